@@ -16,7 +16,9 @@ foreach(f ${EMBEDDED_JSON})
   list(APPEND EMBED_DEPENDS ${f})
 endforeach()
 
-# Generated files other build steps add (name, path, target that makes it).
+# Generated files that tools/*/CMakeLists.txt add to the embedded set: append the name, the
+# path and the custom target that makes it to the global properties PELLORIA_EMBED_NAMES,
+# PELLORIA_EMBED_PATHS and PELLORIA_EMBED_TARGETS (tools are configured before this file).
 get_property(extra_names GLOBAL PROPERTY PELLORIA_EMBED_NAMES)
 get_property(extra_paths GLOBAL PROPERTY PELLORIA_EMBED_PATHS)
 get_property(extra_targets GLOBAL PROPERTY PELLORIA_EMBED_TARGETS)
@@ -45,5 +47,9 @@ add_library(pelloria_assets STATIC ${EMBED_SOURCE})
 # The packed asset libraries, next to the binary under assets/.
 set(PELLORIA_ASSET_DIR ${CMAKE_BINARY_DIR}/assets)
 file(MAKE_DIRECTORY ${PELLORIA_ASSET_DIR})
-get_property(library_outputs GLOBAL PROPERTY PELLORIA_LIBRARY_OUTPUTS)
-add_custom_target(pelloria_libraries ALL DEPENDS ${library_outputs})
+# Tools that pack a library append their custom target to PELLORIA_LIBRARY_TARGETS.
+get_property(library_targets GLOBAL PROPERTY PELLORIA_LIBRARY_TARGETS)
+add_custom_target(pelloria_libraries ALL)
+if(library_targets)
+  add_dependencies(pelloria_libraries ${library_targets})
+endif()
