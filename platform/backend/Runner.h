@@ -26,6 +26,8 @@ class Runner {
   // False, with the reason in error(), when it cannot.
   bool start();
   const std::string& error() const { return error_; }
+  // The command line the run was started with (data folder, level, server address...).
+  const LaunchOptions& options() const { return options_; }
 
   // The stage and the renderer exist once start() has succeeded.
   Stage& stage() { return *stage_; }
