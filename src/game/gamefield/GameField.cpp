@@ -179,11 +179,16 @@ const GameField::Row* GameField::getRow(int row) const {
   return &field[static_cast<size_t>(row)];
 }
 
+const BallPtr* GameField::slotAt(int x, int y) const {
+  if (y < 0 || y >= rows() || x < 0) return nullptr;
+  const Row& row = field[static_cast<size_t>(y)];
+  if (x >= static_cast<int>(row.size())) return nullptr;
+  return &row[static_cast<size_t>(x)];
+}
+
 BallPtr GameField::getBallByCellPosition(const CellPoint& position) const {
-  if (position.y < 0 || position.y >= rows() || position.x < 0) return nullptr;
-  const Row& row = field[static_cast<size_t>(position.y)];
-  if (position.x >= static_cast<int>(row.size())) return nullptr;
-  return row[static_cast<size_t>(position.x)];
+  const BallPtr* slot = slotAt(position.x, position.y);
+  return slot ? *slot : nullptr;
 }
 
 void GameField::addBall(const BallPtr& ball, std::optional<CellPoint> cellPos) {
@@ -327,7 +332,9 @@ std::vector<ColorBallPtr> GameField::getAdjacentColorBalls(const CellPoint& cent
 bool GameField::hasBallsAround(const CellPoint& centerCell) const {
   for (const Offset& s : shiftsFor(centerCell.y)) {
     const CellPoint cell{centerCell.x + s.dx, centerCell.y + s.dy};
-    if (isCellInsideField(cell) && getBallByCellPosition(cell)) return true;
+    if (!isCellInsideField(cell)) continue;
+    const BallPtr* slot = slotAt(cell.x, cell.y);
+    if (slot && *slot) return true;
   }
   return false;
 }
@@ -336,7 +343,9 @@ bool GameField::hasBallsOnTop(const CellPoint& centerCell) const {
   const auto& shifts = shiftsFor(centerCell.y);
   for (int i = 0; i < 2; ++i) {
     const CellPoint cell{centerCell.x + shifts[i].dx, centerCell.y + shifts[i].dy};
-    if (isCellInsideField(cell) && getBallByCellPosition(cell)) return true;
+    if (!isCellInsideField(cell)) continue;
+    const BallPtr* slot = slotAt(cell.x, cell.y);
+    if (slot && *slot) return true;
   }
   return false;
 }
@@ -346,6 +355,25 @@ std::vector<ColorBallPtr> GameField::collectSameColorBalls(const ColorBallPtr& f
   std::vector<ColorBallPtr> found = foundBalls ? std::move(*foundBalls) : std::vector<ColorBallPtr>{fromBall};
   if (!fromBall || !fromBall->cellPosition) return found;
   const int color = fromBall->color;
+
+  // A ball is in the list when its cell carries this search's stamp; balls of the list that are
+  // not in the grid are few and are compared one by one.
+  const size_t cells = field.size() * ROW_LENGTH;
+  if (groupStamp_.size() < cells) groupStamp_.resize(cells, 0);
+  const int pass = ++groupPass_;
+  std::vector<const Ball*> offGrid;
+  auto stamp = [&](const ColorBallPtr& ball) {
+    if (!ball) return;
+    const auto& cell = ball->cellPosition;
+    const BallPtr* slot = cell && cell->x < ROW_LENGTH ? slotAt(cell->x, cell->y) : nullptr;
+    if (slot && slot->get() == ball.get()) {
+      groupStamp_[static_cast<size_t>(cell->y * ROW_LENGTH + cell->x)] = pass;
+    } else {
+      offGrid.push_back(ball.get());
+    }
+  };
+  for (const auto& ball : found) stamp(ball);
+
   // Depth first, as a recursion would go: each frame remembers the next neighbour to look at.
   struct Frame {
     CellPoint cell;
@@ -361,11 +389,15 @@ std::vector<ColorBallPtr> GameField::collectSameColorBalls(const ColorBallPtr& f
     const Offset s = shiftsFor(top.cell.y)[static_cast<size_t>(top.next++)];
     const CellPoint cell{top.cell.x + s.dx, top.cell.y + s.dy};
     if (!isCellInsideField(cell)) continue;
-    const BallPtr ball = getBallByCellPosition(cell);
-    auto* colorBall = dynamic_cast<ColorBall*>(ball.get());
+    const BallPtr* slot = slotAt(cell.x, cell.y);
+    if (!slot || !*slot) continue;
+    auto* colorBall = dynamic_cast<ColorBall*>(slot->get());
     if (!colorBall || colorBall->color != color) continue;
-    if (std::any_of(found.begin(), found.end(), [&](const ColorBallPtr& f) { return f.get() == colorBall; })) continue;
-    found.push_back(std::static_pointer_cast<ColorBall>(ball));
+    int& cellStamp = groupStamp_[static_cast<size_t>(cell.y * ROW_LENGTH + cell.x)];
+    if (cellStamp == pass) continue;
+    if (!offGrid.empty() && std::find(offGrid.begin(), offGrid.end(), colorBall) != offGrid.end()) continue;
+    cellStamp = pass;
+    found.push_back(std::static_pointer_cast<ColorBall>(*slot));
     stack.push_back(Frame{cell, 0});
   }
   return found;
@@ -386,7 +418,8 @@ void GameField::mark(Ball* from) {
     for (const Offset& s : shiftsFor(cell.y)) {
       const CellPoint next{cell.x + s.dx, cell.y + s.dy};
       if (!isCellInsideField(next)) continue;
-      Ball* neighbour = getBallByCellPosition(next).get();
+      const BallPtr* slot = slotAt(next.x, next.y);
+      Ball* neighbour = slot ? slot->get() : nullptr;
       if (neighbour && neighbour->lastPassNumber != pass) markStack_.push_back(neighbour);
     }
   }

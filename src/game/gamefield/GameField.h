@@ -122,6 +122,8 @@ class GameField {
   void addToCensus(int color);
   void removeFromCensus(int color);
   void trimRows();
+  // The cell's slot, or none outside the grid; no shared-pointer copy in the hot loops.
+  const BallPtr* slotAt(int x, int y) const;
   void mark(Ball* from);
   void forgetBall(const BallPtr& ball);
 
@@ -130,6 +132,9 @@ class GameField {
   std::vector<std::shared_ptr<PoisonBall>> poisonBalls_;
   CustomArray<BallPtr> disconnectedBalls_{DISCONNECTED_CAPACITY};
   std::vector<Ball*> markStack_;
+  // Group search: the pass stamp of each cell (y × 11 + x), so membership costs no list scan.
+  mutable std::vector<int> groupStamp_;
+  mutable int groupPass_ = 0;
 };
 
 template <class Progress>
