@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/core/Trace.h"
+#include "platform/render/Renderer.h"
 
 namespace platform {
 namespace {
@@ -218,6 +219,21 @@ void BitmapData::setPixel32(int x, int y, uint32_t argb) {
   if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return;
   cairo_surface_flush(surface_);
   pixelRow(y)[x] = transparent_ ? premultiply(argb) : (argb | 0xFF000000u);
+  markChanged();
+}
+
+void BitmapData::draw(const DisplayObject& source, const Matrix& matrix, const ColorTransform& colour) {
+  if (!surface_) return;
+  // Art is rasterised at the scale the matrix shows it at.
+  double scale = std::sqrt(std::abs(matrix.a * matrix.d - matrix.b * matrix.c));
+  Renderer renderer(0, 0);
+  if (scale > 0 && std::isfinite(scale)) renderer.setDisplayScale(scale);
+  cairo_t* cr = cairo_create(surface_);
+  cairo_rectangle(cr, 0, 0, width_, height_);
+  cairo_clip(cr);
+  renderer.drawSubtree(cr, source, matrix, colour);
+  cairo_destroy(cr);
+  // Drawing "over" an opaque bitmap keeps it opaque.
   markChanged();
 }
 

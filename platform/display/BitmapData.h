@@ -7,9 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/display/ColorTransform.h"
+#include "platform/display/Matrix.h"
+
 typedef struct _cairo_surface cairo_surface_t;
 
 namespace platform {
+
+class DisplayObject;
 
 class BitmapData {
  public:
@@ -47,6 +52,10 @@ class BitmapData {
   uint32_t getPixel32(int x, int y) const;
   // Sets one pixel from an unpremultiplied 0xAARRGGBB; ignored outside the bitmap.
   void setPixel32(int x, int y, uint32_t argb);
+
+  // Draws a display object and its children over the pixels, as the renderer would, with
+  // `matrix` in place of the object's own transform and `colour` over its colour transform.
+  void draw(const DisplayObject& source, const Matrix& matrix = {}, const ColorTransform& colour = {});
 
   // A copy with its own pixels.
   std::shared_ptr<BitmapData> clone() const;
