@@ -18,22 +18,22 @@ using namespace platform;
 std::shared_ptr<const SvgSource> backdropArt() {
   return std::make_shared<SvgSource>(
       "backdrop",
-      R"(<svg xmlns="http://www.w3.org/2000/svg" width="800" height="1280">
+      R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="800" height="1280">
            <defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1">
              <stop offset="0" stop-color="#0b1f4a"/><stop offset="1" stop-color="#1d4f8f"/></linearGradient></defs>
            <rect width="800" height="1280" fill="url(#g)"/>
            <rect x="40" y="60" width="720" height="1000" rx="30" fill="#ffffff" fill-opacity="0.08"/>
-         </svg>)");
+         </svg>)svg");
 }
 
 std::shared_ptr<const SvgSource> ballArt(const char* colour) {
   return std::make_shared<SvgSource>(
       fmt::format("ball_{}", colour),
-      fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">
+      fmt::format(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">
            <defs><radialGradient id="b" cx="0.35" cy="0.3" r="0.7">
              <stop offset="0" stop-color="#ffffff"/><stop offset="0.3" stop-color="{0}"/>
              <stop offset="1" stop-color="#000000"/></radialGradient></defs>
-           <circle cx="32" cy="32" r="31" fill="url(#b)"/></svg>)",
+           <circle cx="32" cy="32" r="31" fill="url(#b)"/></svg>)svg",
                   colour),
       32, 32);
 }

@@ -19,7 +19,7 @@ constexpr double kBuildHeight = 1280;
 }  // namespace
 
 const char* DemoStage::ballSvg() {
-  return R"(<svg xmlns="http://www.w3.org/2000/svg" width="96" height="96">
+  return R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="96" height="96">
   <defs>
     <radialGradient id="shine" cx="0.35" cy="0.3" r="0.75">
       <stop offset="0" stop-color="#fff6c8"/>
@@ -31,7 +31,7 @@ const char* DemoStage::ballSvg() {
   <circle cx="34" cy="36" r="7" fill="#c77c00" fill-opacity="0.6"/>
   <circle cx="60" cy="58" r="10" fill="#c77c00" fill-opacity="0.6"/>
   <circle cx="58" cy="28" r="4" fill="#c77c00" fill-opacity="0.6"/>
-</svg>)";
+</svg>)svg";
 }
 
 const char* DemoStage::symbols() {

@@ -306,7 +306,9 @@ TEST(RendererTest, DrawsTextInItsColourWithinItsBox) {
       if (p == 0) continue;
       bool inBox = x >= 100 && x < 200 && y >= 100 && y < 140;
       (inBox ? ink : outside)++;
-      if (inBox && ((p >> 8) & 0xFF) > 200) EXPECT_LT(p >> 16, 0x40u) << "green ink";
+      if (inBox && ((p >> 8) & 0xFF) > 200) {
+        EXPECT_LT(p >> 16, 0x40u) << "green ink";
+      }
     }
   EXPECT_GT(ink, 100);
   EXPECT_EQ(outside, 0);
