@@ -97,7 +97,14 @@ void GraphicsHelper::convertClipIntoAnimation(const std::shared_ptr<DisplayObjec
 
 void GraphicsHelper::convertClipFromAnimation(const std::shared_ptr<DisplayObject>& clip) {
   if (!clip || !clip->parent()) return;
-  Container* wrapper = clip->parent()->parent();
+  // The wrapper is the clip that links to this one (its container may sit deeper inside it);
+  // without a link, the parent of the clip's container.
+  Container* wrapper = nullptr;
+  for (Container* up = clip->parent()->parent(); up && !wrapper; up = up->parent()) {
+    auto* movie = dynamic_cast<platform::Clip*>(up);
+    if (movie && movie->linkToClip() == clip) wrapper = up;
+  }
+  if (!wrapper) wrapper = clip->parent()->parent();
   if (!wrapper || !wrapper->parent()) return;
   Container* place = wrapper->parent();
   clip->setX(wrapper->x());
