@@ -11,16 +11,18 @@ namespace pelloria {
 
 ChargableButton::ChargableButton(std::shared_ptr<platform::Clip> clip) : AbstractViewManager(std::move(clip)) {
   if (viewComponent) {
+    // The charge range ends at "active" or at "activate", whichever comes first.
+    int activeFrame = -1, activateFrame = -1;
     for (const auto& label : viewComponent->currentLabels()) {
-      if (label.name == STATE_CHARGING) {
-        chargingStartFrame = label.frame;
-      } else if (label.name == STATE_ACTIVE) {
-        chargingFrames = label.frame - chargingStartFrame;
-      } else if (label.name == STATE_ACTIVATE) {
-        chargingFrames = std::min(chargingFrames, label.frame - chargingStartFrame);
-        activateSupported = true;
-        if (!frameHelper) frameHelper = std::make_unique<FrameHelper>(viewComponent);
-      }
+      if (label.name == STATE_CHARGING) chargingStartFrame = label.frame;
+      if (label.name == STATE_ACTIVE) activeFrame = label.frame;
+      if (label.name == STATE_ACTIVATE) activateFrame = label.frame;
+    }
+    if (activeFrame > 0) chargingFrames = activeFrame - chargingStartFrame;
+    if (activateFrame > 0) {
+      chargingFrames = std::min(chargingFrames, activateFrame - chargingStartFrame);
+      activateSupported = true;
+      frameHelper = std::make_unique<FrameHelper>(viewComponent);
     }
   }
   ChargableButton::setState(STATE_INACTIVE);
