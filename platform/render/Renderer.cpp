@@ -15,7 +15,7 @@
 #include "platform/display/Shape.h"
 #include "platform/display/SvgSource.h"
 #include "platform/display/TextField.h"
-#include "platform/render/AffineBlit.h"
+#include "platform/render/RasterBlit.h"
 #include "platform/render/SvgArt.h"
 #include "platform/render/TextPainter.h"
 
@@ -344,7 +344,7 @@ void Renderer::drawOwn(Context& ctx, const DisplayObject& o, const Matrix& m, co
   } else if (auto* text = dynamic_cast<const TextField*>(&o)) {
     if (text->text().empty()) return;
     const TextEntry& e = textFor(*text);
-    drawRaster(ctx, e.bitmap, m, 0, 0, e.scale, true, c, asMask);
+    drawRaster(ctx, e.bitmap, m, e.originX, e.originY, e.scale, true, c, asMask);
   }
 }
 
@@ -418,23 +418,23 @@ void Renderer::drawRaster(Context& ctx, const std::shared_ptr<BitmapData>& bitma
   }
   cairo_t* cr = ctx.cr;
   bool axisAligned = pm.b == 0 && pm.c == 0;
+  bool unitScale = axisAligned && std::abs(pm.a - 1) < 1e-9 && std::abs(pm.d - 1) < 1e-9;
   if (!axisAligned && smooth && ctx.direct && ctx.clipDepth == 0) {
-    // Turned art: cairo's general bilinear path is several times slower than this one.
+    // Turned art straight into the frame: cairo's general bilinear path is slower.
     cairo_surface_t* target = ctx.direct->surface();
     cairo_surface_t* source = pixels->surface();
     cairo_surface_flush(target);
     cairo_surface_flush(source);
-    AffineBlit::Pixels dst{reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(target)),
+    RasterBlit::Pixels dst{reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(target)),
                            cairo_image_surface_get_stride(target), ctx.direct->width(), ctx.direct->height()};
-    AffineBlit::Pixels src{reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(source)),
+    RasterBlit::Pixels src{reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(source)),
                            cairo_image_surface_get_stride(source), pixels->width(), pixels->height()};
-    AffineBlit::draw(dst, src, pm, alpha, 0, 0, dst.width, dst.height);
+    RasterBlit::drawTransformed(dst, src, pm, alpha, 0, 0, dst.width, dst.height);
     cairo_surface_mark_dirty(target);
     return;
   }
   cairo_save(cr);
   // Unrotated rasters shown at their own pixel size land on whole pixels: sharp and fast.
-  bool unitScale = axisAligned && std::abs(pm.a - 1) < 1e-9 && std::abs(pm.d - 1) < 1e-9;
   if (unitScale) {
     cairo_identity_matrix(cr);
     cairo_set_source_surface(cr, pixels->surface(), std::round(pm.tx), std::round(pm.ty));
@@ -500,6 +500,8 @@ const Renderer::TextEntry& Renderer::textFor(const TextField& t) {
     e.settings = t.settings();
     e.scale = displayScale_;
     e.bitmap = r.bitmap;
+    e.originX = r.originX;
+    e.originY = r.originY;
     e.boxWidth = r.boxWidth;
     e.boxHeight = r.boxHeight;
     ++stats_.textRasters;

@@ -77,6 +77,8 @@ class Renderer {
     TextFieldSettings settings;
     double scale = 0;
     std::shared_ptr<BitmapData> bitmap;
+    double originX = 0;
+    double originY = 0;
     double boxWidth = 0;
     double boxHeight = 0;
     int64_t lastUsed = 0;

@@ -1,5 +1,5 @@
 // Turned and scaled raster drawing with bilinear sampling.
-#include "platform/render/AffineBlit.h"
+#include "platform/render/RasterBlit.h"
 
 #include <emmintrin.h>
 
@@ -56,7 +56,7 @@ inline bool span(double s0, double ds, double lo, double hi, double& from, doubl
 
 }  // namespace
 
-void AffineBlit::draw(const Pixels& dst, const Pixels& src, const Matrix& m, double alpha, int clipX0, int clipY0,
+void RasterBlit::drawTransformed(const Pixels& dst, const Pixels& src, const Matrix& m, double alpha, int clipX0, int clipY0,
                       int clipX1, int clipY1) {
   if (src.width <= 0 || src.height <= 0 || !(alpha > 0)) return;
   const double det = m.a * m.d - m.b * m.c;
