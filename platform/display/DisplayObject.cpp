@@ -281,30 +281,32 @@ void DisplayObject::defineNumberProperty(std::string name, std::function<double(
 
 bool DisplayObject::dispatchThrough(Event& event) {
   beginDispatch(event);
-  // The path keeps every object on it alive while the dispatch runs.
+  // The path and every listener on it are fixed when the dispatch starts: objects removed
+  // meanwhile still hear it (kept alive here), listeners added meanwhile wait for the next.
   auto self = weak_from_this().lock();
-  std::vector<DisplayObject*> raw;  // ancestors, nearest first
-  std::vector<std::shared_ptr<DisplayObject>> path;
+  std::vector<DisplayObject*> path;  // ancestors, nearest first
+  std::vector<std::shared_ptr<DisplayObject>> keep;
   for (Container* p = parent_; p; p = p->parent_) {
-    raw.push_back(p);
-    path.push_back(p->weak_from_this().lock());
+    path.push_back(p);
+    keep.push_back(p->weak_from_this().lock());
   }
+  const std::string& type = event.type();
+  std::vector<Snapshot> capture(path.size()), bubble(path.size());
+  for (size_t i = 0; i < path.size(); ++i) {
+    capture[i] = path[i]->snapshotListeners(type, true);
+    if (event.bubbles_) bubble[i] = path[i]->snapshotListeners(type, false);
+  }
+  const Snapshot atTarget = snapshotListeners(type, false);
 
   event.phase_ = EventPhase::Capturing;
-  for (size_t i = raw.size(); i-- > 0;) {
-    raw[i]->notifyListeners(event, true);
-    if (event.stopped_) break;
-  }
+  for (size_t i = path.size(); i-- > 0 && !event.stopped_;) path[i]->runListeners(event, capture[i]);
   if (!event.stopped_) {
     event.phase_ = EventPhase::AtTarget;
-    notifyListeners(event, false);
+    runListeners(event, atTarget);
   }
-  if (event.bubbles_ && !event.stopped_) {
+  if (event.bubbles_) {
     event.phase_ = EventPhase::Bubbling;
-    for (size_t i = 0; i < raw.size(); ++i) {
-      raw[i]->notifyListeners(event, false);
-      if (event.stopped_) break;
-    }
+    for (size_t i = 0; i < path.size() && !event.stopped_; ++i) path[i]->runListeners(event, bubble[i]);
   }
   event.currentTarget_ = nullptr;
   event.phase_ = EventPhase::None;

@@ -31,7 +31,7 @@ void EventDispatcher::addEventListener(std::string_view type, ListenerId id, Lis
                                        std::weak_ptr<void> alive, bool useCapture, int priority) {
   if (!listener) return;
   auto it = listeners_.find(type);
-  if (it == listeners_.end()) it = listeners_.emplace(std::string(type), RecordList{}).first;
+  if (it == listeners_.end()) it = listeners_.emplace(std::string(type), Snapshot{}).first;
   auto& list = it->second;
   // Drop listeners of dead owners: a new owner may live at the same address.
   list.erase(std::remove_if(list.begin(), list.end(), [](const auto& r) { return r->dead(); }), list.end());
@@ -98,43 +98,38 @@ void EventDispatcher::beginDispatch(Event& event) {
 bool EventDispatcher::dispatchThrough(Event& event) {
   beginDispatch(event);
   auto hold = keepAlive();
+  const Snapshot listeners = snapshotListeners(event.type(), false);
   event.phase_ = EventPhase::AtTarget;
-  notifyListeners(event, false);
+  runListeners(event, listeners);
   event.currentTarget_ = nullptr;
   event.phase_ = EventPhase::None;
   return !event.isDefaultPrevented();
 }
 
-void EventDispatcher::notifyListeners(Event& event, bool capturePhase) {
-  auto it = listeners_.find(event.type());
-  if (it == listeners_.end() || it->second.empty()) return;
-  // The snapshot: listeners added from here on wait for the next dispatch.
-  RecordList snapshot;
-  snapshot.reserve(it->second.size());
-  for (const auto& r : it->second) {
-    if (r->capture == capturePhase) snapshot.push_back(r);
+EventDispatcher::Snapshot EventDispatcher::snapshotListeners(std::string_view type, bool capturePhase) {
+  Snapshot out;
+  auto it = listeners_.find(type);
+  if (it == listeners_.end()) return out;
+  auto& list = it->second;
+  list.erase(std::remove_if(list.begin(), list.end(), [](const auto& r) { return r->dead(); }), list.end());
+  for (const auto& r : list) {
+    if (r->capture == capturePhase) out.push_back(r);
   }
-  if (snapshot.empty()) return;
+  return out;
+}
+
+bool EventDispatcher::runListeners(Event& event, const Snapshot& snapshot) {
+  if (snapshot.empty()) return true;
   std::weak_ptr<void> self = lifeToken();
-  bool sawDead = false;
   for (const auto& r : snapshot) {
-    if (r->dead()) {
-      sawDead = true;
-      continue;
-    }
+    if (r->dead()) continue;
     event.currentTarget_ = this;
     Listener call = r->listener;  // the record may be removed while it runs
     call(event);
-    if (self.expired()) return;
+    if (self.expired()) return false;
     if (event.stoppedImmediately_) break;
   }
-  if (sawDead) {
-    auto again = listeners_.find(event.type());
-    if (again != listeners_.end()) {
-      auto& list = again->second;
-      list.erase(std::remove_if(list.begin(), list.end(), [](const auto& r) { return r->dead(); }), list.end());
-    }
-  }
+  return true;
 }
 
 void EventDispatcher::broadcast(std::string_view type) {
@@ -151,9 +146,7 @@ void EventDispatcher::broadcast(std::string_view type) {
     auto hold = d->keepAlive();
     alive.reset();
     Event e(type);
-    d->beginDispatch(e);
-    e.phase_ = EventPhase::AtTarget;
-    d->notifyListeners(e, false);
+    d->EventDispatcher::dispatchThrough(e);  // the object alone: no capture, no bubbling
   }
 }
 

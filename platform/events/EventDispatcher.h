@@ -65,16 +65,7 @@ class EventDispatcher : public Lifetime {
   static void broadcast(std::string_view type);
 
  protected:
-  // The dispatch itself; here the target phase only.
-  virtual bool dispatchThrough(Event& event);
-  // Runs this object's listeners of the phase (capture or not) on a snapshot.
-  void notifyListeners(Event& event, bool capturePhase);
-  // Something that keeps this object alive while its listeners run (display objects).
-  virtual std::shared_ptr<void> keepAlive() { return {}; }
-  // Prepares an event for a new dispatch from this target.
-  void beginDispatch(Event& event);
-
- private:
+  // One registration; shared with running dispatches, which skip it once removed.
   struct Record {
     ListenerId id;
     Listener listener;
@@ -85,9 +76,22 @@ class EventDispatcher : public Lifetime {
     bool removed = false;
     bool dead() const { return removed || (tracked && alive.expired()); }
   };
-  using RecordList = std::vector<std::shared_ptr<Record>>;
+  using Snapshot = std::vector<std::shared_ptr<Record>>;
 
-  std::map<std::string, RecordList, std::less<>> listeners_;
+  // The dispatch itself; here the target phase only.
+  virtual bool dispatchThrough(Event& event);
+  // Something that keeps this object alive while its listeners run (display objects).
+  virtual std::shared_ptr<void> keepAlive() { return {}; }
+  // Prepares an event for a new dispatch from this target.
+  void beginDispatch(Event& event);
+  // This object's listeners of the type and phase as they stand now.
+  Snapshot snapshotListeners(std::string_view type, bool capturePhase);
+  // Runs a snapshot with this object as current target; listeners removed meanwhile and
+  // those of dead owners are skipped. False when this object died meanwhile.
+  bool runListeners(Event& event, const Snapshot& snapshot);
+
+ private:
+  std::map<std::string, Snapshot, std::less<>> listeners_;
   unsigned broadcastMask_ = 0;
 };
 
