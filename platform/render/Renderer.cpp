@@ -217,16 +217,15 @@ bool Renderer::TintKey::operator<(const TintKey& o) const {
   return tie(*this) < tie(o);
 }
 
-Renderer::Renderer(int width, int height) : frame_(width, height, false, 0xFF000000) {
+Renderer::Renderer(int width, int height) : frame_(std::make_unique<BitmapData>(width, height, false, 0xFF000000)) {
   Graphic::setPixelHitTest(&graphicPixelHit);
 }
 
 Renderer::~Renderer() = default;
 
 void Renderer::resize(int width, int height) {
-  if (width == frame_.width() && height == frame_.height()) return;
-  frame_.~BitmapData();
-  new (&frame_) BitmapData(width, height, false, 0xFF000000);
+  if (width == frame_->width() && height == frame_->height()) return;
+  frame_ = std::make_unique<BitmapData>(width, height, false, 0xFF000000);
 }
 
 void Renderer::setDisplayScale(double scale) {
@@ -246,8 +245,8 @@ SvgArt* Renderer::artFor(const SvgSource& source) {
 void Renderer::render(const DisplayObject& root) {
   ++renders_;
   stats_ = {};
-  if (!frame_.valid()) return;
-  cairo_t* cr = cairo_create(frame_.surface());
+  if (!frame_->valid()) return;
+  cairo_t* cr = cairo_create(frame_->surface());
   cairo_set_source_rgb(cr, ((background_ >> 16) & 0xFF) / 255.0, ((background_ >> 8) & 0xFF) / 255.0,
                        (background_ & 0xFF) / 255.0);
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
@@ -256,11 +255,11 @@ void Renderer::render(const DisplayObject& root) {
   Context ctx;
   ctx.cr = cr;
   ctx.toFrame = Matrix::concat(root.concatenatedMatrix().inverted(), root.matrix());
-  ctx.cull = {0, 0, static_cast<double>(frame_.width()), static_cast<double>(frame_.height())};
-  ctx.direct = &frame_;
+  ctx.cull = {0, 0, static_cast<double>(frame_->width()), static_cast<double>(frame_->height())};
+  ctx.direct = frame_.get();
   drawNode(ctx, root, root.matrix(), {}, false);
   cairo_destroy(cr);
-  frame_.markChanged();
+  frame_->markChanged();
   sweepCaches();
 }
 
@@ -409,10 +408,15 @@ void Renderer::drawRaster(Context& ctx, const std::shared_ptr<BitmapData>& bitma
   if (!asMask) {
     alpha = std::clamp(c.alphaMultiplier, 0.0, 1.0);
     if (c.changesColour()) {
-      // Colours are transformed on a cached copy; the alpha multiplier stays a paint alpha.
-      ColorTransform pixelsOnly = c;
-      pixelsOnly.alphaMultiplier = 1;
-      pixels = tinted(bitmap, pixelsOnly);
+      // Colours are transformed on a cached copy; the alpha multiplier stays a paint alpha
+      // unless an alpha offset must come after it.
+      ColorTransform onPixels = c;
+      if (c.alphaOffset == 0) {
+        onPixels.alphaMultiplier = 1;
+      } else {
+        alpha = 1;
+      }
+      pixels = tinted(bitmap, onPixels);
       if (!pixels) return;
     }
   }

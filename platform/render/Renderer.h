@@ -33,8 +33,8 @@ class Renderer {
 
   // A new frame size (the stage was resized); the old picture is dropped.
   void resize(int width, int height);
-  int width() const { return frame_.width(); }
-  int height() const { return frame_.height(); }
+  int width() const { return frame_->width(); }
+  int height() const { return frame_->height(); }
 
   // The scale the game shows its views at on this stage: vector art and native text are
   // rasterised at it once and then only transformed. Changing it rasterises anew.
@@ -47,9 +47,9 @@ class Renderer {
   // Draws the whole tree into the frame: the root with its own transform.
   void render(const DisplayObject& root);
   // The picture of the last render.
-  const BitmapData& frame() const { return frame_; }
+  const BitmapData& frame() const { return *frame_; }
   // Writes the last render as a PNG (about 150 ms: for checks, not for every frame).
-  bool writePng(const std::string& path) const { return frame_.writePng(path); }
+  bool writePng(const std::string& path) const { return frame_->writePng(path); }
 
   // Draws a subtree into any cairo context, with `matrix` in place of the subtree's own
   // transform and `colour` applied over its own colour transform.
@@ -110,7 +110,7 @@ class Renderer {
   std::shared_ptr<BitmapData> tinted(const std::shared_ptr<BitmapData>& source, const ColorTransform& c);
   void sweepCaches();
 
-  BitmapData frame_;
+  std::unique_ptr<BitmapData> frame_;
   double displayScale_ = 1;
   uint32_t background_ = 0x000000;
   int64_t renders_ = 0;

@@ -144,6 +144,17 @@ TEST(RendererTest, DrawsPixelsWhereTheTreePutsThem) {
          return c;
        },
        50, 50, kBlue},
+      {"alpha offset comes after the alpha multiplier",
+       [] {
+         auto c = std::make_shared<Container>();
+         auto b = c->addChild(std::make_shared<Bitmap>(std::make_shared<BitmapData>(10, 10, true, 0x80FFFFFF)));
+         ColorTransform ct;
+         ct.alphaMultiplier = 0.5;
+         ct.alphaOffset = 64;  // 128 * 0.5 + 64: half white over black
+         b->setColorTransform(ct);
+         return c;
+       },
+       5, 5, 0x808080},
       {"shape mask: inside the disc",
        [] {
          auto c = std::make_shared<Container>();
