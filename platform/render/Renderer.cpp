@@ -15,6 +15,7 @@
 #include "platform/display/Shape.h"
 #include "platform/display/SvgSource.h"
 #include "platform/display/TextField.h"
+#include "platform/render/AffineBlit.h"
 #include "platform/render/SvgArt.h"
 #include "platform/render/TextPainter.h"
 
@@ -201,6 +202,10 @@ struct Renderer::Context {
   cairo_t* cr = nullptr;
   Matrix toFrame;  // root space to the target's device space
   Rect cull;       // the target's drawable area in device space
+  // The frame itself while nothing clips or groups the drawing: turned rasters go straight
+  // into its pixels.
+  BitmapData* direct = nullptr;
+  int clipDepth = 0;
 };
 
 bool Renderer::TintKey::operator<(const TintKey& o) const {
@@ -252,6 +257,7 @@ void Renderer::render(const DisplayObject& root) {
   ctx.cr = cr;
   ctx.toFrame = Matrix::concat(root.concatenatedMatrix().inverted(), root.matrix());
   ctx.cull = {0, 0, static_cast<double>(frame_.width()), static_cast<double>(frame_.height())};
+  ctx.direct = &frame_;
   drawNode(ctx, root, root.matrix(), {}, false);
   cairo_destroy(cr);
   frame_.markChanged();
@@ -295,6 +301,7 @@ void Renderer::drawNode(Context& ctx, const DisplayObject& o, const Matrix& m, c
       return;
     }
     if (maskMode == kMaskPixels) cairo_push_group(ctx.cr);
+    ++ctx.clipDepth;
   }
   ++stats_.objects;
   drawOwn(ctx, o, m, c, asMask);
@@ -316,7 +323,10 @@ void Renderer::drawNode(Context& ctx, const DisplayObject& o, const Matrix& m, c
     cairo_pattern_destroy(coverage);
     cairo_pattern_destroy(content);
   }
-  if (maskMode != kMaskNone) cairo_restore(ctx.cr);
+  if (maskMode != kMaskNone) {
+    --ctx.clipDepth;
+    cairo_restore(ctx.cr);
+  }
 }
 
 void Renderer::drawOwn(Context& ctx, const DisplayObject& o, const Matrix& m, const ColorTransform& c, bool asMask) {
@@ -407,9 +417,23 @@ void Renderer::drawRaster(Context& ctx, const std::shared_ptr<BitmapData>& bitma
     }
   }
   cairo_t* cr = ctx.cr;
+  bool axisAligned = pm.b == 0 && pm.c == 0;
+  if (!axisAligned && smooth && ctx.direct && ctx.clipDepth == 0) {
+    // Turned art: cairo's general bilinear path is several times slower than this one.
+    cairo_surface_t* target = ctx.direct->surface();
+    cairo_surface_t* source = pixels->surface();
+    cairo_surface_flush(target);
+    cairo_surface_flush(source);
+    AffineBlit::Pixels dst{reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(target)),
+                           cairo_image_surface_get_stride(target), ctx.direct->width(), ctx.direct->height()};
+    AffineBlit::Pixels src{reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(source)),
+                           cairo_image_surface_get_stride(source), pixels->width(), pixels->height()};
+    AffineBlit::draw(dst, src, pm, alpha, 0, 0, dst.width, dst.height);
+    cairo_surface_mark_dirty(target);
+    return;
+  }
   cairo_save(cr);
   // Unrotated rasters shown at their own pixel size land on whole pixels: sharp and fast.
-  bool axisAligned = pm.b == 0 && pm.c == 0;
   bool unitScale = axisAligned && std::abs(pm.a - 1) < 1e-9 && std::abs(pm.d - 1) < 1e-9;
   if (unitScale) {
     cairo_identity_matrix(cr);
