@@ -1,0 +1,13 @@
+// The 8-ball: a colour shot next to it makes it smile or frown.
+#pragma once
+
+#include "game/balls/special/SpecialBall.h"
+
+namespace pelloria {
+
+class Ball8 : public SpecialBall {
+ public:
+  Ball8() : SpecialBall(true) {}
+};
+
+}  // namespace pelloria
