@@ -4,6 +4,7 @@
 #include "DemoStage.h"
 #include "platform/backend/LaunchOptions.h"
 #include "platform/backend/Runner.h"
+#include "platform/store/LocalStore.h"
 #include "platform/time/Random.h"
 
 int main(int argc, char** argv) {
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.seed) platform::Random::seed(*options.seed);
+  if (!options.dataDir.empty()) platform::LocalStore::setDataDirectory(options.dataDir);
 
   auto runner = platform::Runner::create(options);
   if (!runner->start()) {
