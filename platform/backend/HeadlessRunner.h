@@ -1,0 +1,22 @@
+// The headless backend: no window; time moves one frame per step (60 frames are one second).
+#pragma once
+
+#include "platform/backend/Runner.h"
+
+namespace platform {
+
+class HeadlessRunner : public Runner {
+ public:
+  explicit HeadlessRunner(LaunchOptions options);
+
+  // The wall clock a headless run starts at (a fixed date, so runs repeat).
+  static constexpr int64_t kWallStart = 1700000000000LL;
+
+ protected:
+  bool open(int& width, int& height) override;
+  void pollInput() override {}
+  void present() override {}
+  void pace() override {}
+};
+
+}  // namespace platform

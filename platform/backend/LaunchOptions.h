@@ -1,0 +1,44 @@
+// The game binary's command line: backend, frames, input script, screenshot, data folder, seed.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct LaunchOptions {
+  bool headless = false;
+  // Frames to run before quitting; none runs until the player (or the script) quits.
+  std::optional<int64_t> frames;
+  std::string scriptPath;
+  // Written after the last frame.
+  std::string screenshotPath;
+  std::string dataDir;
+  std::optional<uint64_t> seed;
+  // Headless stage size; 0 keeps the default (800x1280). The window ignores it.
+  int width = 0;
+  int height = 0;
+  // A level by its file name, "E-L" counted from 1 (empty: none).
+  std::string level;
+  // The launch parameter serverURL (empty: none given).
+  std::string serverURL;
+  bool showHelp = false;
+  bool showVersion = false;
+
+  struct Result;
+  // Reads argv; unknown options and bad values give an error text instead.
+  static Result parse(int argc, const char* const* argv);
+  static Result parse(const std::vector<std::string>& args);
+  // The option list for --help.
+  static const char* usage();
+};
+
+struct LaunchOptions::Result {
+  LaunchOptions options;
+  std::string error;  // empty when the command line was good
+  bool ok() const { return error.empty(); }
+};
+
+}  // namespace platform

@@ -1,0 +1,100 @@
+// The frame loop shared by the window and headless backends.
+#include "platform/backend/Runner.h"
+
+#include "platform/backend/HeadlessRunner.h"
+#include "platform/backend/SdlRunner.h"
+#include "platform/core/Trace.h"
+#include "platform/display/Stage.h"
+#include "platform/display/Ticker.h"
+#include "platform/render/Renderer.h"
+#include "platform/time/Clock.h"
+
+namespace platform {
+
+// Hands the script's input to the stage and its screenshots to the runner.
+class Runner::ScriptDriver : public ScriptInput {
+ public:
+  explicit ScriptDriver(Runner& runner) : runner_(runner) {}
+  void pointerDown(double x, double y) override { runner_.stage().pointerDown(x, y); }
+  void pointerMove(double x, double y) override { runner_.stage().pointerMove(x, y); }
+  void pointerUp(double x, double y) override { runner_.stage().pointerUp(x, y); }
+  void keyDown(int keyCode) override { runner_.stage().keyDown(keyCode); }
+  void keyUp(int keyCode) override { runner_.stage().keyUp(keyCode); }
+  void screenshot(const std::string& path) override {
+    if (!runner_.screenshot(path)) runner_.failedScreenshot_ = true;
+  }
+
+ private:
+  Runner& runner_;
+};
+
+std::unique_ptr<Runner> Runner::create(const LaunchOptions& options) {
+  if (options.headless) return std::make_unique<HeadlessRunner>(options);
+  return std::make_unique<SdlRunner>(options);
+}
+
+Runner::Runner(LaunchOptions options) : options_(std::move(options)) {}
+
+Runner::~Runner() = default;
+
+bool Runner::start() {
+  if (!options_.scriptPath.empty()) {
+    auto parsed = InputScript::load(options_.scriptPath);
+    if (!parsed.ok()) {
+      error_ = "script " + options_.scriptPath + ": " + parsed.error;
+      return false;
+    }
+    script_ = std::make_unique<InputScript>(std::move(parsed.commands));
+    driver_ = std::make_unique<ScriptDriver>(*this);
+  }
+  int width = Stage::DEFAULT_WIDTH, height = Stage::DEFAULT_HEIGHT;
+  if (!open(width, height)) {
+    if (error_.empty()) error_ = "the backend could not start";
+    return false;
+  }
+  stage_ = std::make_shared<Stage>(width, height);
+  renderer_ = std::make_unique<Renderer>(width, height);
+  return true;
+}
+
+void Runner::resizeStage(int width, int height) {
+  if (!stage_ || width <= 0 || height <= 0) return;
+  if (width == stage_->stageWidth() && height == stage_->stageHeight()) return;
+  renderer_->resize(width, height);
+  stage_->setSize(width, height);
+  if (onResize_) onResize_(width, height);
+}
+
+bool Runner::runFrame() {
+  pollInput();
+  if (script_) script_->update(Clock::millis(), Clock::frame(), *driver_);
+  Ticker::tick();
+  if (onFrame_) onFrame_();
+  renderer_->render(*stage_);
+  present();
+  ++framesRun_;
+  if (stage_->quitRequested()) return false;
+  if (options_.frames && framesRun_ >= *options_.frames) return false;
+  // A scripted run without a frame count ends with its script.
+  if (script_ && !options_.frames && script_->finished()) return false;
+  return true;
+}
+
+int Runner::run() {
+  if (!stage_) return 1;
+  if (!options_.frames || *options_.frames > 0) {
+    while (runFrame()) pace();
+  }
+  int code = failedScreenshot_ ? 1 : 0;
+  if (!options_.screenshotPath.empty() && !screenshot(options_.screenshotPath)) code = 1;
+  return code;
+}
+
+bool Runner::screenshot(const std::string& path) {
+  renderer_->render(*stage_);
+  if (!renderer_->writePng(path)) return false;
+  trace("screenshot written to {}", path);
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,268 @@
+// Bitmap pixels on a premultiplied ARGB32 cairo surface.
+#include "platform/display/BitmapData.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/core/Trace.h"
+#include "platform/render/Renderer.h"
+
+namespace platform {
+namespace {
+
+inline uint32_t premultiply(uint32_t argb) {
+  uint32_t a = argb >> 24;
+  if (a == 255) return argb;
+  if (a == 0) return 0;
+  auto mul = [a](uint32_t c) { return (c * a + 127) / 255; };
+  return (a << 24) | (mul((argb >> 16) & 0xFF) << 16) | (mul((argb >> 8) & 0xFF) << 8) | mul(argb & 0xFF);
+}
+
+inline uint32_t unpremultiply(uint32_t p) {
+  uint32_t a = p >> 24;
+  if (a == 255) return p;
+  if (a == 0) return 0;
+  auto div = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
+  return (a << 24) | (div((p >> 16) & 0xFF) << 16) | (div((p >> 8) & 0xFF) << 8) | div(p & 0xFF);
+}
+
+inline uint32_t clampChannel(double v) {
+  if (!(v > 0)) return 0;  // also catches NaN
+  if (v >= 255) return 255;
+  return static_cast<uint32_t>(v);
+}
+
+}  // namespace
+
+BitmapData::BitmapData(int width, int height, bool transparent, uint32_t fillColor)
+    : width_(std::max(0, width)), height_(std::max(0, height)), transparent_(transparent) {
+  surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(1, width_), std::max(1, height_));
+  if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) {
+    trace("BitmapData: cannot make a {}x{} surface", width_, height_);
+    cairo_surface_destroy(surface_);
+    surface_ = nullptr;
+    width_ = height_ = 0;
+    return;
+  }
+  fillRect(0, 0, width_, height_, fillColor);
+  version_ = 0;
+}
+
+BitmapData::BitmapData(cairo_surface_t* adoptedSurface, bool transparent) : transparent_(transparent) {
+  if (adoptedSurface == nullptr || cairo_surface_status(adoptedSurface) != CAIRO_STATUS_SUCCESS ||
+      cairo_surface_get_type(adoptedSurface) != CAIRO_SURFACE_TYPE_IMAGE ||
+      cairo_image_surface_get_format(adoptedSurface) != CAIRO_FORMAT_ARGB32) {
+    if (adoptedSurface) cairo_surface_destroy(adoptedSurface);
+    return;
+  }
+  surface_ = adoptedSurface;
+  width_ = cairo_image_surface_get_width(surface_);
+  height_ = cairo_image_surface_get_height(surface_);
+}
+
+BitmapData::~BitmapData() { dispose(); }
+
+std::shared_ptr<BitmapData> BitmapData::decode(const void* bytes, std::size_t size) {
+  if (bytes == nullptr || size == 0 || size > static_cast<std::size_t>(INT32_MAX)) {
+    trace("BitmapData: no picture bytes to decode");
+    return nullptr;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(size));
+  SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  if (loaded == nullptr) {
+    trace("BitmapData: the bytes are not a PNG or JPEG picture ({})", IMG_GetError());
+    return nullptr;
+  }
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  bool hasAlpha = SDL_ISPIXELFORMAT_ALPHA(loaded->format->format) || loaded->format->Amask != 0 ||
+                  SDL_GetColorKey(loaded, nullptr) == 0;
+  SDL_FreeSurface(loaded);
+  if (argb == nullptr) {
+    trace("BitmapData: cannot convert the picture ({})", SDL_GetError());
+    return nullptr;
+  }
+  auto bitmap = std::make_shared<BitmapData>(argb->w, argb->h, hasAlpha, 0);
+  if (!bitmap->valid()) {
+    SDL_FreeSurface(argb);
+    return nullptr;
+  }
+  SDL_LockSurface(argb);
+  for (int y = 0; y < argb->h; ++y) {
+    const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+    uint32_t* dst = bitmap->pixelRow(y);
+    for (int x = 0; x < argb->w; ++x) dst[x] = hasAlpha ? premultiply(src[x]) : (src[x] | 0xFF000000u);
+  }
+  SDL_UnlockSurface(argb);
+  SDL_FreeSurface(argb);
+  bitmap->markChanged();
+  bitmap->version_ = 0;
+  return bitmap;
+}
+
+std::shared_ptr<BitmapData> BitmapData::load(const std::string& path) {
+  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+  if (rw == nullptr) {
+    trace("BitmapData: cannot open {}", path);
+    return nullptr;
+  }
+  Sint64 size = SDL_RWsize(rw);
+  std::vector<uint8_t> bytes(size > 0 ? static_cast<std::size_t>(size) : 0);
+  std::size_t got = bytes.empty() ? 0 : SDL_RWread(rw, bytes.data(), 1, bytes.size());
+  SDL_RWclose(rw);
+  if (got != bytes.size() || bytes.empty()) {
+    trace("BitmapData: cannot read {}", path);
+    return nullptr;
+  }
+  return decode(bytes.data(), bytes.size());
+}
+
+uint32_t* BitmapData::pixelRow(int y) const {
+  return reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface_) +
+                                     static_cast<std::ptrdiff_t>(y) * cairo_image_surface_get_stride(surface_));
+}
+
+bool BitmapData::clipRect(int& x, int& y, int& w, int& h) const {
+  if (!surface_) return false;
+  int x2 = std::min(width_, x + std::max(0, w));
+  int y2 = std::min(height_, y + std::max(0, h));
+  x = std::max(0, x);
+  y = std::max(0, y);
+  w = x2 - x;
+  h = y2 - y;
+  return w > 0 && h > 0;
+}
+
+void BitmapData::markChanged() {
+  if (surface_) cairo_surface_mark_dirty(surface_);
+  ++version_;
+}
+
+void BitmapData::fillRect(int x, int y, int w, int h, uint32_t argb) {
+  if (!clipRect(x, y, w, h)) return;
+  cairo_surface_flush(surface_);
+  uint32_t p = transparent_ ? premultiply(argb) : (argb | 0xFF000000u);
+  for (int row = y; row < y + h; ++row) std::fill_n(pixelRow(row) + x, w, p);
+  markChanged();
+}
+
+void BitmapData::copyPixels(const BitmapData& source, int srcX, int srcY, int w, int h, int destX, int destY,
+                            bool mergeAlpha) {
+  if (!surface_ || !source.surface_) return;
+  // Clip against the source, then against this bitmap, keeping both corners in step.
+  int sx = srcX, sy = srcY, sw = w, sh = h;
+  if (!source.clipRect(sx, sy, sw, sh)) return;
+  int dx = destX + (sx - srcX), dy = destY + (sy - srcY), dw = sw, dh = sh;
+  if (!clipRect(dx, dy, dw, dh)) return;
+  sx += dx - (destX + (sx - srcX));
+  sy += dy - (destY + (sy - srcY));
+  cairo_surface_flush(source.surface_);
+  cairo_surface_flush(surface_);
+  // A copy of a bitmap onto itself must read the old pixels.
+  std::vector<uint32_t> rows(static_cast<std::size_t>(dw) * dh);
+  for (int r = 0; r < dh; ++r) std::memcpy(&rows[static_cast<std::size_t>(r) * dw], source.pixelRow(sy + r) + sx, dw * 4);
+  for (int r = 0; r < dh; ++r) {
+    uint32_t* dst = pixelRow(dy + r) + dx;
+    const uint32_t* src = &rows[static_cast<std::size_t>(r) * dw];
+    for (int c = 0; c < dw; ++c) {
+      uint32_t s = src[c];
+      if (!mergeAlpha) {
+        dst[c] = transparent_ ? s : (unpremultiply(s) | 0xFF000000u);
+        continue;
+      }
+      uint32_t sa = s >> 24;
+      if (sa == 255) {
+        dst[c] = s;
+      } else if (sa != 0) {
+        // Premultiplied "over": d = s + d * (1 - sa).
+        uint32_t d = dst[c], inv = 255 - sa, out = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+          uint32_t v = ((s >> shift) & 0xFF) + (((d >> shift) & 0xFF) * inv + 127) / 255;
+          out |= std::min<uint32_t>(255, v) << shift;
+        }
+        dst[c] = out;
+      }
+    }
+  }
+  markChanged();
+}
+
+void BitmapData::colorTransform(int x, int y, int w, int h, double rm, double gm, double bm, double am, double ro,
+                                double go, double bo, double ao) {
+  if (!clipRect(x, y, w, h)) return;
+  cairo_surface_flush(surface_);
+  for (int row = y; row < y + h; ++row) {
+    uint32_t* p = pixelRow(row) + x;
+    for (int c = 0; c < w; ++c) {
+      uint32_t u = unpremultiply(p[c]);
+      uint32_t a = transparent_ ? clampChannel((u >> 24) * am + ao) : 255;
+      uint32_t r = clampChannel(((u >> 16) & 0xFF) * rm + ro);
+      uint32_t g = clampChannel(((u >> 8) & 0xFF) * gm + go);
+      uint32_t b = clampChannel((u & 0xFF) * bm + bo);
+      p[c] = premultiply((a << 24) | (r << 16) | (g << 8) | b);
+    }
+  }
+  markChanged();
+}
+
+uint32_t BitmapData::getPixel32(int x, int y) const {
+  if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+  cairo_surface_flush(surface_);
+  return unpremultiply(pixelRow(y)[x]);
+}
+
+void BitmapData::setPixel32(int x, int y, uint32_t argb) {
+  if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  cairo_surface_flush(surface_);
+  pixelRow(y)[x] = transparent_ ? premultiply(argb) : (argb | 0xFF000000u);
+  markChanged();
+}
+
+void BitmapData::draw(const DisplayObject& source, const Matrix& matrix, const ColorTransform& colour) {
+  if (!surface_) return;
+  // Art is rasterised at the scale the matrix shows it at.
+  double scale = std::sqrt(std::abs(matrix.a * matrix.d - matrix.b * matrix.c));
+  Renderer renderer(0, 0);
+  if (scale > 0 && std::isfinite(scale)) renderer.setDisplayScale(scale);
+  cairo_t* cr = cairo_create(surface_);
+  cairo_rectangle(cr, 0, 0, width_, height_);
+  cairo_clip(cr);
+  renderer.drawSubtree(cr, source, matrix, colour);
+  cairo_destroy(cr);
+  // Drawing "over" an opaque bitmap keeps it opaque.
+  markChanged();
+}
+
+std::shared_ptr<BitmapData> BitmapData::clone() const {
+  auto copy = std::make_shared<BitmapData>(width_, height_, transparent_, 0);
+  if (surface_ && copy->valid()) copy->copyPixels(*this, 0, 0, width_, height_, 0, 0, false);
+  copy->version_ = 0;
+  return copy;
+}
+
+bool BitmapData::writePng(const std::string& path) const {
+  if (!surface_) {
+    trace("BitmapData: nothing to write to {}", path);
+    return false;
+  }
+  cairo_surface_flush(surface_);
+  cairo_status_t status = cairo_surface_write_to_png(surface_, path.c_str());
+  if (status != CAIRO_STATUS_SUCCESS) {
+    trace("BitmapData: cannot write {}: {}", path, cairo_status_to_string(status));
+    return false;
+  }
+  return true;
+}
+
+void BitmapData::dispose() {
+  if (surface_) cairo_surface_destroy(surface_);
+  surface_ = nullptr;
+  width_ = height_ = 0;
+  ++version_;
+}
+
+}  // namespace platform

@@ -1,0 +1,32 @@
+// A vector art piece from SVG, drawn around its registration point; hit by its box.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "platform/display/DisplayObject.h"
+#include "platform/display/SvgSource.h"
+
+namespace platform {
+
+class Graphic : public DisplayObject {
+ public:
+  Graphic() = default;
+  explicit Graphic(std::shared_ptr<const SvgSource> source) : source_(std::move(source)) {}
+
+  const std::shared_ptr<const SvgSource>& source() const { return source_; }
+  void setSource(std::shared_ptr<const SvgSource> source);
+
+  // The art's box in own space: its top-left is minus the registration point.
+  std::optional<Rect> ownBounds() const override;
+  // Without shapeFlag, or without a pixel test installed, the box counts.
+  bool hitsOwnContent(Point local, bool shapeFlag) const override;
+
+  // The drawing side may install a test of the art's drawn pixels (a local point).
+  static void setPixelHitTest(std::function<bool(const Graphic&, Point)> test);
+
+ private:
+  std::shared_ptr<const SvgSource> source_;
+};
+
+}  // namespace platform

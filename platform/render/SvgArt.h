@@ -1,0 +1,66 @@
+// Vector art from an SVG file: parsed once, rasterised once per display scale and reused.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/display/BitmapData.h"
+
+typedef struct _RsvgHandle RsvgHandle;
+
+namespace platform {
+
+class SvgArt {
+ public:
+  // One rasterisation: the bitmap and where its top-left corner sits in the art's own space
+  // (the registration point is the origin), in art units.
+  struct Raster {
+    std::shared_ptr<BitmapData> bitmap;
+    double scale = 1;    // bitmap pixels per art unit
+    double originX = 0;  // art-space position of the bitmap's (0, 0)
+    double originY = 0;
+  };
+
+  // Parses SVG text; null (and a trace line) when it is not usable SVG. The registration
+  // point is the SVG point that sits at the graphic's (0, 0).
+  static std::shared_ptr<SvgArt> fromText(std::string_view svg, double registrationX = 0,
+                                          double registrationY = 0, std::string name = {});
+  ~SvgArt();
+  SvgArt(const SvgArt&) = delete;
+  SvgArt& operator=(const SvgArt&) = delete;
+
+  const std::string& name() const { return name_; }
+  // The art's size in SVG pixels.
+  double width() const { return width_; }
+  double height() const { return height_; }
+  double registrationX() const { return regX_; }
+  double registrationY() const { return regY_; }
+
+  // The raster for a display scale, made on first use and kept; scales that round to the
+  // same thousandth share one raster.
+  const Raster& rasterAt(double scale);
+  // How many times the art was rasterised (each costs a full SVG render).
+  int rasterisations() const { return rasterisations_; }
+  // Drops every kept raster (a display scale that will not come back).
+  void dropRasters() { rasters_.clear(); }
+
+  // Bitmaps wider or taller than this are made at a smaller scale instead.
+  static constexpr int kMaxRasterSide = 4096;
+
+ private:
+  SvgArt() = default;
+
+  RsvgHandle* handle_ = nullptr;
+  std::string name_;
+  double width_ = 0;
+  double height_ = 0;
+  double regX_ = 0;
+  double regY_ = 0;
+  int rasterisations_ = 0;
+  std::map<int64_t, Raster> rasters_;
+};
+
+}  // namespace platform

@@ -1,0 +1,62 @@
+// The language in force and its store.
+#include "resources/StringsManager.h"
+
+#include "platform/store/LocalStore.h"
+#include "resources/GameLocales.h"
+#include "resources/StringsLibrary.h"
+
+namespace pelloria {
+
+namespace {
+constexpr const char* kStoreName = "userLocale";
+constexpr const char* kKey = "locale";
+}  // namespace
+
+StringsManager::StringsManager() : _currentLocale(GameLocales::defaultLocale) {
+  if (!_instance) _instance = this;
+}
+
+StringsManager::~StringsManager() {
+  if (_instance == this) _instance = nullptr;
+}
+
+void StringsManager::setUp() {
+  if (_instance != this) return;
+  initSupportedLocales(supportedLocales);
+  sharedObject = platform::LocalStore::getLocal(kStoreName);
+  load();
+}
+
+void StringsManager::initSupportedLocales(std::map<std::string, std::string>&) {}
+
+void StringsManager::load() {
+  std::optional<std::string> stored;
+  if (sharedObject && sharedObject->has(kKey)) {
+    _isLanguageStored = true;
+    auto value = sharedObject->get(kKey);
+    if (value.is_string()) stored = value.get<std::string>();
+  }
+  setLocale(stored);
+}
+
+void StringsManager::setLocale(const std::optional<std::string>& code) {
+  if (code && *code != _currentLocale && supportedLocales.count(*code)) {
+    _currentLocale = *code;
+    save();
+  }
+  onLocaleChanged();
+}
+
+void StringsManager::onLocaleChanged() {
+  auto it = supportedLocales.find(_currentLocale);
+  if (it != supportedLocales.end()) StringsLibrary::setCurrentStrings(it->second);
+  if (!_isLanguageStored) save();
+}
+
+void StringsManager::save() {
+  if (!sharedObject) return;
+  sharedObject->set(kKey, _currentLocale);
+  sharedObject->flush();
+}
+
+}  // namespace pelloria

@@ -1,0 +1,53 @@
+// The language in force: restored from the "userLocale" store, switched by the player.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace platform {
+class LocalStore;
+}
+
+namespace pelloria {
+
+class StringsManager {
+ public:
+  StringsManager();
+  virtual ~StringsManager();
+  StringsManager(const StringsManager&) = delete;
+  StringsManager& operator=(const StringsManager&) = delete;
+
+  // The first manager constructed (and not yet destroyed), or none.
+  static StringsManager* instance() { return _instance; }
+
+  // The construction step after the constructor: fills the supported languages, opens the
+  // store and restores the language. Only the first manager does anything.
+  void setUp();
+
+  // Switches to a supported language other than the one in force and stores it; none, the
+  // current code or an unknown code changes nothing. The language's table is applied in
+  // every case.
+  void setLocale(const std::optional<std::string>& code);
+  const std::string& currentLocale() const { return _currentLocale; }
+  bool isLanguageStored() const { return _isLanguageStored; }
+  void setIsLanguageStored(bool value) { _isLanguageStored = value; }
+  // Writes the language in force to the store and flushes it.
+  void save();
+
+ protected:
+  virtual void initSupportedLocales(std::map<std::string, std::string>& locales);
+  virtual void onLocaleChanged();
+  void load();
+
+  std::map<std::string, std::string> supportedLocales;  // code -> string table
+  std::shared_ptr<platform::LocalStore> sharedObject;
+
+ private:
+  static inline StringsManager* _instance = nullptr;
+  bool _isLanguageStored = false;
+  std::string _currentLocale;
+};
+
+}  // namespace pelloria

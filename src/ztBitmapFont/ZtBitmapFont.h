@@ -1,0 +1,57 @@
+// A bitmap font: one atlas image and the glyph table read from its AngelCode XML glyph file.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "ztBitmapFont/GlyphParams.h"
+
+namespace platform {
+class BitmapData;
+}
+
+namespace pelloria {
+
+class ZtBitmapFont {
+ public:
+  explicit ZtBitmapFont(int letterSpaceOffset = 0);
+  ~ZtBitmapFont();
+
+  // The process-wide font store: keep and find a font by handle; none for an unknown handle.
+  static void store(const std::string& handle, std::shared_ptr<ZtBitmapFont> font);
+  static std::shared_ptr<ZtBitmapFont> fetch(const std::string& handle);
+  // Tests and a new run: forgets every stored font.
+  static void clearStore();
+
+  // Resets the font, then, with an image, takes it as the atlas and reads the glyph file.
+  ZtBitmapFont& loadAngelCode(std::shared_ptr<platform::BitmapData> image, std::string_view glyphFile);
+
+  // Copies the text's glyphs into the drawing with the pen starting at (x, y); characters
+  // without a glyph are skipped. Colour and angle are the field's business, not applied here.
+  void render(platform::BitmapData& drawing, std::u32string_view text, unsigned colour, int x, int y,
+              int letterSpacing, double angle = 0) const;
+  // The advances of the characters that have glyphs, scaled and rounded, plus the letter
+  // spacing between every two characters.
+  int getTextWidth(std::u32string_view text, int letterSpacing = 0, double fontScale = 1) const;
+  int getFontHeight() const { return _fontHeight; }
+  // Highest character code with a glyph + 1.
+  int numLetters() const { return _numLetters; }
+  int letterSpaceOffset() const { return _letterSpaceOffset; }
+  const GlyphParams* glyph(char32_t code) const;
+  const std::shared_ptr<platform::BitmapData>& fontImage() const { return _fontImage; }
+  // Releases the atlas and the glyph table.
+  void dispose();
+
+ private:
+  static inline std::map<std::string, std::shared_ptr<ZtBitmapFont>> _storedFonts;
+  std::shared_ptr<platform::BitmapData> _fontImage;
+  std::unordered_map<char32_t, GlyphParams> _glyphs;
+  int _numLetters = 0;
+  int _fontHeight = 0;
+  int _letterSpaceOffset = 0;
+};
+
+}  // namespace pelloria

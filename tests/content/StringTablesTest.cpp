@@ -1,0 +1,160 @@
+// The five string tables: well formed, the same ids, placeholders intact, and every id in use present.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "EmbeddedFiles.h"
+
+namespace pelloria {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kTables[] = {"strings_eng_config", "strings_rus_config", "strings_es_config",
+                               "strings_ua_config", "strings_pt_config"};
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+using Table = std::map<std::string, std::string>;
+
+// The table's texts by id; a failure names what is wrong.
+Table loadTable(const char* name) {
+  Table table;
+  auto text = EmbeddedFiles::find(name);
+  EXPECT_TRUE(text) << name << " is not embedded";
+  if (!text) return table;
+  auto json = nlohmann::json::parse(*text, nullptr, false);
+  EXPECT_TRUE(!json.is_discarded() && json.is_array()) << name << " is not a JSON array (or not UTF-8)";
+  if (json.is_discarded() || !json.is_array()) return table;
+  for (const auto& entry : json) {
+    bool ok = entry.is_object() && entry.size() == 2 && entry.contains("id") && entry.contains("value") &&
+              entry["id"].is_string() && entry["value"].is_string();
+    EXPECT_TRUE(ok) << name << ": " << entry.dump();
+    if (!ok) continue;
+    auto id = entry["id"].get<std::string>();
+    EXPECT_FALSE(table.count(id)) << name << " holds " << id << " twice";
+    EXPECT_FALSE(entry["value"].get<std::string>().empty()) << name << ": " << id << " is empty";
+    table[id] = entry["value"].get<std::string>();
+  }
+  return table;
+}
+
+// Ids that the game's code, rule files and screen text lists name.
+std::map<std::string, std::string> idsInUse() {
+  std::map<std::string, std::string> ids;  // id -> where
+  const fs::path root = PELLORIA_SOURCE_DIR;
+  // The last part of every text list path.
+  if (fs::exists(root / "assets/screens")) {
+    for (const auto& file : fs::directory_iterator(root / "assets/screens")) {
+      if (file.path().extension() != ".json") continue;
+      auto json = nlohmann::json::parse(readFile(file.path()), nullptr, false);
+      if (!json.is_array()) continue;  // the text list tests report it
+      for (const auto& entry : json) {
+        if (!entry.is_object() || !entry.contains("textField") || !entry["textField"].is_string()) continue;
+        auto path = entry["textField"].get<std::string>();
+        ids.emplace(path.substr(path.rfind('.') + 1), file.path().filename().string());
+      }
+    }
+  }
+  // Literal ids looked up by code.
+  const std::regex lookup(R"re(getString\(\s*"([^"]+)"\s*\))re");
+  for (const auto& file : fs::recursive_directory_iterator(root / "src")) {
+    auto ext = file.path().extension();
+    if (ext != ".cpp" && ext != ".h") continue;
+    std::string code = readFile(file.path());
+    for (std::sregex_iterator it(code.begin(), code.end(), lookup), end; it != end; ++it)
+      ids.emplace((*it)[1].str(), fs::relative(file.path(), root).string());
+  }
+  // The rule files' keys that hold string ids.
+  const std::set<std::string> idKeys = {"titleId",    "descriptionId",    "titleString",   "descriptionString",
+                                        "taskStringId", "hudTitleStringId", "freeCheeseText"};
+  std::function<void(const nlohmann::json&, const std::string&)> walk = [&](const nlohmann::json& v,
+                                                                          const std::string& where) {
+    if (v.is_object()) {
+      for (auto it = v.begin(); it != v.end(); ++it) {
+        if (idKeys.count(it.key()) && it.value().is_string() && !it.value().get<std::string>().empty())
+          ids.emplace(it.value().get<std::string>(), where);
+        walk(it.value(), where);
+      }
+    } else if (v.is_array()) {
+      for (const auto& e : v) walk(e, where);
+    }
+  };
+  if (fs::exists(root / "assets/data")) {
+    for (const auto& file : fs::directory_iterator(root / "assets/data")) {
+      if (file.path().extension() != ".json") continue;
+      auto json = nlohmann::json::parse(readFile(file.path()), nullptr, false);
+      if (!json.is_discarded()) walk(json, file.path().filename().string());
+    }
+  }
+  return ids;
+}
+
+TEST(StringTables, AllFiveAreWellFormedWithTheSameIds) {
+  Table english = loadTable(kTables[0]);
+  EXPECT_FALSE(english.empty());
+  for (const char* name : kTables) {
+    Table table = loadTable(name);
+    for (const auto& [id, text] : english) EXPECT_TRUE(table.count(id)) << name << " lacks " << id;
+    for (const auto& [id, text] : table) EXPECT_TRUE(english.count(id)) << name << " has the extra id " << id;
+  }
+}
+
+TEST(StringTables, EveryIdInUseIsInEveryTable) {
+  auto ids = idsInUse();
+  EXPECT_FALSE(ids.empty());
+  for (const char* name : kTables) {
+    Table table = loadTable(name);
+    for (const auto& [id, where] : ids) EXPECT_TRUE(table.count(id)) << name << " lacks " << id << " (" << where << ")";
+  }
+}
+
+TEST(StringTables, PlaceholdersAppearOnceInEveryLanguage) {
+  const std::map<std::string, std::vector<std::string>> tokens = {
+      {"timeLeftCounter", {"DD", "HH", "MM"}},
+      {"dayNumber", {"DDD"}},
+      {"HUDTaskPuzzleRestriction", {"N"}},
+      {"HUDTaskTimeRestriction", {"N", "M"}},
+      {"HUDTaskScoreTask", {"N"}},
+      {"tellFriendsLevelTitle", {"XX"}},
+      {"tellFriendsLevel", {"XX", "YYY"}},
+      {"tellFriendsBeat", {"YYY"}},
+      {"tellFriendsExperimentTitle", {"EEE"}},
+      {"tellFriendsLocpick", {"FFF"}},
+      {"tellFriendsLife", {"FFF"}},
+      {"tellFriendsMoves", {"FFF"}},
+      {"tellFriendsTime", {"FFF"}},
+  };
+  // A token is a whole upper-case run, so "N" inside a word of capitals does not count.
+  auto count = [](const std::string& text, const std::string& token) {
+    int n = 0;
+    for (std::size_t at = text.find(token); at != std::string::npos; at = text.find(token, at + 1)) {
+      bool before = at > 0 && std::isupper(static_cast<unsigned char>(text[at - 1]));
+      bool after = at + token.size() < text.size() && std::isupper(static_cast<unsigned char>(text[at + token.size()]));
+      if (!before && !after) ++n;
+    }
+    return n;
+  };
+  for (const char* name : kTables) {
+    Table table = loadTable(name);
+    for (const auto& [id, list] : tokens) {
+      auto it = table.find(id);
+      if (it == table.end()) continue;  // not in use yet
+      for (const auto& token : list) EXPECT_EQ(count(it->second, token), 1) << name << " " << id << " " << token;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace pelloria

@@ -1,0 +1,124 @@
+// The headless backend: stepped time, the frame count, scripts driving the stage, PNG output.
+#include "platform/backend/HeadlessRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+#include "platform/display/BitmapData.h"
+#include "platform/display/Container.h"
+#include "platform/display/Shape.h"
+#include "platform/display/Stage.h"
+#include "platform/display/Ticker.h"
+#include "platform/events/Event.h"
+#include "platform/render/Renderer.h"
+#include "platform/time/Clock.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+class HeadlessRunnerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Ticker::reset();
+    dir_ = fs::temp_directory_path() / fs::path("pelloria_headless_" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    Ticker::reset();
+    fs::remove_all(dir_);
+  }
+  std::string path(const std::string& name) const { return (dir_ / name).string(); }
+  std::string writeScript(const std::string& text) {
+    std::ofstream(path("script.txt")) << text;
+    return path("script.txt");
+  }
+  static std::shared_ptr<Shape> box(double x, double y, double w, double h, uint32_t rgb) {
+    auto s = std::make_shared<Shape>();
+    s->graphics().beginFill(rgb);
+    s->graphics().drawRect(x, y, w, h);
+    return s;
+  }
+  fs::path dir_;
+};
+
+TEST_F(HeadlessRunnerTest, StepsTimeByFramesAndWritesTheLastFrame) {
+  LaunchOptions o;
+  o.headless = true;
+  o.frames = 120;
+  o.screenshotPath = path("out.png");
+  HeadlessRunner runner(o);
+  ASSERT_TRUE(runner.start()) << runner.error();
+  EXPECT_EQ(runner.stage().stageWidth(), 800);
+  EXPECT_EQ(runner.stage().stageHeight(), 1280);
+  auto mover = runner.stage().addChild(box(0, 0, 10, 10, 0x00FF00));
+  int frames = 0;
+  runner.setFrameCallback([&] {
+    ++frames;
+    mover->setX(frames);  // ends at x = 120
+  });
+  EXPECT_EQ(runner.run(), 0);
+  EXPECT_EQ(frames, 120);
+  EXPECT_EQ(runner.framesRun(), 120);
+  EXPECT_EQ(Clock::millis(), 2000);
+  auto png = BitmapData::load(path("out.png"));
+  ASSERT_TRUE(png);
+  EXPECT_EQ(png->width(), 800);
+  EXPECT_EQ(png->height(), 1280);
+  EXPECT_EQ(png->getPixel32(125, 5), 0xFF00FF00u);
+  EXPECT_EQ(png->getPixel32(115, 5), 0xFF000000u);
+}
+
+TEST_F(HeadlessRunnerTest, AScriptTapsPressesKeysAndTakesScreenshots) {
+  LaunchOptions o;
+  o.headless = true;
+  o.width = 400;
+  o.height = 300;
+  o.scriptPath = writeScript(
+      "# press the button, then wait a second and leave\n"
+      "tap 50 50\n"
+      "wait 1000\n"
+      "screenshot " + path("mid.png") + "\n"
+      "key escape\n"
+      "frames 100\n");  // never reached: the back key quits
+  HeadlessRunner runner(o);
+  ASSERT_TRUE(runner.start()) << runner.error();
+  EXPECT_EQ(runner.stage().stageWidth(), 400);
+  auto button = runner.stage().addChild(std::make_shared<Container>());
+  button->addChild(box(0, 0, 100, 100, 0xFF0000));
+  int clicks = 0;
+  button->addEventListener(Event::CLICK, ListenerId{this, "click"}, [&](Event&) { ++clicks; });
+  EXPECT_EQ(runner.run(), 0);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(runner.stage().quitRequested());
+  EXPECT_LT(runner.framesRun(), 100);
+  auto mid = BitmapData::load(path("mid.png"));
+  ASSERT_TRUE(mid);
+  EXPECT_EQ(mid->width(), 400);
+  EXPECT_EQ(mid->getPixel32(50, 50), 0xFFFF0000u);
+}
+
+TEST_F(HeadlessRunnerTest, RefusesABadScriptAndReportsAFailedScreenshot) {
+  LaunchOptions bad;
+  bad.headless = true;
+  bad.scriptPath = writeScript("wait 10\ntap here\n");
+  HeadlessRunner refused(bad);
+  EXPECT_FALSE(refused.start());
+  EXPECT_NE(refused.error().find("line 2"), std::string::npos) << refused.error();
+
+  LaunchOptions unwritable;
+  unwritable.headless = true;
+  unwritable.frames = 2;
+  unwritable.screenshotPath = path("no/such/dir/out.png");
+  HeadlessRunner runner(unwritable);
+  ASSERT_TRUE(runner.start());
+  EXPECT_EQ(runner.run(), 1);
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,49 @@
+// The game binary's command line: every option, both value forms, and the errors.
+#include "platform/backend/LaunchOptions.h"
+
+#include <gtest/gtest.h>
+
+namespace platform {
+namespace {
+
+TEST(LaunchOptionsTest, ReadsEveryOption) {
+  auto r = LaunchOptions::parse({"--headless", "--frames", "120", "--script=s.txt", "--screenshot", "out.png",
+                                 "--data-dir", "/tmp/d", "--seed=42", "--size", "600x900", "--level", "2-15",
+                                 "--serverURL=http://localhost:8080/x"});
+  ASSERT_TRUE(r.ok()) << r.error;
+  const auto& o = r.options;
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.frames, 120);
+  EXPECT_EQ(o.scriptPath, "s.txt");
+  EXPECT_EQ(o.screenshotPath, "out.png");
+  EXPECT_EQ(o.dataDir, "/tmp/d");
+  EXPECT_EQ(o.seed, 42u);
+  EXPECT_EQ(o.width, 600);
+  EXPECT_EQ(o.height, 900);
+  EXPECT_EQ(o.level, "2-15");
+  EXPECT_EQ(o.serverURL, "http://localhost:8080/x");
+
+  auto defaults = LaunchOptions::parse(std::vector<std::string>{});
+  ASSERT_TRUE(defaults.ok());
+  EXPECT_FALSE(defaults.options.headless);
+  EXPECT_FALSE(defaults.options.frames.has_value());
+  EXPECT_FALSE(defaults.options.seed.has_value());
+  EXPECT_EQ(defaults.options.width, 0);
+}
+
+TEST(LaunchOptionsTest, RejectsBadCommandLines) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--frames"},           {"--frames", "-1"},     {"--frames", "ten"},   {"--seed", "-3"},
+      {"--size", "800"},      {"--size", "0x100"},    {"--size", "8x8x8"},   {"--level", "0-1"},
+      {"--level", "3"},       {"--level", "a-b"},     {"--headless=yes"},    {"--bogus"},
+      {"--screenshot", ""},   {"--script="},          {"extra"},
+  };
+  for (const auto& args : cases) {
+    SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : ""));
+    auto r = LaunchOptions::parse(args);
+    EXPECT_FALSE(r.ok());
+  }
+}
+
+}  // namespace
+}  // namespace platform

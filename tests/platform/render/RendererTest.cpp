@@ -1,0 +1,413 @@
+// The renderer: pixels at known places through transforms, alpha, colour, masks, art and text.
+#include "platform/render/Renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+#include "platform/display/Bitmap.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/Container.h"
+#include "platform/display/Graphic.h"
+#include "platform/display/Shape.h"
+#include "platform/display/SvgSource.h"
+#include "platform/display/TextField.h"
+#include "platform/render/SvgArt.h"
+
+namespace platform {
+namespace {
+
+constexpr uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF, kWhite = 0xFFFFFF;
+
+std::shared_ptr<Shape> box(double x, double y, double w, double h, uint32_t rgb, double alpha = 1) {
+  auto s = std::make_shared<Shape>();
+  s->graphics().beginFill(rgb, alpha);
+  s->graphics().drawRect(x, y, w, h);
+  s->graphics().endFill();
+  return s;
+}
+
+std::shared_ptr<Shape> disc(double cx, double cy, double r, uint32_t rgb) {
+  auto s = std::make_shared<Shape>();
+  s->graphics().beginFill(rgb);
+  s->graphics().drawCircle(cx, cy, r);
+  s->graphics().endFill();
+  return s;
+}
+
+// A 20 x 20 art piece: a filled circle of radius 10, registered at its centre.
+std::shared_ptr<const SvgSource> circleArt(const char* fill = "#ff0000") {
+  std::string svg = std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="20">)") +
+                    R"(<circle cx="10" cy="10" r="10" fill=")" + fill + R"("/></svg>)";
+  return std::make_shared<SvgSource>("circle", svg, 10, 10);
+}
+
+uint32_t rgbAt(const Renderer& r, int x, int y) { return r.frame().getPixel32(x, y) & 0xFFFFFF; }
+
+bool near(uint32_t a, uint32_t b, int tolerance = 3) {
+  for (int shift = 0; shift < 24; shift += 8) {
+    int d = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
+    if (d > tolerance || d < -tolerance) return false;
+  }
+  return true;
+}
+
+struct PixelCase {
+  const char* name;
+  std::function<std::shared_ptr<Container>()> build;
+  int x, y;
+  uint32_t expected;
+};
+
+TEST(RendererTest, DrawsPixelsWhereTheTreePutsThem) {
+  const PixelCase cases[] = {
+      {"filled shape inside", [] { auto c = std::make_shared<Container>(); c->addChild(box(10, 10, 20, 20, kRed)); return c; },
+       15, 15, kRed},
+      {"filled shape outside", [] { auto c = std::make_shared<Container>(); c->addChild(box(10, 10, 20, 20, kRed)); return c; },
+       5, 5, 0},
+      {"translated and scaled child, far corner",
+       [] {
+         auto c = std::make_shared<Container>();
+         auto parent = c->addChild(std::make_shared<Container>());
+         parent->setX(50);
+         parent->setY(20);
+         parent->setScaleX(2);
+         parent->setScaleY(3);
+         parent->addChild(box(0, 0, 10, 10, kGreen));
+         return c;
+       },
+       69, 49, kGreen},
+      {"translated and scaled child, just beyond",
+       [] {
+         auto c = std::make_shared<Container>();
+         auto parent = c->addChild(std::make_shared<Container>());
+         parent->setX(50);
+         parent->setY(20);
+         parent->setScaleX(2);
+         parent->setScaleY(3);
+         parent->addChild(box(0, 0, 10, 10, kGreen));
+         return c;
+       },
+       71, 51, 0},
+      {"rotated child",
+       [] {
+         auto c = std::make_shared<Container>();
+         auto s = c->addChild(box(0, 0, 30, 10, kBlue));
+         s->setX(50);
+         s->setY(50);
+         s->setRotation(90);  // the bar now hangs down from (50, 50), to the left of x = 50
+         return c;
+       },
+       45, 75, kBlue},
+      {"half alpha over black",
+       [] {
+         auto c = std::make_shared<Container>();
+         c->addChild(box(0, 0, 100, 100, kWhite))->setAlpha(0.5);
+         return c;
+       },
+       50, 50, 0x808080},
+      {"alpha multiplies down the tree",
+       [] {
+         auto c = std::make_shared<Container>();
+         auto p = c->addChild(std::make_shared<Container>());
+         p->setAlpha(0.5);
+         p->addChild(box(0, 0, 100, 100, kWhite, 0.5));
+         return c;
+       },
+       50, 50, 0x404040},
+      {"invisible is not drawn",
+       [] {
+         auto c = std::make_shared<Container>();
+         c->addChild(box(0, 0, 100, 100, kWhite))->setVisible(false);
+         return c;
+       },
+       50, 50, 0},
+      {"colour transform on a parent reaches its shapes",
+       [] {
+         auto c = std::make_shared<Container>();
+         auto p = c->addChild(std::make_shared<Container>());
+         ColorTransform ct;
+         ct.redMultiplier = 0;
+         ct.blueOffset = -128;
+         p->setColorTransform(ct);
+         p->addChild(box(0, 0, 100, 100, kWhite));
+         return c;
+       },
+       50, 50, 0x00FF7F},
+      {"tint on art",
+       [] {
+         auto c = std::make_shared<Container>();
+         auto g = c->addChild(std::make_shared<Graphic>(circleArt()));
+         g->setX(50);
+         g->setY(50);
+         g->setColorTransform(ColorTransform::tint(kBlue, 1));
+         return c;
+       },
+       50, 50, kBlue},
+      {"alpha offset comes after the alpha multiplier",
+       [] {
+         auto c = std::make_shared<Container>();
+         auto b = c->addChild(std::make_shared<Bitmap>(std::make_shared<BitmapData>(10, 10, true, 0x80FFFFFF)));
+         ColorTransform ct;
+         ct.alphaMultiplier = 0.5;
+         ct.alphaOffset = 64;  // 128 * 0.5 + 64: half white over black
+         b->setColorTransform(ct);
+         return c;
+       },
+       5, 5, 0x808080},
+      {"shape mask: inside the disc",
+       [] {
+         auto c = std::make_shared<Container>();
+         auto content = c->addChild(box(0, 0, 100, 100, kRed));
+         auto m = c->addChild(disc(50, 50, 10, kWhite));
+         content->setMask(m);
+         return c;
+       },
+       50, 50, kRed},
+      {"shape mask: outside the disc, inside its box",
+       [] {
+         auto c = std::make_shared<Container>();
+         auto content = c->addChild(box(0, 0, 100, 100, kRed));
+         auto m = c->addChild(disc(50, 50, 10, kWhite));
+         content->setMask(m);
+         return c;
+       },
+       42, 42, 0},
+      {"art mask: the circle's corner stays hidden",
+       [] {
+         auto c = std::make_shared<Container>();
+         auto content = c->addChild(box(0, 0, 100, 100, kGreen));
+         auto m = c->addChild(std::make_shared<Graphic>(circleArt()));
+         m->setX(50);
+         m->setY(50);
+         m->setScaleX(2);
+         m->setScaleY(2);
+         content->setMask(m);
+         return c;
+       },
+       33, 33, 0},
+      {"art mask: the circle's middle shows",
+       [] {
+         auto c = std::make_shared<Container>();
+         auto content = c->addChild(box(0, 0, 100, 100, kGreen));
+         auto m = c->addChild(std::make_shared<Graphic>(circleArt()));
+         m->setX(50);
+         m->setY(50);
+         m->setScaleX(2);
+         m->setScaleY(2);
+         content->setMask(m);
+         return c;
+       },
+       50, 60, kGreen},
+      {"art drawn around its registration point",
+       [] {
+         auto c = std::make_shared<Container>();
+         auto g = c->addChild(std::make_shared<Graphic>(circleArt("#00ff00")));
+         g->setX(30);
+         g->setY(30);
+         return c;
+       },
+       30, 21, kGreen},
+      {"a bitmap at its place",
+       [] {
+         auto c = std::make_shared<Container>();
+         auto data = std::make_shared<BitmapData>(4, 4, true, 0xFF0000FF);
+         auto b = c->addChild(std::make_shared<Bitmap>(data));
+         b->setX(10);
+         b->setY(20);
+         return c;
+       },
+       13, 23, kBlue},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Renderer r(100, 100);
+    auto root = c.build();
+    r.render(*root);
+    EXPECT_TRUE(near(rgbAt(r, c.x, c.y), c.expected)) << std::hex << rgbAt(r, c.x, c.y);
+  }
+}
+
+TEST(RendererTest, OnlyReadsTheTree) {
+  auto root = std::make_shared<Container>();
+  auto g = root->addChild(std::make_shared<Graphic>(circleArt()));
+  auto t = std::make_shared<TextField>();
+  t->setText("Hello");
+  root->addChild(t);
+  auto masked = root->addChild(box(0, 0, 50, 50, kRed));
+  masked->setMask(root->addChild(disc(10, 10, 5, kWhite)));
+  uint64_t before = root->version();
+  Renderer r(100, 100);
+  r.render(*root);
+  r.render(*root);
+  EXPECT_EQ(root->version(), before);
+}
+
+TEST(RendererTest, RastersArtOnceAndOnlyTransformsItUnderTweens) {
+  auto source = circleArt();
+  auto root = std::make_shared<Container>();
+  auto holder = root->addChild(std::make_shared<Container>());
+  auto a = holder->addChild(std::make_shared<Graphic>(source));
+  auto b = root->addChild(std::make_shared<Graphic>(source));  // a second instance shares the raster
+  b->setX(80);
+  b->setY(80);
+  Renderer r(100, 100);
+  for (int step = 0; step <= 20; ++step) {
+    a->setScaleX(0.1 + step * 0.15);
+    a->setScaleY(0.1 + step * 0.1);
+    a->setRotation(step * 17);
+    holder->setScaleX(1 + step * 0.05);
+    holder->setX(step * 1.5);
+    r.render(*root);
+  }
+  SvgArt* art = Renderer::artFor(*source);
+  ASSERT_NE(art, nullptr);
+  EXPECT_EQ(art->rasterisations(), 1);
+  // A new display scale rasterises once more, and only once.
+  r.setDisplayScale(1.5);
+  r.render(*root);
+  r.render(*root);
+  EXPECT_EQ(art->rasterisations(), 2);
+}
+
+TEST(RendererTest, KeepsTintedCopiesAndTextsWhileNothingChanges) {
+  auto root = std::make_shared<Container>();
+  auto g = root->addChild(std::make_shared<Graphic>(circleArt()));
+  g->setX(20);
+  g->setY(20);
+  g->setColorTransform(ColorTransform::tint(kBlue, 0.5));
+  TextFieldSettings s;
+  s.text = "Cheese";
+  s.size = 20;
+  s.color = kWhite;
+  auto t = root->addChild(std::make_shared<TextField>(s));
+  t->setY(50);
+  Renderer r(100, 100);
+  r.render(*root);
+  EXPECT_EQ(r.stats().tintedCopies, 1);
+  EXPECT_EQ(r.stats().textRasters, 1);
+  r.render(*root);
+  EXPECT_EQ(r.stats().tintedCopies, 0);
+  EXPECT_EQ(r.stats().textRasters, 0);
+  g->setColorTransform(ColorTransform::tint(kGreen, 0.5));
+  t->setText("Lives");
+  r.render(*root);
+  EXPECT_EQ(r.stats().tintedCopies, 1);
+  EXPECT_EQ(r.stats().textRasters, 1);
+}
+
+TEST(RendererTest, DrawsTextInItsColourWithinItsBox) {
+  TextFieldSettings s;
+  s.text = "MMMM";
+  s.size = 24;
+  s.bold = true;
+  s.color = kGreen;
+  s.width = 100;
+  s.height = 40;
+  auto root = std::make_shared<Container>();
+  auto t = root->addChild(std::make_shared<TextField>(s));
+  t->setX(100);
+  t->setY(100);
+  Renderer r(300, 300);
+  r.render(*root);
+  int ink = 0, outside = 0;
+  for (int y = 0; y < 300; ++y)
+    for (int x = 0; x < 300; ++x) {
+      uint32_t p = rgbAt(r, x, y);
+      if (p == 0) continue;
+      bool inBox = x >= 100 && x < 200 && y >= 100 && y < 140;
+      (inBox ? ink : outside)++;
+      if (inBox && ((p >> 8) & 0xFF) > 200) {
+        EXPECT_LT(p >> 16, 0x40u) << "green ink";
+      }
+    }
+  EXPECT_GT(ink, 100);
+  EXPECT_EQ(outside, 0);
+}
+
+// The largest channel difference between two frames.
+int frameDifference(const Renderer& a, const Renderer& b) {
+  int worst = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      uint32_t p = a.frame().getPixel32(x, y), q = b.frame().getPixel32(x, y);
+      for (int shift = 0; shift < 32; shift += 8)
+        worst = std::max(worst, std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF)));
+    }
+  return worst;
+}
+
+TEST(RendererTest, KeepsStillSubtreesAsLayersAndRedrawsWhatChanges) {
+  auto root = std::make_shared<Container>();
+  auto field = root->addChild(std::make_shared<Container>());
+  field->setX(10.5);  // a fractional place is kept exactly
+  field->setAlpha(0.8);
+  std::vector<std::shared_ptr<Shape>> cells;
+  for (int i = 0; i < 10; ++i) cells.push_back(field->addChild(box(i * 9, (i % 3) * 9, 8, 8, 0x3060C0 + i * 0x101010)));
+  auto pixels = std::make_shared<BitmapData>(6, 6, true, 0xFFFF0000);
+  auto picture = field->addChild(std::make_shared<Bitmap>(pixels));
+  picture->setY(40);
+  auto turned = field->addChild(std::make_shared<Graphic>(circleArt("#00ff00")));
+  turned->setX(60);
+  turned->setY(60);
+  turned->setRotation(30);
+  auto mover = root->addChild(box(0, 90, 5, 5, kWhite));  // changes every frame: never a layer
+
+  Renderer r(100, 100);
+  auto check = [&](const char* when) {
+    SCOPED_TRACE(when);
+    Renderer fresh(100, 100);  // a first render never uses layers
+    fresh.render(*root);
+    EXPECT_LE(frameDifference(r, fresh), 2);
+  };
+  std::vector<int> built, reused;
+  for (int frame = 0; frame < 5; ++frame) {
+    mover->setX(frame * 7);
+    r.render(*root);
+    built.push_back(r.stats().layersBuilt);
+    reused.push_back(r.stats().layersReused);
+  }
+  // Kept still for kLayerStableRenders frames, then drawn into a layer and painted from it.
+  EXPECT_EQ(built, (std::vector<int>{0, 0, 0, 1, 0}));
+  EXPECT_EQ(reused, (std::vector<int>{0, 0, 0, 0, 1}));
+  check("from the layer");
+
+  cells[3]->setY(50);  // a change inside: drawn anew
+  r.render(*root);
+  EXPECT_EQ(r.stats().layersReused, 0);
+  check("after a child moved");
+
+  // Pixels changed behind the tree's back still show.
+  for (int i = 0; i < 4; ++i) r.render(*root);
+  EXPECT_EQ(r.stats().layersReused, 1);
+  pixels->fillRect(0, 0, 6, 6, 0xFF0000FF);
+  r.render(*root);
+  EXPECT_EQ(r.stats().layersReused, 0);
+  check("after the bitmap changed");
+
+  for (int i = 0; i < 4; ++i) r.render(*root);
+  field->setX(12);  // the layer is not merely shifted: drawn anew at the new place
+  r.render(*root);
+  EXPECT_EQ(r.stats().layersReused, 0);
+  check("after the layer moved");
+}
+
+TEST(RendererTest, BitmapDataDrawsASubtree) {
+  auto root = std::make_shared<Container>();
+  root->setX(500);  // replaced by the matrix given to draw
+  root->addChild(box(0, 0, 10, 10, kRed));
+  BitmapData pixels(40, 40, true, 0);
+  pixels.draw(*root, Matrix{2, 0, 0, 2, 5, 5});
+  EXPECT_EQ(pixels.getPixel32(6, 6), 0xFFFF0000u);
+  EXPECT_EQ(pixels.getPixel32(24, 24), 0xFFFF0000u);
+  EXPECT_EQ(pixels.getPixel32(26, 26), 0u);
+  EXPECT_EQ(pixels.getPixel32(2, 2), 0u);
+  ColorTransform toBlue = ColorTransform::tint(kBlue, 1);
+  pixels.draw(*root, Matrix{}, toBlue);
+  EXPECT_EQ(pixels.getPixel32(1, 1), 0xFF0000FFu);
+}
+
+}  // namespace
+}  // namespace platform
