@@ -1,5 +1,5 @@
-// The data layer's links to the rest of the game (texts, art, the player's record, analytics),
-// filled at start-up; each empty hook answers a safe default.
+// The data layer's links to the rest of the game: texts, art, the player's record, analytics.
+// Filled at start-up; each empty hook answers a safe default.
 #pragma once
 
 #include <functional>
