@@ -36,7 +36,7 @@ struct DataHooks {
   static void reset();
 
   // Calls through the hooks in force, with their defaults.
-  static std::optional<std::string> string(std::string_view id);
+  static std::optional<std::string> text(std::string_view id);
   static bool artExists(std::string_view className);
   static ExperimentProgress* experimentProgress(int index);
   static void saveProfile();
