@@ -152,7 +152,10 @@ void MessagesManager::answerRequests(const Requests& requests) {
     processingRequests_->push_back(request);
     gifts.push_back(request->giftMessage());
   }
-  if (gifts.empty()) return;
+  if (gifts.empty()) {
+    if (processingRequests_->empty()) processingRequests_.reset();
+    return;
+  }
   std::weak_ptr<void> alive = lifeToken();
   sendGifts(gifts, false, [this, alive] {
     if (!alive.expired()) onAnswersSent();
