@@ -38,7 +38,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "pelloria: %s\n", runner->error().c_str());
     return 1;
   }
-  if (!options.dataDir.empty()) platform::LocalStore::setDataDirectory(options.dataDir);
   // A window plays sound (silent when there is no device); a headless run never does.
   if (!options.headless) platform::SoundMixer::openDevice();
   platform::HttpClient http;

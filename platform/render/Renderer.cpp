@@ -168,7 +168,8 @@ bool graphicPixelHit(const Graphic& g, Point local) {
   if (!g.source()) return false;
   SvgArt* art = Renderer::artFor(*g.source());
   if (!art) return false;
-  const SvgArt::Raster& r = art->rasterAt(1);
+  // Any raster made for drawing will do; only art never drawn is rasterised for the test.
+  const SvgArt::Raster& r = art->anyRaster();
   int px = static_cast<int>(std::floor((local.x - r.originX) * r.scale));
   int py = static_cast<int>(std::floor((local.y - r.originY) * r.scale));
   return (r.bitmap->getPixel32(px, py) >> 24) >= 64;
@@ -413,6 +414,8 @@ bool Renderer::drawFromLayer(Context& ctx, const DisplayObject& o, const Matrix&
     ++stats_.layersBuilt;
   } else {
     ++stats_.layersReused;
+    // A layer painted into another's keeps watching its bitmaps through that one.
+    if (ctx.bitmaps) ctx.bitmaps->insert(ctx.bitmaps->end(), e.bitmaps.begin(), e.bitmaps.end());
   }
   e.lastRender = renders_;
   cairo_t* cr = ctx.cr;

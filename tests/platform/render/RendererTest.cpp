@@ -394,6 +394,21 @@ TEST(RendererTest, KeepsStillSubtreesAsLayersAndRedrawsWhatChanges) {
   check("after the layer moved");
 }
 
+TEST(RendererTest, ArtIsHitByItsDrawnPixels) {
+  Renderer r(10, 10);  // installs the pixel test of art
+  auto root = std::make_shared<Container>();
+  auto g = root->addChild(std::make_shared<Graphic>(circleArt()));
+  g->setX(50);
+  g->setY(50);
+  g->setScaleX(2);
+  g->setScaleY(2);
+  EXPECT_TRUE(g->hitTestPoint(50, 50, true));
+  EXPECT_TRUE(g->hitTestPoint(50, 68, true));
+  EXPECT_FALSE(g->hitTestPoint(33, 33, true)) << "the box's corner is not the circle";
+  EXPECT_TRUE(g->hitTestPoint(33, 33, false)) << "without shapeFlag the box counts";
+  EXPECT_FALSE(g->hitTestPoint(75, 50, true));
+}
+
 TEST(RendererTest, BitmapDataDrawsASubtree) {
   auto root = std::make_shared<Container>();
   root->setX(500);  // replaced by the matrix given to draw
