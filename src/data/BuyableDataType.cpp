@@ -7,7 +7,7 @@ namespace pelloria {
 namespace {
 std::string textOf(const std::optional<std::string>& id) {
   if (!id) return "null";
-  return DataHooks::string(*id).value_or("null");
+  return DataHooks::text(*id).value_or("null");
 }
 }  // namespace
 

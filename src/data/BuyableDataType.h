@@ -37,9 +37,6 @@ class BuyableDataType {
   std::string title() const;
   std::string description() const;
 
- protected:
-  void setId(int id) { id_ = id; }
-
  private:
   int id_;
   int cost_ = 0;

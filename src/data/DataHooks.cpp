@@ -10,7 +10,7 @@ DataHooks& DataHooks::current() { return gHooks; }
 
 void DataHooks::reset() { gHooks = DataHooks{}; }
 
-std::optional<std::string> DataHooks::string(std::string_view id) {
+std::optional<std::string> DataHooks::text(std::string_view id) {
   return gHooks.getString ? gHooks.getString(id) : std::nullopt;
 }
 

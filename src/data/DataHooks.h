@@ -1,5 +1,5 @@
-// The data layer's links to the rest of the game (texts, art, the player's record, analytics),
-// filled at start-up; each empty hook answers a safe default.
+// The data layer's links to the rest of the game: texts, art, the player's record, analytics.
+// Filled at start-up; each empty hook answers a safe default.
 #pragma once
 
 #include <functional>
@@ -36,7 +36,7 @@ struct DataHooks {
   static void reset();
 
   // Calls through the hooks in force, with their defaults.
-  static std::optional<std::string> string(std::string_view id);
+  static std::optional<std::string> text(std::string_view id);
   static bool artExists(std::string_view className);
   static ExperimentProgress* experimentProgress(int index);
   static void saveProfile();

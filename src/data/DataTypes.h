@@ -1,6 +1,6 @@
-// The registry of game rules that are not levels (flies, experiments, hamsters with their
-// upgrades, boosters, shop packages, life upgrades), built once at start from the rule files,
-// and the reader of every embedded JSON file.
+// The registry of game rules that are not levels, and the reader of every embedded JSON file.
+// Built once at start from the rule files: flies, experiments, hamsters with their upgrades,
+// boosters, shop packages and life upgrades.
 #pragma once
 
 #include <cstdint>

@@ -83,18 +83,6 @@ const nlohmann::json* JsonFields::ruleArray(const json& record, std::string_view
   return v;
 }
 
-std::optional<std::vector<int>> JsonFields::ruleIntList(const json& record, std::string_view key) {
-  const json* v = ruleArray(record, key);
-  if (!v) return std::nullopt;
-  std::vector<int> out;
-  for (const auto& e : *v) {
-    auto i = asInt(e);
-    if (!i) wrongType(key, "a list of integers");
-    out.push_back(*i);
-  }
-  return out;
-}
-
 int JsonFields::readInt(const json& record, std::string_view key, int fallback) {
   const json* v = find(record, key);
   if (!v) return fallback;

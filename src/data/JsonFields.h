@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -24,8 +23,6 @@ class JsonFields {
   static const json* ruleObject(const json& record, std::string_view key);
   // The array under the key, or none when absent or null.
   static const json* ruleArray(const json& record, std::string_view key);
-  // A list of ints, or none when absent or null.
-  static std::optional<std::vector<int>> ruleIntList(const json& record, std::string_view key);
 
   // Stores and replies: a missing or mistyped value reads as the fallback.
   static int readInt(const json& record, std::string_view key, int fallback = 0);

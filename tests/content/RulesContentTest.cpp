@@ -1,6 +1,7 @@
-// The rule files as shipped: each parses, ids are unique, every dependency stands before the
-// records that name it, both sets differ only where they may, every fly a campaign names
-// exists, and the art and string ids they name are collected for the art and text checks.
+// The rule files as shipped, checked the way the build relies on them.
+// Each parses, ids are unique, every dependency stands before the records that name it, both
+// sets differ only where they may, every fly a campaign names exists, and the art and string
+// ids they name are collected for the art and text checks.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -96,7 +97,8 @@ TEST_F(RulesContentTest, IdsAreUniqueAndDependenciesComeFirst) {
     EXPECT_EQ(boosters, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 100, 101, 102, 103}));
 
     std::set<std::string> products;
-    for (const auto& r : parse("shop" + set + "_config")["products"]) {
+    const json shop = parse("shop" + set + "_config");
+    for (const auto& r : shop["products"]) {
       const std::string item = r.value("item", "");
       EXPECT_FALSE(item.empty());
       EXPECT_TRUE(products.insert(item).second) << "package " << item;

@@ -17,9 +17,6 @@ class Booster : public tarnquill::CallbackEventDispatcher {
   // The in-level price of a later offer: 9, 15, 19 by try number from 0, 19 beyond.
   static int getFBCostByTry(int tryNumber);
 
- protected:
-  void setBoosterType(const BoosterType* type) { boosterType_ = type; }
-
  private:
   const BoosterType* boosterType_;
   bool free_;

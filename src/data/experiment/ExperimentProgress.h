@@ -1,5 +1,5 @@
-// One experiment as the player meets it: its levels' progress, whether it is open, the friends'
-// tickets and the cheese paid to open it, the level-unlocking rule and its local and server entries.
+// One experiment as the player meets it: its levels, whether it is open and how it opens.
+// Also the level-unlocking rule and the experiment's local and server entries.
 #pragma once
 
 #include <memory>

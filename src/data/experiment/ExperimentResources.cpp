@@ -10,7 +10,7 @@
 namespace pelloria {
 
 std::string ExperimentResources::getName(int experiment) {
-  return fmt::format("{} {}", DataHooks::string("mapExperimentText").value_or(""), experiment + 1);
+  return fmt::format("{} {}", DataHooks::text("mapExperimentText").value_or(""), experiment + 1);
 }
 
 std::optional<std::string> ExperimentResources::getDescription(int experiment) {

@@ -6,11 +6,11 @@
 namespace pelloria {
 
 std::optional<std::string> FlyType::taskString() const {
-  return taskStringId_ ? DataHooks::string(*taskStringId_) : std::nullopt;
+  return taskStringId_ ? DataHooks::text(*taskStringId_) : std::nullopt;
 }
 
 std::optional<std::string> FlyType::hudTitleString() const {
-  return hudTitleStringId_ ? DataHooks::string(*hudTitleStringId_) : std::nullopt;
+  return hudTitleStringId_ ? DataHooks::text(*hudTitleStringId_) : std::nullopt;
 }
 
 }  // namespace pelloria

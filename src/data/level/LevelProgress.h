@@ -1,5 +1,5 @@
-// One level as the player meets it: its definition from the campaign and the player's progress,
-// with the star and cheese rules of a win and the level's local and server entries.
+// One level as the player meets it: its definition from the campaign and the player's progress.
+// Also the star and cheese rules of a win and the level's local and server entries.
 #pragma once
 
 #include <memory>

@@ -1,5 +1,5 @@
-// The campaign file "experiments_config": every experiment and, per level, its task, limit,
-// star scores, keys and boosters. Parsed once, on first use, and kept.
+// The campaign file "experiments_config": the experiments and the definition of every level.
+// Parsed once, on first use, and kept.
 #pragma once
 
 #include <memory>

@@ -37,7 +37,7 @@ std::optional<std::string> ShopPackage::bonusLink() const {
 }
 
 std::optional<std::string> ShopPackage::bonusDescription() const {
-  return bonusDescriptionId_ ? DataHooks::string(*bonusDescriptionId_) : std::nullopt;
+  return bonusDescriptionId_ ? DataHooks::text(*bonusDescriptionId_) : std::nullopt;
 }
 
 }  // namespace pelloria

@@ -1,5 +1,4 @@
-// The rules registry: every value of both rule sets read back, its lookups, the daily booster,
-// the sale, the embedded-file reader and the errors of broken files.
+// The rules registry: both rule sets read back, lookups, daily booster, sale and broken files.
 #include <gtest/gtest.h>
 
 #include <map>

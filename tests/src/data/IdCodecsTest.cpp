@@ -1,5 +1,5 @@
-// The shared id codecs round-tripping over every id in use: levels, key cells, upgrades,
-// life upgrades, mail items and boosters for one level.
+// The shared id codecs round-tripping over every id in use.
+// Levels, key cells, upgrades, life upgrades, mail items and boosters for one level.
 #include <gtest/gtest.h>
 
 #include "DataFixture.h"

@@ -1,5 +1,4 @@
-// An experiment's progress: the level-unlocking rule, opening by keys, tickets and cheese,
-// the clear before a server record, and its local entry and server card.
+// An experiment's progress: unlocking levels and the experiment, clearing, local and server forms.
 #include <gtest/gtest.h>
 
 #include "../DataFixture.h"

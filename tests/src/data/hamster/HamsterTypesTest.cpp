@@ -1,5 +1,4 @@
-// The hamster tree of both rule sets: 23 records, their ids, prices, dependencies and values,
-// and the reading rules of the hamster and upgrade kinds.
+// The hamster tree of both rule sets and the reading rules of the hamster and upgrade kinds.
 #include <gtest/gtest.h>
 
 #include <cmath>

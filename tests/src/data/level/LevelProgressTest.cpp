@@ -1,5 +1,4 @@
-// A level's progress: stars and the cheese award of wins, keys, losses, friends' boosters,
-// the clear before a server record, and its local and server entries.
+// A level's progress: stars and cheese of wins, keys, losses, boosters, clear, local and server forms.
 #include <gtest/gtest.h>
 
 #include "../DataFixture.h"

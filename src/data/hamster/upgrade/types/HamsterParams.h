@@ -1,5 +1,6 @@
-// Reading a hamster or upgrade kind's values out of its params: absent ints read 0, absent
-// reals keep the kind's value, and a kind that needs values refuses a record without them.
+// Reads a hamster or upgrade kind's values out of its params.
+// Absent ints read 0, absent reals keep the kind's value, and a kind that needs values refuses
+// a record without them.
 #pragma once
 
 #include <optional>
