@@ -6,7 +6,9 @@
 #include "platform/core/Trace.h"
 #include "platform/display/Stage.h"
 #include "platform/display/Ticker.h"
+#include "platform/net/HttpClient.h"
 #include "platform/render/Renderer.h"
+#include "platform/sound/SoundMixer.h"
 #include "platform/time/Clock.h"
 
 namespace platform {
@@ -67,6 +69,9 @@ void Runner::resizeStage(int width, int height) {
 
 bool Runner::runFrame() {
   pollInput();
+  // Finished sounds and network replies arrive between frames, as input does.
+  SoundMixer::update();
+  if (HttpClient* http = HttpClient::instance()) http->poll();
   if (script_) script_->update(Clock::millis(), Clock::frame(), *driver_);
   Ticker::tick();
   if (onFrame_) onFrame_();

@@ -4,8 +4,11 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <cairo.h>
 
 #include <cstring>
+
+#include "platform/display/BitmapData.h"
 
 namespace platform {
 namespace {
@@ -108,6 +111,29 @@ std::optional<RgbaPicture> PictureDecoder::decode(std::string_view bytes, const 
   SDL_UnlockSurface(rgba);
   SDL_FreeSurface(rgba);
   return out;
+}
+
+std::shared_ptr<BitmapData> PictureDecoder::toBitmap(const RgbaPicture& picture) {
+  if (picture.width <= 0 || picture.height <= 0) return nullptr;
+  auto bitmap = std::make_shared<BitmapData>(picture.width, picture.height, true);
+  cairo_surface_t* surface = bitmap->surface();
+  if (!surface) return nullptr;
+  cairo_surface_flush(surface);
+  unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  for (int y = 0; y < picture.height; ++y) {
+    const uint8_t* in = picture.pixels.data() + static_cast<std::size_t>(y) * picture.width * 4;
+    auto* out = reinterpret_cast<uint32_t*>(data + static_cast<std::size_t>(y) * stride);
+    for (int x = 0; x < picture.width; ++x, in += 4) {
+      const uint32_t a = in[3];
+      // Premultiplied, as the display keeps its pixels.
+      const uint32_t r = (in[0] * a + 127) / 255, g = (in[1] * a + 127) / 255, b = (in[2] * a + 127) / 255;
+      out[x] = a << 24 | r << 16 | g << 8 | b;
+    }
+  }
+  cairo_surface_mark_dirty(surface);
+  bitmap->markChanged();
+  return bitmap;
 }
 
 }  // namespace platform

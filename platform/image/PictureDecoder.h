@@ -3,12 +3,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace platform {
+
+class BitmapData;
 
 // Straight (not premultiplied) RGBA, 4 bytes a pixel, rows from the top.
 struct RgbaPicture {
@@ -34,6 +37,8 @@ class PictureDecoder {
   // Decodes a PNG or a JPEG within the limits; none, with the reason in `why`, otherwise.
   static std::optional<RgbaPicture> decode(std::string_view bytes, const PictureLimits& limits = {},
                                            std::string* why = nullptr);
+  // The picture as bitmap pixels for the display.
+  static std::shared_ptr<BitmapData> toBitmap(const RgbaPicture& picture);
 };
 
 }  // namespace platform

@@ -27,16 +27,11 @@ bool tracks(const std::weak_ptr<void>& alive) {
   return alive.owner_before(none) || none.owner_before(alive);
 }
 
-bool gFocused = true;
 SystemIdleMode gIdleMode = SystemIdleMode::Normal;
 StageOrientation gOrientation = StageOrientation::Default;
 std::pair<int, int> gResolution{0, 0};
-std::vector<Entry<NativeApplication::FocusListener>> gFocusListeners;
 std::vector<Entry<NativeApplication::OrientationListener>> gOrientationListeners;
 NativeApplication::Launcher gLauncher;
-std::function<void(int)> gQuitHandler;
-bool gQuit = false;
-int gExitCode = 0;
 std::vector<pid_t> gChildren;
 
 // Collects browsers started earlier that have ended, so none stays a zombie.
@@ -73,19 +68,6 @@ void callAll(std::vector<Entry<L>>& list, A&... args) {
   }
 }
 }  // namespace
-
-void NativeApplication::notifyFocus(bool focused) {
-  if (focused == gFocused) return;
-  gFocused = focused;
-  callAll(gFocusListeners, focused);
-}
-
-bool NativeApplication::focused() { return gFocused; }
-
-void NativeApplication::addFocusListener(FocusListener listener, std::weak_ptr<void> alive) {
-  const bool tracked = tracks(alive);
-  gFocusListeners.push_back({std::move(listener), std::move(alive), tracked});
-}
 
 void NativeApplication::setSystemIdleMode(SystemIdleMode mode) {
   gIdleMode = mode;
@@ -139,30 +121,12 @@ bool NativeApplication::openWebPage(const std::string& url) {
 
 void NativeApplication::setLauncher(Launcher launcher) { gLauncher = std::move(launcher); }
 
-void NativeApplication::exit(int code) {
-  gQuit = true;
-  gExitCode = code;
-  reapChildren();
-  if (gQuitHandler) gQuitHandler(code);
-}
-
-bool NativeApplication::quitRequested() { return gQuit; }
-
-int NativeApplication::exitCode() { return gExitCode; }
-
-void NativeApplication::setQuitHandler(std::function<void(int)> handler) { gQuitHandler = std::move(handler); }
-
 void NativeApplication::reset() {
-  gFocused = true;
   gIdleMode = SystemIdleMode::Normal;
   gOrientation = StageOrientation::Default;
   gResolution = {0, 0};
-  gFocusListeners.clear();
   gOrientationListeners.clear();
   gLauncher = nullptr;
-  gQuitHandler = nullptr;
-  gQuit = false;
-  gExitCode = 0;
 }
 
 }  // namespace platform

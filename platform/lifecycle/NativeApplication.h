@@ -1,4 +1,5 @@
-// The application's place on the device: focus, keep-awake, orientation, web pages, quitting.
+// The application's place on the device: keep-awake, orientation, screen size and web pages.
+// (Focus and quitting belong to the stage.)
 #pragma once
 
 #include <functional>
@@ -23,15 +24,8 @@ struct OrientationChange {
 
 class NativeApplication {
  public:
-  using FocusListener = std::function<void(bool focused)>;
   using OrientationListener = std::function<void(OrientationChange&)>;
   using Launcher = std::function<bool(const std::vector<std::string>& argv)>;
-
-  // The window backend reports focus lost and regained; listeners hear only real changes.
-  static void notifyFocus(bool focused);
-  static bool focused();
-  // Listeners whose `alive` token has expired are dropped.
-  static void addFocusListener(FocusListener listener, std::weak_ptr<void> alive = {});
 
   // Keep-awake: the screen saver stays off while the game asks for it.
   static void setSystemIdleMode(SystemIdleMode mode);
@@ -41,6 +35,7 @@ class NativeApplication {
   // True when it turned.
   static bool requestOrientation(StageOrientation after);
   static StageOrientation orientation();
+  // Listeners whose `alive` token has expired are dropped.
   static void addOrientationListener(OrientationListener listener, std::weak_ptr<void> alive = {});
 
   // The screen's size in pixels (the desktop's, with a window; else what the backend set).
@@ -52,12 +47,6 @@ class NativeApplication {
   static bool openWebPage(const std::string& url);
   // Tests: start pages through this instead of a real program.
   static void setLauncher(Launcher launcher);
-
-  // Asks the game to close; the backend's handler ends the main loop.
-  static void exit(int code = 0);
-  static bool quitRequested();
-  static int exitCode();
-  static void setQuitHandler(std::function<void(int code)> handler);
 
   // Tests: forget listeners, hooks and state.
   static void reset();

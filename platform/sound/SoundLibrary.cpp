@@ -4,10 +4,19 @@
 #include <map>
 
 #include "platform/core/Trace.h"
+#include "platform/timeline/ClassRegistry.h"
 
 namespace platform {
 namespace {
 std::map<std::string, std::shared_ptr<const SoundData>> gSounds;
+
+// Sounds read from the libraries, with the class they were read from: a new registry with
+// another class of the same name reads it afresh.
+struct Read {
+  std::weak_ptr<const SoundClass> from;
+  std::shared_ptr<const SoundData> data;
+};
+std::map<std::string, Read> gRead;
 }  // namespace
 
 bool SoundLibrary::registerSound(const std::string& className, std::shared_ptr<const SoundData> data) {
@@ -26,8 +35,19 @@ bool SoundLibrary::registerWav(const std::string& className, std::string bytes) 
 }
 
 std::shared_ptr<const SoundData> SoundLibrary::find(const std::string& className) {
-  auto it = gSounds.find(className);
-  return it == gSounds.end() ? nullptr : it->second;
+  if (auto it = gSounds.find(className); it != gSounds.end()) return it->second;
+  ClassRegistry* registry = ClassRegistry::instance;
+  std::shared_ptr<const SoundClass> cls = registry ? registry->sound(className) : nullptr;
+  if (!cls) return nullptr;
+  if (auto it = gRead.find(className); it != gRead.end() && it->second.from.lock() == cls) return it->second.data;
+  std::shared_ptr<const SoundData> data;
+  if (auto bytes = cls->bytes()) {
+    data = SoundData::fromWav(std::move(*bytes), className);
+  } else {
+    trace("library {}: the sound file {} of class {} is missing", cls->library, cls->file, className);
+  }
+  gRead[className] = Read{cls, data};
+  return data;
 }
 
 std::vector<std::string> SoundLibrary::names() {
@@ -36,6 +56,9 @@ std::vector<std::string> SoundLibrary::names() {
   return out;
 }
 
-void SoundLibrary::clear() { gSounds.clear(); }
+void SoundLibrary::clear() {
+  gSounds.clear();
+  gRead.clear();
+}
 
 }  // namespace platform

@@ -1,4 +1,4 @@
-// The device side of the application: focus changes, orientation refusals, web pages, quitting.
+// The device side of the application: orientation refusals and web pages.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -27,22 +27,6 @@ class NativeApplicationTest : public ::testing::Test {
     Trace::stopCapture();
   }
 };
-
-TEST_F(NativeApplicationTest, FocusListenersHearOnlyChanges) {
-  std::vector<bool> heard;
-  NativeApplication::addFocusListener([&](bool f) { heard.push_back(f); });
-  int deadCalls = 0;
-  {
-    Lifetime owner;
-    NativeApplication::addFocusListener([&](bool) { ++deadCalls; }, owner.lifeToken());
-  }
-  NativeApplication::notifyFocus(true);  // already focused
-  NativeApplication::notifyFocus(false);
-  NativeApplication::notifyFocus(false);
-  NativeApplication::notifyFocus(true);
-  EXPECT_EQ(heard, (std::vector<bool>{false, true}));
-  EXPECT_EQ(deadCalls, 0);
-}
 
 TEST_F(NativeApplicationTest, ARefusedTurnKeepsTheOrientation) {
   NativeApplication::addOrientationListener([](OrientationChange& c) {
@@ -107,15 +91,17 @@ TEST_F(NativeApplicationTest, TheBrowserIsStartedWithoutAShell) {
   EXPECT_FALSE(std::filesystem::exists(dir / "pwned"));
 }
 
-TEST_F(NativeApplicationTest, KeepAwakeAndQuitting) {
-  NativeApplication::setSystemIdleMode(SystemIdleMode::KeepAwake);
-  EXPECT_EQ(NativeApplication::systemIdleMode(), SystemIdleMode::KeepAwake);
-  int quitCode = -1;
-  NativeApplication::setQuitHandler([&](int code) { quitCode = code; });
-  EXPECT_FALSE(NativeApplication::quitRequested());
-  NativeApplication::exit(0);
-  EXPECT_TRUE(NativeApplication::quitRequested());
-  EXPECT_EQ(quitCode, 0);
+TEST_F(NativeApplicationTest, OrientationListenersOfDeadOwnersAreDropped) {
+  int calls = 0;
+  {
+    Lifetime owner;
+    NativeApplication::addOrientationListener([&](OrientationChange& c) {
+      ++calls;
+      c.preventDefault();
+    }, owner.lifeToken());
+  }
+  EXPECT_TRUE(NativeApplication::requestOrientation(StageOrientation::RotatedLeft));
+  EXPECT_EQ(calls, 0);
 }
 
 }  // namespace

@@ -1,0 +1,14 @@
+// The cursor manager.
+#include "cursors/CursorManager.h"
+
+#include "platform/display/Stage.h"
+
+namespace pelloria {
+
+CursorManager::CursorManager(std::shared_ptr<platform::Stage> stage) : stage_(std::move(stage)) { instance = this; }
+
+CursorManager::~CursorManager() {
+  if (instance == this) instance = nullptr;
+}
+
+}  // namespace pelloria

@@ -1,0 +1,96 @@
+// Calls back when a clip reaches a frame.
+#include "utils/helpers/FrameHelper.h"
+
+#include "platform/display/Clip.h"
+#include "platform/events/Event.h"
+
+namespace pelloria {
+
+namespace {
+const platform::ListenerId kFrameListener(const void* owner) { return {owner, "FrameHelper::onFrame"}; }
+}  // namespace
+
+FrameHelper::FrameHelper(std::shared_ptr<platform::Clip> clip) : _viewComponent(std::move(clip)) {}
+
+FrameHelper::~FrameHelper() { listen(false); }
+
+void FrameHelper::listen(bool on) {
+  if (on == listening_) return;
+  listening_ = on;
+  if (!_viewComponent) return;
+  if (on) {
+    _viewComponent->addEventListener(platform::Event::ENTER_FRAME, kFrameListener(this),
+                                     [this](platform::Event&) { onFrame(); }, lifeToken());
+  } else {
+    _viewComponent->removeEventListener(platform::Event::ENTER_FRAME, kFrameListener(this));
+  }
+}
+
+void FrameHelper::waitForFrame(const Frame& frame, Callback callback) {
+  targetFrame = frame;
+  delayCounter = 0;
+  callback_ = std::move(callback);
+  state_ = State::WaitingForFrame;
+  listen(true);
+}
+
+void FrameHelper::delayCall(int frames, Callback callback) {
+  targetFrame.reset();
+  if (frames == 0) {
+    destroy();
+    if (callback) callback();
+    return;
+  }
+  delayCounter = frames;
+  callback_ = std::move(callback);
+  state_ = State::CountingFrames;
+  listen(true);
+}
+
+void FrameHelper::destroy() {
+  listen(false);
+  state_ = State::Idle;
+  targetFrame.reset();
+  delayCounter = 0;
+  callback_ = nullptr;
+}
+
+void FrameHelper::onFrame() {
+  if (!_viewComponent) return;
+  if (state_ == State::WaitingForFrame && targetFrame) {
+    bool met = false;
+    if (const auto* label = std::get_if<std::string>(&*targetFrame)) {
+      auto current = _viewComponent->currentLabel();
+      met = current && *current == *label;
+    } else {
+      met = _viewComponent->currentFrame() == std::get<int>(*targetFrame);
+    }
+    if (met) finish();
+  } else if (state_ == State::CountingFrames) {
+    if (--delayCounter <= 0) finish();
+  }
+}
+
+void FrameHelper::finish() {
+  // Back to idle before calling: the callback may start the next wait, or drop this helper.
+  Callback callback = std::move(callback_);
+  destroy();
+  if (callback) callback();
+}
+
+int FrameHelper::getClipFrameNumber(const platform::Clip& clip, const std::string& label) {
+  return clip.frameOfLabel(label);
+}
+
+int FrameHelper::getFrameNumber(const std::string& label) const {
+  return _viewComponent ? getClipFrameNumber(*_viewComponent, label) : -1;
+}
+
+void FrameHelper::setViewComponent(std::shared_ptr<platform::Clip> clip) {
+  const bool wasListening = listening_;
+  listen(false);
+  _viewComponent = std::move(clip);
+  if (wasListening) listen(true);
+}
+
+}  // namespace pelloria
