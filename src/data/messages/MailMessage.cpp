@@ -22,7 +22,7 @@ std::shared_ptr<platform::DisplayObject> art(const std::optional<std::string>& c
   return className ? RecordLinks::display().createArt(*className) : nullptr;
 }
 
-std::string text(const char* id) { return DataHooks::string(id).value_or("null"); }
+std::string text(const char* id) { return DataHooks::text(id).value_or("null"); }
 
 }  // namespace
 
