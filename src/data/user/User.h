@@ -267,8 +267,11 @@ class User : public Friend {
   // The owner test, then the loading; false when nothing was loaded.
   bool decodeProfile(const nlohmann::json& profile);
 
- private:
+ protected:
+  // The lives timer's reference becomes the server-corrected now.
   void resetLifeTimer();
+
+ private:
   static std::optional<std::string> friendKey(const nlohmann::json& friendId);
   void loadHamsters(const nlohmann::json& list);
   void loadBoosters(const nlohmann::json& list);
