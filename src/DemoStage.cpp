@@ -6,7 +6,10 @@
 #include <optional>
 #include <string>
 
+#include "DemoTexts.h"
 #include "platform/backend/Runner.h"
+#include "platform/display/Container.h"
+#include "platform/events/Event.h"
 #include "platform/core/Trace.h"
 #include "platform/display/Stage.h"
 #include "platform/render/Renderer.h"
@@ -49,9 +52,9 @@ const char* DemoStage::symbols() {
         "fill": {"linear": [0, 0, 0, 1280], "stops": [[0, "#0b1f4a"], [1, "#1d5fa0"]]}}]},
      {"name": "panel", "shape": [{"roundRect": [60, 380, 680, 560, 60],
         "fill": {"color": "#ffffff", "alpha": 0.12}, "stroke": {"width": 4, "color": "#ffd54f"}}]},
-     {"name": "red", "shape": [{"circle": [200, 1080, 50], "fill": "#e53935"}]},
-     {"name": "green", "shape": [{"circle": [400, 1080, 50], "fill": "#43a047"}]},
-     {"name": "blue", "shape": [{"circle": [600, 1080, 50], "fill": "#1e88e5"}]},
+     {"name": "red", "shape": [{"circle": [200, 1210, 50], "fill": "#e53935"}]},
+     {"name": "green", "shape": [{"circle": [400, 1210, 50], "fill": "#43a047"}]},
+     {"name": "blue", "shape": [{"circle": [600, 1210, 50], "fill": "#1e88e5"}]},
      {"name": "cheese", "class": "DemoBall", "x": 400, "y": 520, "scaleX": 1.5, "scaleY": 1.5},
      {"name": "spinner", "class": "DemoSpinner", "x": 400, "y": 800},
      {"name": "title", "text": {"text": "Pelloria", "size": 96, "bold": true, "align": "center",
@@ -70,6 +73,14 @@ DemoStage::DemoStage(platform::Runner& runner)
   if (classes <= 0) platform::trace("DemoStage: the demo library did not load");
   view_ = registry_->create("DemoScreen");
   if (!view_) return;
+  if (auto screen = std::dynamic_pointer_cast<platform::Container>(view_)) {
+    texts_ = std::make_unique<DemoTexts>(*screen);
+    // "L" switches the language; the texts change in place.
+    runner_.stage().addEventListener(platform::Event::KEY_DOWN, platform::ListenerId{this, "language"},
+                                     [this](platform::Event& e) {
+                                       if (e.keyCode == 'L') texts_->switchLanguage();
+                                     });
+  }
   runner_.stage().addChild(view_);
   fit(runner_.stage().stageWidth(), runner_.stage().stageHeight());
   runner_.setResizeCallback([this](int w, int h) { fit(w, h); });
@@ -77,6 +88,7 @@ DemoStage::DemoStage(platform::Runner& runner)
 
 DemoStage::~DemoStage() {
   runner_.setResizeCallback({});
+  runner_.stage().removeEventListener(platform::Event::KEY_DOWN, platform::ListenerId{this, "language"});
   if (view_ && view_->parent()) view_->parent()->removeChild(view_.get());
 }
 

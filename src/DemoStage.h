@@ -12,6 +12,8 @@ class Runner;
 
 namespace pelloria {
 
+class DemoTexts;
+
 class DemoStage {
  public:
   // Builds the demo on the runner's stage and keeps it fitted to the stage's height.
@@ -28,6 +30,7 @@ class DemoStage {
   platform::Runner& runner_;
   std::unique_ptr<platform::ClassRegistry> registry_;
   std::shared_ptr<platform::DisplayObject> view_;
+  std::unique_ptr<DemoTexts> texts_;
 };
 
 }  // namespace pelloria

@@ -31,13 +31,13 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.seed) platform::Random::seed(*options.seed);
+  if (!options.dataDir.empty()) platform::LocalStore::setDataDirectory(options.dataDir);
 
   auto runner = platform::Runner::create(options);
   if (!runner->start()) {
     std::fprintf(stderr, "pelloria: %s\n", runner->error().c_str());
     return 1;
   }
-  if (!options.dataDir.empty()) platform::LocalStore::setDataDirectory(options.dataDir);
   // A window plays sound (silent when there is no device); a headless run never does.
   if (!options.headless) platform::SoundMixer::openDevice();
   platform::HttpClient http;

@@ -15,7 +15,7 @@
 
 namespace fontbaker {
 
-bool parseSpec(std::string_view text, std::vector<FontSpec>& out, std::string& error) {
+bool parseFontList(std::string_view text, std::vector<FontDesc>& out, std::string& error) {
   std::istringstream in{std::string(text)};
   std::string line;
   int number = 0;
@@ -24,11 +24,11 @@ bool parseSpec(std::string_view text, std::vector<FontSpec>& out, std::string& e
     auto hash = line.find('#');
     if (hash != std::string::npos) line.erase(hash);
     std::istringstream words(line);
-    FontSpec spec;
+    FontDesc desc;
     std::string colour;
-    if (!(words >> spec.key)) continue;  // blank or comment line
-    if (!(words >> spec.file >> spec.size >> spec.outline >> colour) || spec.size <= 0 ||
-        spec.outline < 0) {
+    if (!(words >> desc.key)) continue;  // blank or comment line
+    if (!(words >> desc.file >> desc.size >> desc.outline >> colour) || desc.size <= 0 ||
+        desc.outline < 0) {
       error = "font list line " + std::to_string(number) + ": expected key, file, size, outline, colour";
       return false;
     }
@@ -39,9 +39,9 @@ bool parseSpec(std::string_view text, std::vector<FontSpec>& out, std::string& e
         error = "font list line " + std::to_string(number) + ": bad colour " + colour;
         return false;
       }
-      spec.outlineColor = static_cast<std::uint32_t>(value);
+      desc.outlineColor = static_cast<std::uint32_t>(value);
     }
-    out.push_back(spec);
+    out.push_back(desc);
   }
   return true;
 }
@@ -202,7 +202,7 @@ std::uint32_t premultiplied(std::uint32_t rgb, unsigned alpha) {
 
 }  // namespace
 
-bool bakeFont(const FontSpec& spec, const std::string& facePath, const std::set<char32_t>& chars,
+bool bakeFont(const FontDesc& desc, const std::string& facePath, const std::set<char32_t>& chars,
               BakedFont& out, std::string& error) {
   FT_Library library = nullptr;
   if (FT_Init_FreeType(&library) != 0) {
@@ -216,27 +216,27 @@ bool bakeFont(const FontSpec& spec, const std::string& facePath, const std::set<
     error = "cannot open font " + facePath;
     return false;
   }
-  if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(spec.size)) != 0) {
+  if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(desc.size)) != 0) {
     error = "cannot size font " + facePath;
     return false;
   }
   FT_Stroker stroker = nullptr;
-  if (spec.outline > 0) {
+  if (desc.outline > 0) {
     if (FT_Stroker_New(library, &stroker) != 0) {
       error = "cannot make the outline stroker";
       return false;
     }
-    FT_Stroker_Set(stroker, spec.outline * 64, FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
+    FT_Stroker_Set(stroker, desc.outline * 64, FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
   }
   std::unique_ptr<std::remove_pointer_t<FT_Stroker>, decltype(&FT_Stroker_Done)> strokerOwner(
       stroker, &FT_Stroker_Done);
 
   out = BakedFont{};
-  out.key = spec.key;
+  out.key = desc.key;
   out.face = face->family_name ? face->family_name : "";
   out.bold = (face->style_flags & FT_STYLE_FLAG_BOLD) != 0;
-  out.size = spec.size;
-  out.outline = spec.outline;
+  out.size = desc.size;
+  out.outline = desc.outline;
 
   std::vector<Rendered> rendered;
   for (char32_t code : chars) {
@@ -289,7 +289,7 @@ bool bakeFont(const FontSpec& spec, const std::string& facePath, const std::set<
             fa = fill.alpha[static_cast<std::size_t>(fy) * fill.width + fx];
           unsigned a = fa + (oa * (255 - fa) + 127) / 255;
           auto channel = [&](int shift) {
-            unsigned o = (spec.outlineColor >> shift) & 0xFF;
+            unsigned o = (desc.outlineColor >> shift) & 0xFF;
             return (255 * fa + o * oa * (255 - fa) / 255 + 127) / 255;
           };
           r.pixels[static_cast<std::size_t>(y) * r.shape.width + x] =
@@ -302,14 +302,14 @@ bool bakeFont(const FontSpec& spec, const std::string& facePath, const std::set<
 
   // The base line sits low enough that no glyph reaches above the line's top, and the line is
   // tall enough for the deepest descender.
-  int ascent = static_cast<int>((face->size->metrics.ascender + 63) >> 6) + spec.outline;
-  int descent = static_cast<int>((-face->size->metrics.descender + 63) >> 6) + spec.outline;
+  int ascent = static_cast<int>((face->size->metrics.ascender + 63) >> 6) + desc.outline;
+  int descent = static_cast<int>((-face->size->metrics.descender + 63) >> 6) + desc.outline;
   for (const auto& r : rendered) {
     if (r.shape.width == 0) continue;
     ascent = std::max(ascent, r.shape.top);
     descent = std::max(descent, r.shape.height - r.shape.top);
   }
-  int faceHeight = static_cast<int>((face->size->metrics.height + 63) >> 6) + 2 * spec.outline;
+  int faceHeight = static_cast<int>((face->size->metrics.height + 63) >> 6) + 2 * desc.outline;
   out.base = ascent;
   out.lineHeight = std::max(faceHeight, ascent + descent);
   FT_Done_Face(face);
@@ -342,9 +342,9 @@ bool bakeFont(const FontSpec& spec, const std::string& facePath, const std::set<
     g.rect = rect;
     // Outlined glyphs start one outline width after the pen, so the border never reaches back
     // over the field's left margin, and advance by it.
-    g.xoffset = rect.width > 0 ? r.shape.left + spec.outline : 0;
+    g.xoffset = rect.width > 0 ? r.shape.left + desc.outline : 0;
     g.yoffset = rect.width > 0 ? out.base - r.shape.top : 0;
-    g.xadvance = r.advance + spec.outline;
+    g.xadvance = r.advance + desc.outline;
     out.glyphs.push_back(g);
   }
   return true;

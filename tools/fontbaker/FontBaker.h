@@ -10,7 +10,7 @@
 namespace fontbaker {
 
 // One line of the font list: which face, how big, and the outline baked around it.
-struct FontSpec {
+struct FontDesc {
   std::string key;
   std::string file;
   int size = 0;
@@ -20,7 +20,7 @@ struct FontSpec {
 
 // Parses the font list ("key file size outline colour" per line, '#' comments).
 // False with a message naming the line when a line is malformed.
-bool parseSpec(std::string_view text, std::vector<FontSpec>& out, std::string& error);
+bool parseFontList(std::string_view text, std::vector<FontDesc>& out, std::string& error);
 
 // The code points of UTF-8 text; a malformed sequence is skipped byte by byte.
 std::vector<char32_t> decodeUtf8(std::string_view text);
@@ -74,7 +74,7 @@ struct BakedFont {
 
 // Renders the characters of a face file into an atlas. False with a message when the face
 // cannot be opened or sized.
-bool bakeFont(const FontSpec& spec, const std::string& facePath, const std::set<char32_t>& chars,
+bool bakeFont(const FontDesc& desc, const std::string& facePath, const std::set<char32_t>& chars,
               BakedFont& out, std::string& error);
 
 // The glyph file in the AngelCode XML form; `pageFile` names the atlas.

@@ -1,5 +1,5 @@
 // Font baker: bakes every font of the font list into DIR/<key>_0.png and DIR/<key>.fnt.
-// Usage: pelloria_fontbaker --spec LIST --font-dir DIR --out DIR [--strings TABLE.json ...]
+// Usage: pelloria_fontbaker --desc LIST --font-dir DIR --out DIR [--strings TABLE.json ...]
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -32,12 +32,12 @@ bool writeFile(const std::string& path, const std::string& data) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string specPath, fontDir, outDir;
+  std::string listPath, fontDir, outDir;
   std::vector<std::string> tables;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };
-    if (arg == "--spec") specPath = value();
+    if (arg == "--desc") listPath = value();
     else if (arg == "--font-dir") fontDir = value();
     else if (arg == "--out") outDir = value();
     else if (arg == "--strings") {
@@ -47,15 +47,15 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (specPath.empty() || fontDir.empty() || outDir.empty()) {
-    std::cerr << "usage: pelloria_fontbaker --spec LIST --font-dir DIR --out DIR [--strings TABLE.json ...]\n";
+  if (listPath.empty() || fontDir.empty() || outDir.empty()) {
+    std::cerr << "usage: pelloria_fontbaker --desc LIST --font-dir DIR --out DIR [--strings TABLE.json ...]\n";
     return 2;
   }
 
   std::string text, error;
-  std::vector<fontbaker::FontSpec> specs;
-  if (!readFile(specPath, text) || !fontbaker::parseSpec(text, specs, error)) {
-    std::cerr << "fontbaker: " << specPath << ": " << (error.empty() ? "cannot read" : error) << "\n";
+  std::vector<fontbaker::FontDesc> descs;
+  if (!readFile(listPath, text) || !fontbaker::parseFontList(text, descs, error)) {
+    std::cerr << "fontbaker: " << listPath << ": " << (error.empty() ? "cannot read" : error) << "\n";
     return 1;
   }
   std::set<char32_t> chars = fontbaker::baseCharset();
@@ -70,34 +70,34 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(outDir, made);
 
   // The fonts are independent: bake them side by side.
-  std::vector<std::string> errors(specs.size());
+  std::vector<std::string> errors(descs.size());
   std::vector<std::thread> workers;
-  for (std::size_t i = 0; i < specs.size(); ++i) {
+  for (std::size_t i = 0; i < descs.size(); ++i) {
     workers.emplace_back([&, i] {
-      const auto& spec = specs[i];
+      const auto& desc = descs[i];
       fontbaker::BakedFont font;
       std::string err;
-      if (!fontbaker::bakeFont(spec, fontDir + "/" + spec.file, chars, font, err)) {
+      if (!fontbaker::bakeFont(desc, fontDir + "/" + desc.file, chars, font, err)) {
         errors[i] = err;
         return;
       }
       for (char32_t c : font.missing) {
         char code[16];
         std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
-        errors[i] += "warning: " + spec.file + " has no glyph for " + code + "\n";
+        errors[i] += "warning: " + desc.file + " has no glyph for " + code + "\n";
       }
-      if (!writeFile(outDir + "/" + spec.key + ".fnt", fontbaker::toXml(font, spec.key + "_0.png"))) {
-        errors[i] = "cannot write the glyph file of " + spec.key;
+      if (!writeFile(outDir + "/" + desc.key + ".fnt", fontbaker::toXml(font, desc.key + "_0.png"))) {
+        errors[i] = "cannot write the glyph file of " + desc.key;
         return;
       }
-      if (!fontbaker::writePng(font, outDir + "/" + spec.key + "_0.png", err)) errors[i] = err;
+      if (!fontbaker::writePng(font, outDir + "/" + desc.key + "_0.png", err)) errors[i] = err;
     });
   }
   for (auto& w : workers) w.join();
   int status = 0;
-  for (std::size_t i = 0; i < specs.size(); ++i) {
+  for (std::size_t i = 0; i < descs.size(); ++i) {
     if (errors[i].empty()) continue;
-    std::cerr << "fontbaker: " << specs[i].key << ": " << errors[i] << "\n";
+    std::cerr << "fontbaker: " << descs[i].key << ": " << errors[i] << "\n";
     if (errors[i].rfind("warning:", 0) != 0) status = 1;
   }
   return status;

@@ -43,19 +43,19 @@ TEST(FontBakerCharset, TakesPrintableValueCharactersOnly) {
     EXPECT_TRUE(base.count(c)) << static_cast<unsigned>(c);
 }
 
-TEST(FontBakerSpec, ParsesLinesAndNamesTheBadOne) {
-  std::vector<FontSpec> specs;
+TEST(FontBakerFontList, ParsesLinesAndNamesTheBadOne) {
+  std::vector<FontDesc> descs;
   std::string error;
-  ASSERT_TRUE(parseSpec("# fonts\n\nhead  Bold.ttf 38 3 1C1C2A  # outlined\ntext Sans.ttf 30 0 -\n", specs, error));
-  ASSERT_EQ(specs.size(), 2u);
-  EXPECT_EQ(specs[0].key, "head");
-  EXPECT_EQ(specs[0].size, 38);
-  EXPECT_EQ(specs[0].outline, 3);
-  EXPECT_EQ(specs[0].outlineColor, 0x1C1C2Au);
-  EXPECT_EQ(specs[1].outline, 0);
+  ASSERT_TRUE(parseFontList("# fonts\n\nhead  Bold.ttf 38 3 1C1C2A  # outlined\ntext Sans.ttf 30 0 -\n", descs, error));
+  ASSERT_EQ(descs.size(), 2u);
+  EXPECT_EQ(descs[0].key, "head");
+  EXPECT_EQ(descs[0].size, 38);
+  EXPECT_EQ(descs[0].outline, 3);
+  EXPECT_EQ(descs[0].outlineColor, 0x1C1C2Au);
+  EXPECT_EQ(descs[1].outline, 0);
   for (const char* bad : {"a b 30\n", "a b 0 0 -\n", "a b 30 -1 -\n", "a b 30 2 12345G\n"}) {
-    specs.clear();
-    EXPECT_FALSE(parseSpec(std::string("ok f 10 0 -\n") + bad, specs, error)) << bad;
+    descs.clear();
+    EXPECT_FALSE(parseFontList(std::string("ok f 10 0 -\n") + bad, descs, error)) << bad;
     EXPECT_NE(error.find("line 2"), std::string::npos) << error;
   }
 }
@@ -97,12 +97,12 @@ const Glyph* glyphOf(const BakedFont& f, char32_t code) {
 }
 
 TEST(FontBakerBake, PlainGlyphsAreWhiteAndSitInsideTheLine) {
-  FontSpec spec{"text30", "DejaVuSans.ttf", 30, 0, 0};
+  FontDesc desc{"text30", "DejaVuSans.ttf", 30, 0, 0};
   BakedFont font;
   std::string error;
   std::set<char32_t> chars = baseCharset();
   chars.insert(0x4E2D);  // a CJK letter the face lacks
-  ASSERT_TRUE(bakeFont(spec, std::string(PELLORIA_FONT_DIR) + "/DejaVuSans.ttf", chars, font, error)) << error;
+  ASSERT_TRUE(bakeFont(desc, std::string(PELLORIA_FONT_DIR) + "/DejaVuSans.ttf", chars, font, error)) << error;
   EXPECT_EQ(font.missing, std::vector<char32_t>{0x4E2D});
   EXPECT_EQ(font.glyphs.size(), chars.size() - 1);
   for (int y = 0; y < font.height; ++y)
@@ -126,10 +126,10 @@ TEST(FontBakerBake, PlainGlyphsAreWhiteAndSitInsideTheLine) {
 }
 
 TEST(FontBakerBake, OutlinedGlyphsHaveADarkBorderAroundAWhiteFill) {
-  FontSpec spec{"headersOutline50", "DejaVuSans-Bold.ttf", 50, 3, 0x1C1C2A};
+  FontDesc desc{"headersOutline50", "DejaVuSans-Bold.ttf", 50, 3, 0x1C1C2A};
   BakedFont font;
   std::string error;
-  ASSERT_TRUE(bakeFont(spec, std::string(PELLORIA_FONT_DIR) + "/DejaVuSans-Bold.ttf", {U'I', U'l'}, font, error))
+  ASSERT_TRUE(bakeFont(desc, std::string(PELLORIA_FONT_DIR) + "/DejaVuSans-Bold.ttf", {U'I', U'l'}, font, error))
       << error;
   const Glyph* g = glyphOf(font, U'I');
   ASSERT_NE(g, nullptr);
