@@ -41,6 +41,7 @@ std::shared_ptr<const SvgSource> ballArt(const char* colour) {
 struct BusyFrame {
   std::shared_ptr<Stage> stage = std::make_shared<Stage>(800, 1280);
   std::vector<std::shared_ptr<DisplayObject>> sprites;
+  std::shared_ptr<Container> field;
   Renderer renderer{800, 1280};
 
   BusyFrame() {
@@ -49,7 +50,7 @@ struct BusyFrame {
     std::vector<std::shared_ptr<const SvgSource>> balls;
     for (const char* c : colours) balls.push_back(ballArt(c));
     // 150 field balls at whole pixels, drawn at the size they were rasterised at.
-    auto field = stage->addChild(std::make_shared<Container>());
+    field = stage->addChild(std::make_shared<Container>());
     for (int i = 0; i < 150; ++i) {
       auto b = field->addChild(std::make_shared<Graphic>(balls[i % balls.size()]));
       b->setX(52 + (i % 11) * 68 + ((i / 11) % 2) * 34);
@@ -77,9 +78,9 @@ struct BusyFrame {
       t.color = 0xFFFFFF;
       t.width = 380;
       t.height = 26;
-      auto field = stage->addChild(std::make_shared<TextField>(t));
-      field->setX(i < 10 ? 20 : 410);
-      field->setY(20 + (i % 10) * 28);
+      auto line = stage->addChild(std::make_shared<TextField>(t));
+      line->setX(i < 10 ? 20 : 410);
+      line->setY(20 + (i % 10) * 28);
     }
     renderer.render(*stage);  // rasterise art and texts once
   }
@@ -98,6 +99,20 @@ void BM_BusyFrame(benchmark::State& state) {
   state.counters["culled"] = f.renderer.stats().culled;
 }
 BENCHMARK(BM_BusyFrame)->Unit(benchmark::kMillisecond);
+
+// The same frame with the field moving too, so nothing stays still for the renderer to keep.
+void BM_BusyFrameFieldMoving(benchmark::State& state) {
+  BusyFrame f;
+  int turn = 0;
+  for (auto _ : state) {
+    ++turn;
+    for (size_t i = 0; i < f.sprites.size(); ++i) f.sprites[i]->setRotation((turn * 3 + static_cast<int>(i) * 12) % 360);
+    f.field->setY(turn % 2);
+    f.renderer.render(*f.stage);
+    benchmark::DoNotOptimize(f.renderer.frame().surface());
+  }
+}
+BENCHMARK(BM_BusyFrameFieldMoving)->Unit(benchmark::kMillisecond);
 
 // The same frame without the turning sprites: what the cached, whole-pixel path costs.
 void BM_BusyFrameNoRotation(benchmark::State& state) {

@@ -81,9 +81,8 @@ void startTween(TweenRecord& t) {
 
 // Sets the values for the progress; true when the tween has reached its end.
 bool render(TweenRecord& t, double now) {
-  double progress = t.durationMs > 0 ? (now - t.startMs + kEpsilonMs) / t.durationMs : 1;
-  progress = std::clamp(progress, 0.0, 1.0);
-  const bool done = progress >= 1;
+  const bool done = now + kEpsilonMs >= t.startMs + t.durationMs;
+  const double progress = t.durationMs > 0 ? std::clamp((now - t.startMs) / t.durationMs, 0.0, 1.0) : 1;
   const double e = done ? 1 : (t.ease ? t.ease(progress) : progress);
   for (const auto& p : t.props) {
     t.target->setNumberProperty(p.name, done ? p.to : p.from + (p.to - p.from) * e);

@@ -10,6 +10,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/input/Keyboard.h"
+
 namespace platform {
 namespace {
 
@@ -45,7 +47,7 @@ std::string lower(std::string s) {
 
 int InputScript::keyCodeFor(std::string_view nameIn) {
   std::string name = lower(std::string(nameIn));
-  if (name == "escape" || name == "esc" || name == "back") return kBackKeyCode;
+  if (name == "escape" || name == "esc" || name == "back") return Keyboard::BACK;
   if (name == "space") return 32;
   if (name == "enter" || name == "return") return 13;
   if (name == "tab") return 9;

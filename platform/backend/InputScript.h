@@ -78,7 +78,4 @@ struct InputScript::Parsed {
   bool ok() const { return error.empty(); }
 };
 
-// The back key's code: Escape and the phone's back key.
-constexpr int kBackKeyCode = 16777238;
-
 }  // namespace platform

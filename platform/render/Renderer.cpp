@@ -15,7 +15,7 @@
 #include "platform/display/Shape.h"
 #include "platform/display/SvgSource.h"
 #include "platform/display/TextField.h"
-#include "platform/render/AffineBlit.h"
+#include "platform/render/RasterBlit.h"
 #include "platform/render/SvgArt.h"
 #include "platform/render/TextPainter.h"
 
@@ -168,7 +168,8 @@ bool graphicPixelHit(const Graphic& g, Point local) {
   if (!g.source()) return false;
   SvgArt* art = Renderer::artFor(*g.source());
   if (!art) return false;
-  const SvgArt::Raster& r = art->rasterAt(1);
+  // Any raster made for drawing will do; only art never drawn is rasterised for the test.
+  const SvgArt::Raster& r = art->anyRaster();
   int px = static_cast<int>(std::floor((local.x - r.originX) * r.scale));
   int py = static_cast<int>(std::floor((local.y - r.originY) * r.scale));
   return (r.bitmap->getPixel32(px, py) >> 24) >= 64;
@@ -206,6 +207,9 @@ struct Renderer::Context {
   // into its pixels.
   BitmapData* direct = nullptr;
   int clipDepth = 0;
+  int masksApplied = 0;
+  // While a layer is drawn: the bitmaps its subtree shows.
+  std::vector<std::pair<std::weak_ptr<BitmapData>, uint64_t>>* bitmaps = nullptr;
 };
 
 bool Renderer::TintKey::operator<(const TintKey& o) const {
@@ -217,16 +221,15 @@ bool Renderer::TintKey::operator<(const TintKey& o) const {
   return tie(*this) < tie(o);
 }
 
-Renderer::Renderer(int width, int height) : frame_(width, height, false, 0xFF000000) {
+Renderer::Renderer(int width, int height) : frame_(std::make_unique<BitmapData>(width, height, false, 0xFF000000)) {
   Graphic::setPixelHitTest(&graphicPixelHit);
 }
 
 Renderer::~Renderer() = default;
 
 void Renderer::resize(int width, int height) {
-  if (width == frame_.width() && height == frame_.height()) return;
-  frame_.~BitmapData();
-  new (&frame_) BitmapData(width, height, false, 0xFF000000);
+  if (width == frame_->width() && height == frame_->height()) return;
+  frame_ = std::make_unique<BitmapData>(width, height, false, 0xFF000000);
 }
 
 void Renderer::setDisplayScale(double scale) {
@@ -246,8 +249,8 @@ SvgArt* Renderer::artFor(const SvgSource& source) {
 void Renderer::render(const DisplayObject& root) {
   ++renders_;
   stats_ = {};
-  if (!frame_.valid()) return;
-  cairo_t* cr = cairo_create(frame_.surface());
+  if (!frame_->valid()) return;
+  cairo_t* cr = cairo_create(frame_->surface());
   cairo_set_source_rgb(cr, ((background_ >> 16) & 0xFF) / 255.0, ((background_ >> 8) & 0xFF) / 255.0,
                        (background_ & 0xFF) / 255.0);
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
@@ -256,11 +259,11 @@ void Renderer::render(const DisplayObject& root) {
   Context ctx;
   ctx.cr = cr;
   ctx.toFrame = Matrix::concat(root.concatenatedMatrix().inverted(), root.matrix());
-  ctx.cull = {0, 0, static_cast<double>(frame_.width()), static_cast<double>(frame_.height())};
-  ctx.direct = &frame_;
+  ctx.cull = {0, 0, static_cast<double>(frame_->width()), static_cast<double>(frame_->height())};
+  ctx.direct = frame_.get();
   drawNode(ctx, root, root.matrix(), {}, false);
   cairo_destroy(cr);
-  frame_.markChanged();
+  frame_->markChanged();
   sweepCaches();
 }
 
@@ -294,6 +297,7 @@ void Renderer::drawNode(Context& ctx, const DisplayObject& o, const Matrix& m, c
   int maskMode = kMaskNone;
   Matrix maskMatrix;
   if (!asMask && o.mask()) {
+    ++ctx.masksApplied;
     cairo_save(ctx.cr);
     maskMode = applyMask(ctx, *o.mask(), maskMatrix);
     if (maskMode == kMaskEmpty) {
@@ -303,13 +307,15 @@ void Renderer::drawNode(Context& ctx, const DisplayObject& o, const Matrix& m, c
     if (maskMode == kMaskPixels) cairo_push_group(ctx.cr);
     ++ctx.clipDepth;
   }
-  ++stats_.objects;
-  drawOwn(ctx, o, m, c, asMask);
-  if (auto* container = dynamic_cast<const Container*>(&o)) {
-    for (const auto& child : container->children()) {
-      if (!child) continue;
-      drawNode(ctx, *child, Matrix::concat(child->matrix(), m), c, asMask);
-    }
+  const bool layerable = !asMask && maskMode == kMaskNone && ctx.direct && ctx.clipDepth == 0 &&
+                         o.parent() != nullptr && dynamic_cast<const Container*>(&o) != nullptr;
+  if (layerable && drawFromLayer(ctx, o, m, c)) return;
+  const int objectsBefore = stats_.objects;
+  const int masksBefore = ctx.masksApplied;
+  drawContent(ctx, o, m, c, asMask);
+  if (layerable) {
+    int drawn = stats_.objects - objectsBefore;
+    noteLayerCandidate(o, m, c, drawn, ctx.masksApplied == masksBefore && drawn >= kLayerMinObjects);
   }
   if (maskMode == kMaskPixels) {
     // The content shows through the mask's drawn pixels (their alpha), within its boxes.
@@ -329,10 +335,105 @@ void Renderer::drawNode(Context& ctx, const DisplayObject& o, const Matrix& m, c
   }
 }
 
+void Renderer::drawContent(Context& ctx, const DisplayObject& o, const Matrix& m, const ColorTransform& c,
+                           bool asMask) {
+  ++stats_.objects;
+  drawOwn(ctx, o, m, c, asMask);
+  if (auto* container = dynamic_cast<const Container*>(&o)) {
+    for (const auto& child : container->children()) {
+      if (!child) continue;
+      drawNode(ctx, *child, Matrix::concat(child->matrix(), m), c, asMask);
+    }
+  }
+}
+
+void Renderer::noteLayerCandidate(const DisplayObject& o, const Matrix& m, const ColorTransform& c, int objects,
+                                  bool cachable) {
+  auto found = layers_.find(&o);
+  if (found == layers_.end() && !cachable) return;  // only candidates are followed
+  LayerEntry& e = found != layers_.end() ? found->second : layers_[&o];
+  bool same = !e.alive.expired() && e.alive.lock().get() == &o && e.version == o.version() && e.matrix == m &&
+              e.colour == c && e.scale == displayScale_ && e.lastRender == renders_ - 1;
+  if (!same) {
+    e = LayerEntry{};
+    e.alive = o.sharedAs<const DisplayObject>();
+    e.version = o.version();
+    e.matrix = m;
+    e.colour = c;
+    e.scale = displayScale_;
+  }
+  e.objects = objects;
+  e.cachable = cachable;
+  e.stableRenders = same ? e.stableRenders + 1 : 1;
+  e.lastRender = renders_;
+}
+
+bool Renderer::drawFromLayer(Context& ctx, const DisplayObject& o, const Matrix& m, const ColorTransform& c) {
+  auto found = layers_.find(&o);
+  if (found == layers_.end()) return false;
+  LayerEntry& e = found->second;
+  bool still = !e.alive.expired() && e.alive.lock().get() == &o && e.version == o.version() && e.matrix == m &&
+               e.colour == c && e.scale == displayScale_ && e.lastRender == renders_ - 1;
+  if (still && e.layer) {
+    for (const auto& [bitmap, version] : e.bitmaps) {
+      auto b = bitmap.lock();
+      if (!b || b->version() != version) still = false;
+    }
+  }
+  if (!still) {
+    e.layer.reset();
+    return false;
+  }
+  if (!e.layer) {
+    if (!e.cachable || e.stableRenders < kLayerStableRenders) return false;
+    // The subtree's box on the frame, with room for smoothed edges.
+    std::optional<Rect> bounds;
+    o.accumulateBounds(m, bounds);
+    if (!bounds) return false;
+    Rect box = bounds->intersected(ctx.cull);
+    if (box.isEmpty()) return false;
+    int x0 = static_cast<int>(std::floor(box.x)) - 2, y0 = static_cast<int>(std::floor(box.y)) - 2;
+    int x1 = static_cast<int>(std::ceil(box.right())) + 2, y1 = static_cast<int>(std::ceil(box.bottom())) + 2;
+    auto layer = std::make_shared<BitmapData>(x1 - x0, y1 - y0, true, 0);
+    if (!layer->valid()) return false;
+    Context lc;
+    lc.cr = cairo_create(layer->surface());
+    Matrix shift{1, 0, 0, 1, -static_cast<double>(x0), -static_cast<double>(y0)};
+    lc.toFrame = Matrix::concat(ctx.toFrame, shift);
+    lc.cull = {0, 0, static_cast<double>(layer->width()), static_cast<double>(layer->height())};
+    lc.direct = layer.get();
+    std::vector<std::pair<std::weak_ptr<BitmapData>, uint64_t>> bitmaps;
+    lc.bitmaps = &bitmaps;
+    drawContent(lc, o, Matrix::concat(m, shift), c, false);
+    cairo_destroy(lc.cr);
+    layer->markChanged();
+    e.layer = std::move(layer);
+    e.layerX = x0;
+    e.layerY = y0;
+    e.bitmaps = std::move(bitmaps);
+    ++stats_.layersBuilt;
+  } else {
+    ++stats_.layersReused;
+    // A layer painted into another's keeps watching its bitmaps through that one.
+    if (ctx.bitmaps) ctx.bitmaps->insert(ctx.bitmaps->end(), e.bitmaps.begin(), e.bitmaps.end());
+  }
+  e.lastRender = renders_;
+  cairo_t* cr = ctx.cr;
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  cairo_set_source_surface(cr, e.layer->surface(), e.layerX, e.layerY);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+  cairo_paint(cr);
+  cairo_restore(cr);
+  return true;
+}
+
 void Renderer::drawOwn(Context& ctx, const DisplayObject& o, const Matrix& m, const ColorTransform& c, bool asMask) {
   if (auto* shape = dynamic_cast<const Shape*>(&o)) {
     drawShape(ctx, *shape, m, c, asMask);
   } else if (auto* bitmap = dynamic_cast<const Bitmap*>(&o)) {
+    if (ctx.bitmaps && bitmap->bitmapData())
+      ctx.bitmaps->emplace_back(bitmap->bitmapData(), bitmap->bitmapData()->version());
     if (bitmap->bitmapData() && bitmap->bitmapData()->valid())
       drawRaster(ctx, bitmap->bitmapData(), m, 0, 0, 1, bitmap->smoothing(), c, asMask);
   } else if (auto* graphic = dynamic_cast<const Graphic*>(&o)) {
@@ -344,7 +445,7 @@ void Renderer::drawOwn(Context& ctx, const DisplayObject& o, const Matrix& m, co
   } else if (auto* text = dynamic_cast<const TextField*>(&o)) {
     if (text->text().empty()) return;
     const TextEntry& e = textFor(*text);
-    drawRaster(ctx, e.bitmap, m, 0, 0, e.scale, true, c, asMask);
+    drawRaster(ctx, e.bitmap, m, e.originX, e.originY, e.scale, true, c, asMask);
   }
 }
 
@@ -409,32 +510,37 @@ void Renderer::drawRaster(Context& ctx, const std::shared_ptr<BitmapData>& bitma
   if (!asMask) {
     alpha = std::clamp(c.alphaMultiplier, 0.0, 1.0);
     if (c.changesColour()) {
-      // Colours are transformed on a cached copy; the alpha multiplier stays a paint alpha.
-      ColorTransform pixelsOnly = c;
-      pixelsOnly.alphaMultiplier = 1;
-      pixels = tinted(bitmap, pixelsOnly);
+      // Colours are transformed on a cached copy; the alpha multiplier stays a paint alpha
+      // unless an alpha offset must come after it.
+      ColorTransform onPixels = c;
+      if (c.alphaOffset == 0) {
+        onPixels.alphaMultiplier = 1;
+      } else {
+        alpha = 1;
+      }
+      pixels = tinted(bitmap, onPixels);
       if (!pixels) return;
     }
   }
   cairo_t* cr = ctx.cr;
   bool axisAligned = pm.b == 0 && pm.c == 0;
+  bool unitScale = axisAligned && std::abs(pm.a - 1) < 1e-9 && std::abs(pm.d - 1) < 1e-9;
   if (!axisAligned && smooth && ctx.direct && ctx.clipDepth == 0) {
-    // Turned art: cairo's general bilinear path is several times slower than this one.
+    // Turned art straight into the frame: cairo's general bilinear path is slower.
     cairo_surface_t* target = ctx.direct->surface();
     cairo_surface_t* source = pixels->surface();
     cairo_surface_flush(target);
     cairo_surface_flush(source);
-    AffineBlit::Pixels dst{reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(target)),
+    RasterBlit::Pixels dst{reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(target)),
                            cairo_image_surface_get_stride(target), ctx.direct->width(), ctx.direct->height()};
-    AffineBlit::Pixels src{reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(source)),
+    RasterBlit::Pixels src{reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(source)),
                            cairo_image_surface_get_stride(source), pixels->width(), pixels->height()};
-    AffineBlit::draw(dst, src, pm, alpha, 0, 0, dst.width, dst.height);
+    RasterBlit::drawTransformed(dst, src, pm, alpha, 0, 0, dst.width, dst.height);
     cairo_surface_mark_dirty(target);
     return;
   }
   cairo_save(cr);
   // Unrotated rasters shown at their own pixel size land on whole pixels: sharp and fast.
-  bool unitScale = axisAligned && std::abs(pm.a - 1) < 1e-9 && std::abs(pm.d - 1) < 1e-9;
   if (unitScale) {
     cairo_identity_matrix(cr);
     cairo_set_source_surface(cr, pixels->surface(), std::round(pm.tx), std::round(pm.ty));
@@ -500,6 +606,8 @@ const Renderer::TextEntry& Renderer::textFor(const TextField& t) {
     e.settings = t.settings();
     e.scale = displayScale_;
     e.bitmap = r.bitmap;
+    e.originX = r.originX;
+    e.originY = r.originY;
     e.boxWidth = r.boxWidth;
     e.boxHeight = r.boxHeight;
     ++stats_.textRasters;
@@ -527,6 +635,12 @@ void Renderer::sweepCaches() {
   for (auto it = texts_.begin(); it != texts_.end();) {
     if (it->second.alive.expired() || renders_ - it->second.lastUsed > kTextKeepRenders)
       it = texts_.erase(it);
+    else
+      ++it;
+  }
+  for (auto it = layers_.begin(); it != layers_.end();) {
+    if (it->second.alive.expired() || it->second.lastRender < renders_)
+      it = layers_.erase(it);
     else
       ++it;
   }

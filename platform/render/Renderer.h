@@ -33,8 +33,8 @@ class Renderer {
 
   // A new frame size (the stage was resized); the old picture is dropped.
   void resize(int width, int height);
-  int width() const { return frame_.width(); }
-  int height() const { return frame_.height(); }
+  int width() const { return frame_->width(); }
+  int height() const { return frame_->height(); }
 
   // The scale the game shows its views at on this stage: vector art and native text are
   // rasterised at it once and then only transformed. Changing it rasterises anew.
@@ -47,9 +47,9 @@ class Renderer {
   // Draws the whole tree into the frame: the root with its own transform.
   void render(const DisplayObject& root);
   // The picture of the last render.
-  const BitmapData& frame() const { return frame_; }
+  const BitmapData& frame() const { return *frame_; }
   // Writes the last render as a PNG (about 150 ms: for checks, not for every frame).
-  bool writePng(const std::string& path) const { return frame_.writePng(path); }
+  bool writePng(const std::string& path) const { return frame_->writePng(path); }
 
   // Draws a subtree into any cairo context, with `matrix` in place of the subtree's own
   // transform and `colour` applied over its own colour transform.
@@ -63,6 +63,8 @@ class Renderer {
     int textRasters = 0;     // native texts laid out and rasterised anew
     int tintedCopies = 0;    // colour-transformed copies of rasters made anew
     int culled = 0;          // leaves skipped as outside the frame
+    int layersBuilt = 0;     // still subtrees drawn into a layer anew
+    int layersReused = 0;    // still subtrees painted from their layer
   };
   const Stats& stats() const { return stats_; }
 
@@ -77,9 +79,28 @@ class Renderer {
     TextFieldSettings settings;
     double scale = 0;
     std::shared_ptr<BitmapData> bitmap;
+    double originX = 0;
+    double originY = 0;
     double boxWidth = 0;
     double boxHeight = 0;
     int64_t lastUsed = 0;
+  };
+  // A container's subtree that stayed the same over frames, kept drawn in a layer.
+  struct LayerEntry {
+    std::weak_ptr<const DisplayObject> alive;
+    uint64_t version = 0;
+    Matrix matrix;
+    ColorTransform colour;
+    double scale = 0;
+    int objects = 0;       // drawn in its subtree
+    bool cachable = false;  // no masks inside, enough to draw
+    int stableRenders = 0;
+    int64_t lastRender = 0;
+    std::shared_ptr<BitmapData> layer;
+    int layerX = 0;
+    int layerY = 0;
+    // The pixels the subtree shows, which code may change without telling the tree.
+    std::vector<std::pair<std::weak_ptr<BitmapData>, uint64_t>> bitmaps;
   };
   struct TintKey {
     const BitmapData* source;
@@ -95,6 +116,11 @@ class Renderer {
 
   void drawNode(Context& ctx, const DisplayObject& o, const Matrix& m, const ColorTransform& parentColour,
                 bool asMask);
+  void drawContent(Context& ctx, const DisplayObject& o, const Matrix& m, const ColorTransform& c, bool asMask);
+  // Paints a still container from its layer (building it when due); false to draw it anew.
+  bool drawFromLayer(Context& ctx, const DisplayObject& o, const Matrix& m, const ColorTransform& c);
+  void noteLayerCandidate(const DisplayObject& o, const Matrix& m, const ColorTransform& c, int objects,
+                          bool cachable);
   void drawOwn(Context& ctx, const DisplayObject& o, const Matrix& m, const ColorTransform& c, bool asMask);
   void drawShape(Context& ctx, const Shape& s, const Matrix& m, const ColorTransform& c, bool asMask);
   // Paints a raster whose pixel (0, 0) maps to art point `origin` at `scale` pixels per unit.
@@ -108,13 +134,19 @@ class Renderer {
   std::shared_ptr<BitmapData> tinted(const std::shared_ptr<BitmapData>& source, const ColorTransform& c);
   void sweepCaches();
 
-  BitmapData frame_;
+  std::unique_ptr<BitmapData> frame_;
   double displayScale_ = 1;
   uint32_t background_ = 0x000000;
   int64_t renders_ = 0;
   Stats stats_;
   std::unordered_map<const DisplayObject*, TextEntry> texts_;
   std::map<TintKey, TintEntry> tints_;
+  std::unordered_map<const DisplayObject*, LayerEntry> layers_;
+ public:
+  // A container is kept as a layer once it has stayed the same for this many frames and
+  // draws at least this many objects.
+  static constexpr int kLayerStableRenders = 3;
+  static constexpr int kLayerMinObjects = 8;
 };
 
 }  // namespace platform

@@ -42,6 +42,8 @@ class SvgArt {
   // The raster for a display scale, made on first use and kept; scales that round to the
   // same thousandth share one raster.
   const Raster& rasterAt(double scale);
+  // A raster already made (the one at scale 1 when there is none yet): for pixel tests.
+  const Raster& anyRaster() { return rasters_.empty() ? rasterAt(1) : rasters_.begin()->second; }
   // How many times the art was rasterised (each costs a full SVG render).
   int rasterisations() const { return rasterisations_; }
   // Drops every kept raster (a display scale that will not come back).

@@ -134,9 +134,7 @@ void TextPainter::paint(cairo_t* cr, const Layout& layout, const TextStyle& styl
   }
   double y = kGutter + layout.ascent;
   for (const auto& line : layout.lines) {
-    double x = kGutter;
-    if (style.align == TextStyle::Align::Center) x = (style.width - line.width) / 2;
-    if (style.align == TextStyle::Align::Right) x = style.width - kGutter - line.width;
+    double x = lineX(line, style);
     if (style.letterSpacing == 0) {
       cairo_move_to(cr, x, y);
       cairo_show_text(cr, line.text.c_str());
@@ -157,6 +155,12 @@ void TextPainter::paint(cairo_t* cr, const Layout& layout, const TextStyle& styl
   cairo_restore(cr);
 }
 
+double TextPainter::lineX(const Line& line, const TextStyle& style) {
+  if (style.align == TextStyle::Align::Center) return (style.width - line.width) / 2;
+  if (style.align == TextStyle::Align::Right) return style.width - kGutter - line.width;
+  return kGutter;
+}
+
 TextPainter::Raster TextPainter::rasterise(const std::string& text, const TextStyle& style, double scale) {
   if (!(scale > 0) || !std::isfinite(scale)) scale = 1;
   Layout l = layout(text, style);
@@ -164,12 +168,28 @@ TextPainter::Raster TextPainter::rasterise(const std::string& text, const TextSt
   r.scale = scale;
   r.boxWidth = std::max(1.0, style.width);
   r.boxHeight = style.height > 0 ? style.height : l.textHeight + 2 * kGutter;
-  int pw = std::clamp(static_cast<int>(std::ceil(r.boxWidth * scale)), 1, 8192);
-  int ph = std::clamp(static_cast<int>(std::ceil(r.boxHeight * scale)), 1, 8192);
+  // Only the inked part of the box is kept: most of a field's box is empty.
+  constexpr double kOverhang = 3;  // glyphs may reach past their advance
+  double left = r.boxWidth, right = 0;
+  for (const auto& line : l.lines) {
+    if (line.text.empty()) continue;
+    double x = lineX(line, style);
+    left = std::min(left, x - kOverhang);
+    right = std::max(right, x + line.width + kOverhang);
+  }
+  left = std::max(0.0, std::floor(left));
+  right = std::min(r.boxWidth, std::ceil(right));
+  double bottom = std::min(r.boxHeight, std::ceil(l.textHeight + 2 * kGutter + kOverhang));
+  if (right <= left) right = left + 1;
+  r.originX = left;
+  r.originY = 0;
+  int pw = std::clamp(static_cast<int>(std::ceil((right - left) * scale)), 1, 8192);
+  int ph = std::clamp(static_cast<int>(std::ceil(std::max(1.0, bottom) * scale)), 1, 8192);
   r.bitmap = std::make_shared<BitmapData>(pw, ph, true, 0);
   if (!r.bitmap->valid()) return r;
   cairo_t* cr = cairo_create(r.bitmap->surface());
   cairo_scale(cr, scale, scale);
+  cairo_translate(cr, -r.originX, -r.originY);
   paint(cr, l, style);
   cairo_destroy(cr);
   r.bitmap->markChanged();

@@ -48,11 +48,16 @@ class TextPainter {
   static Layout layout(const std::string& text, const TextStyle& style);
   // Draws the laid-out text with the box's top-left at the context's origin.
   static void paint(cairo_t* cr, const Layout& layout, const TextStyle& style);
+  // Where a line starts in the box, by the alignment.
+  static double lineX(const Line& line, const TextStyle& style);
 
-  // A raster of the whole box at a display scale; the box's (0, 0) is the bitmap's (0, 0).
+  // A raster of the box's inked part at a display scale: the bitmap's (0, 0) sits at
+  // (originX, originY) of the box.
   struct Raster {
     std::shared_ptr<BitmapData> bitmap;
     double scale = 1;
+    double originX = 0;
+    double originY = 0;
     double boxWidth = 0;
     double boxHeight = 0;
   };

@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/input/Keyboard.h"
+
 namespace platform {
 namespace {
 
@@ -28,8 +30,8 @@ TEST(InputScriptTest, ParsesEachLineForm) {
       {"down 10.5 -3", Kind::Down, 0, 10.5, -3, 0, ""},
       {"move 1 2", Kind::Move, 0, 1, 2, 0, ""},
       {"up 3 4   # release", Kind::Up, 0, 3, 4, 0, ""},
-      {"key escape", Kind::Key, 0, 0, 0, kBackKeyCode, ""},
-      {"key back", Kind::Key, 0, 0, 0, kBackKeyCode, ""},
+      {"key escape", Kind::Key, 0, 0, 0, Keyboard::BACK, ""},
+      {"key back", Kind::Key, 0, 0, 0, Keyboard::BACK, ""},
       {"key space", Kind::Key, 0, 0, 0, 32, ""},
       {"key z", Kind::Key, 0, 0, 0, 90, ""},
       {"key Z", Kind::Key, 0, 0, 0, 90, ""},

@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include "platform/display/BitmapData.h"
+#include "platform/display/Container.h"
+#include "platform/events/Event.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
 #include "platform/display/Ticker.h"
@@ -67,6 +69,71 @@ TEST(SdlRunnerTest, RunsFramesInAWindowOnTheDummyDriver) {
   std::filesystem::remove(shot);
   ASSERT_TRUE(png);
   EXPECT_EQ(png->getPixel32(10, 10), 0xFF0000FFu);
+  Ticker::reset();
+}
+
+TEST(SdlRunnerTest, TurnsWindowEventsIntoOneInputFamily) {
+  ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+  Ticker::reset();
+  SdlRunner runner(LaunchOptions{});
+  ASSERT_TRUE(runner.start()) << runner.error();
+  Stage& stage = runner.stage();
+  auto pad = stage.addChild(std::make_shared<Container>());
+  auto s = std::make_shared<Shape>();
+  s->graphics().beginFill(0xFFFFFF);
+  s->graphics().drawRect(0, 0, stage.stageWidth(), stage.stageHeight());
+  pad->addChild(s);
+  int downs = 0;
+  pad->addEventListener(Event::MOUSE_DOWN, ListenerId{&downs, "down"}, [&](Event&) { ++downs; });
+
+  auto push = [](SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); };
+  SDL_Event finger{};
+  finger.type = SDL_FINGERDOWN;
+  finger.tfinger.fingerId = 7;
+  finger.tfinger.x = 0.25f;
+  finger.tfinger.y = 0.5f;
+  push(finger);
+  SDL_Event fromTouch{};  // what SDL makes of the same touch: dropped
+  fromTouch.type = SDL_MOUSEBUTTONDOWN;
+  fromTouch.button.which = SDL_TOUCH_MOUSEID;
+  fromTouch.button.button = SDL_BUTTON_LEFT;
+  fromTouch.button.x = 10;
+  fromTouch.button.y = 10;
+  push(fromTouch);
+  finger.type = SDL_FINGERUP;
+  push(finger);
+  ASSERT_TRUE(runner.runFrame());
+  EXPECT_EQ(downs, 1);
+  EXPECT_NEAR(stage.pointer().x, 0.25 * stage.stageWidth(), 1);
+  EXPECT_NEAR(stage.pointer().y, 0.5 * stage.stageHeight(), 1);
+
+  SDL_Event mouse{};  // a real mouse press counts
+  mouse.type = SDL_MOUSEBUTTONDOWN;
+  mouse.button.which = 0;
+  mouse.button.button = SDL_BUTTON_LEFT;
+  mouse.button.x = 5;
+  mouse.button.y = 5;
+  push(mouse);
+  mouse.type = SDL_MOUSEBUTTONUP;
+  push(mouse);
+  SDL_Event focus{};
+  focus.type = SDL_WINDOWEVENT;
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  push(focus);
+  ASSERT_TRUE(runner.runFrame());
+  EXPECT_EQ(downs, 2);
+  EXPECT_FALSE(stage.active());
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+  push(focus);
+  ASSERT_TRUE(runner.runFrame());
+  EXPECT_TRUE(stage.active());
+
+  SDL_Event escape{};  // the back key, whose default action quits
+  escape.type = SDL_KEYDOWN;
+  escape.key.keysym.sym = SDLK_ESCAPE;
+  push(escape);
+  EXPECT_FALSE(runner.runFrame());
+  EXPECT_TRUE(stage.quitRequested());
   Ticker::reset();
 }
 

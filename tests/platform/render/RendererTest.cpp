@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
+#include <vector>
 
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
@@ -144,6 +146,17 @@ TEST(RendererTest, DrawsPixelsWhereTheTreePutsThem) {
          return c;
        },
        50, 50, kBlue},
+      {"alpha offset comes after the alpha multiplier",
+       [] {
+         auto c = std::make_shared<Container>();
+         auto b = c->addChild(std::make_shared<Bitmap>(std::make_shared<BitmapData>(10, 10, true, 0x80FFFFFF)));
+         ColorTransform ct;
+         ct.alphaMultiplier = 0.5;
+         ct.alphaOffset = 64;  // 128 * 0.5 + 64: half white over black
+         b->setColorTransform(ct);
+         return c;
+       },
+       5, 5, 0x808080},
       {"shape mask: inside the disc",
        [] {
          auto c = std::make_shared<Container>();
@@ -312,6 +325,88 @@ TEST(RendererTest, DrawsTextInItsColourWithinItsBox) {
     }
   EXPECT_GT(ink, 100);
   EXPECT_EQ(outside, 0);
+}
+
+// The largest channel difference between two frames.
+int frameDifference(const Renderer& a, const Renderer& b) {
+  int worst = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      uint32_t p = a.frame().getPixel32(x, y), q = b.frame().getPixel32(x, y);
+      for (int shift = 0; shift < 32; shift += 8)
+        worst = std::max(worst, std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF)));
+    }
+  return worst;
+}
+
+TEST(RendererTest, KeepsStillSubtreesAsLayersAndRedrawsWhatChanges) {
+  auto root = std::make_shared<Container>();
+  auto field = root->addChild(std::make_shared<Container>());
+  field->setX(10.5);  // a fractional place is kept exactly
+  field->setAlpha(0.8);
+  std::vector<std::shared_ptr<Shape>> cells;
+  for (int i = 0; i < 10; ++i) cells.push_back(field->addChild(box(i * 9, (i % 3) * 9, 8, 8, 0x3060C0 + i * 0x101010)));
+  auto pixels = std::make_shared<BitmapData>(6, 6, true, 0xFFFF0000);
+  auto picture = field->addChild(std::make_shared<Bitmap>(pixels));
+  picture->setY(40);
+  auto turned = field->addChild(std::make_shared<Graphic>(circleArt("#00ff00")));
+  turned->setX(60);
+  turned->setY(60);
+  turned->setRotation(30);
+  auto mover = root->addChild(box(0, 90, 5, 5, kWhite));  // changes every frame: never a layer
+
+  Renderer r(100, 100);
+  auto check = [&](const char* when) {
+    SCOPED_TRACE(when);
+    Renderer fresh(100, 100);  // a first render never uses layers
+    fresh.render(*root);
+    EXPECT_LE(frameDifference(r, fresh), 2);
+  };
+  std::vector<int> built, reused;
+  for (int frame = 0; frame < 5; ++frame) {
+    mover->setX(frame * 7);
+    r.render(*root);
+    built.push_back(r.stats().layersBuilt);
+    reused.push_back(r.stats().layersReused);
+  }
+  // Kept still for kLayerStableRenders frames, then drawn into a layer and painted from it.
+  EXPECT_EQ(built, (std::vector<int>{0, 0, 0, 1, 0}));
+  EXPECT_EQ(reused, (std::vector<int>{0, 0, 0, 0, 1}));
+  check("from the layer");
+
+  cells[3]->setY(50);  // a change inside: drawn anew
+  r.render(*root);
+  EXPECT_EQ(r.stats().layersReused, 0);
+  check("after a child moved");
+
+  // Pixels changed behind the tree's back still show.
+  for (int i = 0; i < 4; ++i) r.render(*root);
+  EXPECT_EQ(r.stats().layersReused, 1);
+  pixels->fillRect(0, 0, 6, 6, 0xFF0000FF);
+  r.render(*root);
+  EXPECT_EQ(r.stats().layersReused, 0);
+  check("after the bitmap changed");
+
+  for (int i = 0; i < 4; ++i) r.render(*root);
+  field->setX(12);  // the layer is not merely shifted: drawn anew at the new place
+  r.render(*root);
+  EXPECT_EQ(r.stats().layersReused, 0);
+  check("after the layer moved");
+}
+
+TEST(RendererTest, ArtIsHitByItsDrawnPixels) {
+  Renderer r(10, 10);  // installs the pixel test of art
+  auto root = std::make_shared<Container>();
+  auto g = root->addChild(std::make_shared<Graphic>(circleArt()));
+  g->setX(50);
+  g->setY(50);
+  g->setScaleX(2);
+  g->setScaleY(2);
+  EXPECT_TRUE(g->hitTestPoint(50, 50, true));
+  EXPECT_TRUE(g->hitTestPoint(50, 68, true));
+  EXPECT_FALSE(g->hitTestPoint(33, 33, true)) << "the box's corner is not the circle";
+  EXPECT_TRUE(g->hitTestPoint(33, 33, false)) << "without shapeFlag the box counts";
+  EXPECT_FALSE(g->hitTestPoint(75, 50, true));
 }
 
 TEST(RendererTest, BitmapDataDrawsASubtree) {

@@ -76,8 +76,9 @@ TEST(TextPainterTest, DrawsInkInTheColourAndWhereTheAlignmentPutsIt) {
       for (int x = 0; x < r.bitmap->width(); ++x) {
         uint32_t p = r.bitmap->getPixel32(x, y);
         if ((p >> 24) < 200) continue;
-        if (x < 100) ++left;
-        if (x >= 200) ++right;
+        double boxX = r.originX + x / r.scale;  // the raster keeps only the inked part
+        if (boxX < 100) ++left;
+        if (boxX >= 200) ++right;
         if (p == 0xFF00FF00u) green = true;
       }
     }

@@ -1,5 +1,7 @@
 // Turned and scaled raster drawing with bilinear sampling.
-#include "platform/render/AffineBlit.h"
+#include "platform/render/RasterBlit.h"
+
+#include <emmintrin.h>
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +23,23 @@ inline uint32_t scale(uint32_t p, uint32_t f) {
   return rb | ag;
 }
 
+// Bilinear sample of a 2 x 2 block: row[0], row[1] above next[0], next[1]; weights of 256.
+inline uint32_t sample(const uint32_t* row, const uint32_t* next, uint32_t fx, uint32_t fy) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row)), zero);
+  const __m128i bottom = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(next)), zero);
+  const __m128i wy = _mm_set1_epi16(static_cast<short>(fy));
+  const __m128i wy1 = _mm_set1_epi16(static_cast<short>(256 - fy));
+  // Each lane stays within 255 * 256, so 16 bits hold it.
+  __m128i v = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(top, wy1), _mm_mullo_epi16(bottom, wy)), 8);
+  __m128i w = _mm_cvtsi32_si128(static_cast<int>((fx << 16) | (256 - fx)));
+  w = _mm_unpacklo_epi16(w, w);
+  w = _mm_unpacklo_epi32(w, w);  // 256 - fx for the left pixel's channels, fx for the right's
+  __m128i h = _mm_mullo_epi16(v, w);
+  h = _mm_srli_epi16(_mm_add_epi16(h, _mm_srli_si128(h, 8)), 8);
+  return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(h, h)));
+}
+
 // The range of x (as a half-open interval of reals) where lo < s0 + x * ds < hi.
 inline bool span(double s0, double ds, double lo, double hi, double& from, double& to) {
   if (std::abs(ds) < 1e-12) {
@@ -37,7 +56,7 @@ inline bool span(double s0, double ds, double lo, double hi, double& from, doubl
 
 }  // namespace
 
-void AffineBlit::draw(const Pixels& dst, const Pixels& src, const Matrix& m, double alpha, int clipX0, int clipY0,
+void RasterBlit::drawTransformed(const Pixels& dst, const Pixels& src, const Matrix& m, double alpha, int clipX0, int clipY0,
                       int clipX1, int clipY1) {
   if (src.width <= 0 || src.height <= 0 || !(alpha > 0)) return;
   const double det = m.a * m.d - m.b * m.c;
@@ -81,16 +100,17 @@ void AffineBlit::draw(const Pixels& dst, const Pixels& src, const Matrix& m, dou
         if (px < 0 || py < 0 || px >= src.width || py >= src.height) return 0;
         return reinterpret_cast<const uint32_t*>(base + static_cast<std::ptrdiff_t>(py) * src.stride)[px];
       };
-      uint32_t p00, p10, p01, p11;
+      uint32_t s;
       if (ix >= 0 && iy >= 0 && ix + 1 < src.width && iy + 1 < src.height) {
         const uint32_t* row = reinterpret_cast<const uint32_t*>(base + static_cast<std::ptrdiff_t>(iy) * src.stride) + ix;
         const uint32_t* next = reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(row) + src.stride);
-        p00 = row[0], p10 = row[1], p01 = next[0], p11 = next[1];
+        s = sample(row, next, fx, fy);
       } else {
-        p00 = at(ix, iy), p10 = at(ix + 1, iy), p01 = at(ix, iy + 1), p11 = at(ix + 1, iy + 1);
+        // At the raster's edge the pixels beyond it count as clear.
+        const uint32_t p00 = at(ix, iy), p10 = at(ix + 1, iy), p01 = at(ix, iy + 1), p11 = at(ix + 1, iy + 1);
+        s = lerp(lerp(p00, p10, fx), lerp(p01, p11, fx), fy);
       }
-      if ((p00 | p10 | p01 | p11) == 0) continue;
-      uint32_t s = lerp(lerp(p00, p10, fx), lerp(p01, p11, fx), fy);
+      if (s == 0) continue;
       if (ga < 256) s = scale(s, ga);
       const uint32_t sa = s >> 24;
       if (sa == 255) {

@@ -7,9 +7,9 @@
 
 namespace platform {
 
-// cairo has no fast path for rotated bitmaps; this one draws a premultiplied ARGB32 raster
-// "over" another through an affine transform at a few nanoseconds a pixel.
-struct AffineBlit {
+// cairo has no fast path for turned bitmaps; this draws a premultiplied ARGB32 raster "over"
+// another through an affine transform, about twice as fast as cairo's general bilinear path.
+struct RasterBlit {
   struct Pixels {
     uint32_t* data;
     int stride;  // in bytes
@@ -18,8 +18,8 @@ struct AffineBlit {
   };
   // `m` maps source pixel space to destination pixel space; alpha from 0 to 1; only pixels
   // within the clip rectangle [x0, x1) x [y0, y1) of the destination change.
-  static void draw(const Pixels& dst, const Pixels& src, const Matrix& m, double alpha, int clipX0, int clipY0,
-                   int clipX1, int clipY1);
+  static void drawTransformed(const Pixels& dst, const Pixels& src, const Matrix& m, double alpha, int clipX0,
+                              int clipY0, int clipX1, int clipY1);
 };
 
 }  // namespace platform

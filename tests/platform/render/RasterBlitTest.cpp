@@ -1,5 +1,5 @@
 // Turned raster drawing: the same pixels as cairo's bilinear drawing, within rounding.
-#include "platform/render/AffineBlit.h"
+#include "platform/render/RasterBlit.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -22,13 +22,13 @@ std::unique_ptr<BitmapData> pattern() {
   return b;
 }
 
-AffineBlit::Pixels pixelsOf(const BitmapData& b) {
+RasterBlit::Pixels pixelsOf(const BitmapData& b) {
   cairo_surface_flush(b.surface());
   return {reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(b.surface())),
           cairo_image_surface_get_stride(b.surface()), b.width(), b.height()};
 }
 
-TEST(AffineBlitTest, MatchesCairosBilinearDrawing) {
+TEST(RasterBlitTest, MatchesCairosBilinearDrawing) {
   struct Case {
     const char* name;
     Matrix m;
@@ -49,7 +49,7 @@ TEST(AffineBlitTest, MatchesCairosBilinearDrawing) {
     SCOPED_TRACE(c.name);
     BitmapData ours(64, 64, true, 0xFF204060);
     BitmapData theirs(64, 64, true, 0xFF204060);
-    AffineBlit::draw(pixelsOf(ours), pixelsOf(*src), c.m, c.alpha, 0, 0, 64, 64);
+    RasterBlit::drawTransformed(pixelsOf(ours), pixelsOf(*src), c.m, c.alpha, 0, 0, 64, 64);
     ours.markChanged();
     cairo_t* cr = cairo_create(theirs.surface());
     cairo_matrix_t cm;
@@ -73,10 +73,10 @@ TEST(AffineBlitTest, MatchesCairosBilinearDrawing) {
   }
 }
 
-TEST(AffineBlitTest, StaysInsideTheClip) {
+TEST(RasterBlitTest, StaysInsideTheClip) {
   auto src = pattern();
   BitmapData dst(40, 40, true, 0);
-  AffineBlit::draw(pixelsOf(dst), pixelsOf(*src), Matrix::fromTransform(20, 0, 3, 3, 40), 1, 10, 10, 30, 30);
+  RasterBlit::drawTransformed(pixelsOf(dst), pixelsOf(*src), Matrix::fromTransform(20, 0, 3, 3, 40), 1, 10, 10, 30, 30);
   dst.markChanged();
   int inside = 0;
   for (int y = 0; y < 40; ++y)
