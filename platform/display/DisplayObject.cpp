@@ -23,11 +23,8 @@ double normalizedRotation(double degrees) {
 }  // namespace
 
 DisplayObject::~DisplayObject() {
+  // The masked object owns its mask, so only this side can be left pointing at the other.
   if (mask_ && mask_->maskedBy_ == this) mask_->maskedBy_ = nullptr;
-  if (maskedBy_ && maskedBy_->mask_.get() == this) {
-    // Only reachable when the masked object does not own us any more (never by its pointer).
-    maskedBy_ = nullptr;
-  }
 }
 
 void DisplayObject::markChanged() {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/display/Bitmap.h"
+#include "platform/display/BitmapData.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Container.h"
 #include "platform/display/Shape.h"
@@ -325,6 +327,23 @@ TEST_F(PlatformTest, ShapeGeometryHits) {
     c.draw(s.graphics());
     EXPECT_EQ(s.graphics().hitTest(c.p), c.expected) << c.what;
   }
+}
+
+TEST_F(PlatformTest, BitmapsTakeTheirPixelSizeAndAreHitByTheirRectangle) {
+  auto bitmap = std::make_shared<Bitmap>();
+  EXPECT_FALSE(bitmap->hitTestPoint(0, 0, true));
+  expectRect(bitmap->getBounds(nullptr), 0, 0, 0, 0);
+  const uint64_t v0 = bitmap->version();
+  bitmap->setBitmapData(std::make_shared<BitmapData>(30, 20, true, 0x00000000));  // fully clear
+  EXPECT_GT(bitmap->version(), v0);
+  bitmap->setX(10);
+  bitmap->setScaleY(2);
+  expectRect(bitmap->getBounds(nullptr), 10, 0, 30, 40);
+  EXPECT_TRUE(bitmap->hitTestPoint(39, 39, true));  // transparent pixels count
+  EXPECT_FALSE(bitmap->hitTestPoint(40, 10, true));
+  bitmap->setBitmapData(std::shared_ptr<BitmapData>());
+  EXPECT_EQ(bitmap->pixelWidth(), 0);
+  EXPECT_FALSE(bitmap->hitTestPoint(15, 5, true));
 }
 
 TEST_F(PlatformTest, ColourTransformsComposeDownTheTree) {
