@@ -1,6 +1,7 @@
 // Puts a booster's bonus item on a colour ball of the field every 15 seconds of play.
 #include "game/gamefield/BallItemSpawner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -24,29 +25,32 @@ void BallItemSpawner::renew() {
   if (!field) return;
   const auto& views = field->ballViews();
 
-  // V: the colour balls in view; P: the place of the first of them among all views.
+  // V: the colour balls in view; P: the number of the first of them among the colour balls.
   int visible = 0;
   int first = -1;
-  int index = 0;
+  int number = 0;
   for (const auto& entry : views) {
-    if (dynamic_cast<ColorBall*>(entry.ball.get()) && entry.view->visibleOnField()) {
-      if (visible == 0) first = index;
+    if (!dynamic_cast<ColorBall*>(entry.ball.get())) continue;
+    if (entry.view->visibleOnField()) {
+      if (visible == 0) first = number;
       ++visible;
     }
-    ++index;
+    ++number;
   }
 
+  // One target per item, each drawn among the visible colour balls left after the one
+  // before: with one item, a visible colour ball, each with the same chance.
   std::vector<int> targets;
   int c = 0;
   for (int k = spawnAmount_; k >= 1; --k) {
-    const int span = visible - k + 1 - c;
+    const int span = std::max(0, visible - k + 1 - c);
     const int g = static_cast<int>(std::trunc(platform::Random::play().next() * span));
     c += g + 1;
-    targets.push_back(c + first);
+    targets.push_back(first + c - 1);
   }
 
   size_t current = 0;
-  int number = 0;
+  number = 0;
   for (const auto& entry : views) {
     auto colorBall = std::dynamic_pointer_cast<ColorBall>(entry.ball);
     if (!colorBall) continue;
