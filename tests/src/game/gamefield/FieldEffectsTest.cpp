@@ -149,8 +149,9 @@ TEST_F(FieldEffectsTest, CollectedItemsReachTheControllerAfterTheirClips) {
   EXPECT_EQ(events, (std::vector<std::string>{"fly", "addBalls", "clock", "key", "slowDown"}));
   ticks(100);
   EXPECT_EQ(stage->numChildren(), 1) << "only the play screen is left";
-  EXPECT_EQ(std::count(sounds().begin(), sounds().end(), "sfx_bonus"), 4);
-  EXPECT_EQ(std::count(sounds().begin(), sounds().end(), "sfx_btnTapped02"), 1);
+  const auto played = sounds();
+  EXPECT_EQ(std::count(played.begin(), played.end(), "sfx_bonus"), 4);
+  EXPECT_EQ(std::count(played.begin(), played.end(), "sfx_btnTapped02"), 1);
 }
 
 TEST_F(FieldEffectsTest, AFlyIsFreedWhateverDestroysItsBall) {
