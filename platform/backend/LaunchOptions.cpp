@@ -32,13 +32,14 @@ bool parseLevel(const std::string& text) {
 
 const char* LaunchOptions::usage() {
   return "usage: pelloria [options]\n"
-         "  --headless          run without a window (time steps by frame)\n"
+         "  --headless          run without a window on stepped time (one frame unless\n"
+         "                      --frames or --script says more)\n"
          "  --frames N          quit after N frames\n"
          "  --script FILE       play a script of waits, taps, keys and screenshots\n"
          "  --screenshot PATH   write the last frame as a PNG\n"
          "  --data-dir DIR      keep the local stores in DIR\n"
          "  --seed N            seed the random streams\n"
-         "  --size WxH          headless stage size (default 800x1280)\n"
+         "  --size WxH          headless stage size (default 800x1280; a window takes its own)\n"
          "  --level E-L         a level by experiment and number, from 1\n"
          "  --serverURL=URL     the game server's base address\n"
          "  --help, --version\n";

@@ -37,6 +37,37 @@ inline uint32_t clampChannel(double v) {
   return static_cast<uint32_t>(v);
 }
 
+// The size a PNG or JPEG header gives, before anything is decoded; false when it gives none.
+bool headerSize(const uint8_t* b, std::size_t n, uint32_t& w, uint32_t& h) {
+  auto be16 = [b](std::size_t i) { return static_cast<uint32_t>(b[i]) << 8 | b[i + 1]; };
+  auto be32 = [&](std::size_t i) { return be16(i) << 16 | be16(i + 2); };
+  static const uint8_t png[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (n >= 24 && std::memcmp(b, png, 8) == 0) {
+    w = be32(16);
+    h = be32(20);
+    return true;
+  }
+  if (n >= 4 && b[0] == 0xFF && b[1] == 0xD8) {
+    // Walk the JPEG markers to the first frame header (SOF0..SOF15 but DHT, JPG and DAC).
+    std::size_t i = 2;
+    while (i + 9 < n) {
+      if (b[i] != 0xFF) return false;
+      uint8_t marker = b[i + 1];
+      if (marker == 0xFF) {
+        ++i;
+        continue;
+      }
+      if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
+        h = be16(i + 5);
+        w = be16(i + 7);
+        return true;
+      }
+      i += 2 + be16(i + 2);
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 BitmapData::BitmapData(int width, int height, bool transparent, uint32_t fillColor)
@@ -70,6 +101,13 @@ BitmapData::~BitmapData() { dispose(); }
 std::shared_ptr<BitmapData> BitmapData::decode(const void* bytes, std::size_t size) {
   if (bytes == nullptr || size == 0 || size > static_cast<std::size_t>(INT32_MAX)) {
     trace("BitmapData: no picture bytes to decode");
+    return nullptr;
+  }
+  // A remote picture is outside input: refuse sizes that would take gigabytes to decode.
+  uint32_t headerW = 0, headerH = 0;
+  if (headerSize(static_cast<const uint8_t*>(bytes), size, headerW, headerH) &&
+      (headerW > kMaxDecodeSide || headerH > kMaxDecodeSide)) {
+    trace("BitmapData: a {}x{} picture is too large to decode", headerW, headerH);
     return nullptr;
   }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(size));

@@ -26,10 +26,13 @@ class BitmapData {
   BitmapData(const BitmapData&) = delete;
   BitmapData& operator=(const BitmapData&) = delete;
 
-  // Decodes PNG or JPEG bytes; null (and a trace line) when they are not a picture.
+  // Decodes PNG or JPEG bytes; null (and a trace line) when they are not a picture or one
+  // wider or taller than kMaxDecodeSide.
   static std::shared_ptr<BitmapData> decode(const void* bytes, std::size_t size);
   // Reads a PNG or JPEG file; null when it cannot be read.
   static std::shared_ptr<BitmapData> load(const std::string& path);
+
+  static constexpr uint32_t kMaxDecodeSide = 8192;
 
   int width() const { return width_; }
   int height() const { return height_; }

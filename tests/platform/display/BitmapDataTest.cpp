@@ -1,6 +1,8 @@
 // Bitmap pixels: fills, copies with and without alpha merge, colour transforms, pixel reads, PNG.
 #include "platform/display/BitmapData.h"
 
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -118,10 +120,52 @@ TEST(BitmapDataTest, WritesAndDecodesPng) {
   EXPECT_EQ(back->getPixel32(1, 0), 0u);
   EXPECT_EQ(back->getPixel32(2, 1) >> 24, 0x80u);
 
+  // A header that claims a huge picture is refused before decoding.
+  std::vector<char> bytes;
+  {
+    ASSERT_TRUE(b.writePng(path.string()));
+    std::ifstream in(path.string(), std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+    std::filesystem::remove(path);
+  }
+  ASSERT_GT(bytes.size(), 24u);
+  EXPECT_TRUE(BitmapData::decode(bytes.data(), bytes.size()));
+  bytes[16] = 0x01;  // width 0x01000003
+  EXPECT_EQ(BitmapData::decode(bytes.data(), bytes.size()), nullptr);
+
   const char junk[] = "not a picture at all";
   EXPECT_EQ(BitmapData::decode(junk, sizeof junk), nullptr);
   EXPECT_EQ(BitmapData::decode(nullptr, 0), nullptr);
   EXPECT_FALSE(BitmapData(0, 0).writePng("/nonexistent/dir/x.png"));
+}
+
+TEST(BitmapDataTest, DecodesJpegAsOpaque) {
+  SDL_Surface* red = SDL_CreateRGBSurfaceWithFormat(0, 16, 8, 32, SDL_PIXELFORMAT_RGB888);
+  ASSERT_TRUE(red);
+  SDL_FillRect(red, nullptr, SDL_MapRGB(red->format, 220, 30, 30));
+  std::vector<uint8_t> jpeg(64 * 1024);
+  SDL_RWops* out = SDL_RWFromMem(jpeg.data(), static_cast<int>(jpeg.size()));
+  ASSERT_EQ(IMG_SaveJPG_RW(red, out, 0, 95), 0) << IMG_GetError();
+  jpeg.resize(static_cast<size_t>(SDL_RWtell(out)));
+  SDL_RWclose(out);
+  SDL_FreeSurface(red);
+  auto b = BitmapData::decode(jpeg.data(), jpeg.size());
+  ASSERT_TRUE(b);
+  EXPECT_EQ(b->width(), 16);
+  EXPECT_EQ(b->height(), 8);
+  EXPECT_FALSE(b->transparent());
+  uint32_t p = b->getPixel32(8, 4);
+  EXPECT_EQ(p >> 24, 0xFFu);
+  EXPECT_NEAR(static_cast<int>((p >> 16) & 0xFF), 220, 8);
+  EXPECT_NEAR(static_cast<int>(p & 0xFF), 30, 8);
+  // A frame header claiming 65535 rows is refused before decoding.
+  for (size_t i = 2; i + 8 < jpeg.size(); ++i) {
+    if (jpeg[i] == 0xFF && (jpeg[i + 1] == 0xC0 || jpeg[i + 1] == 0xC2)) {
+      jpeg[i + 5] = jpeg[i + 6] = 0xFF;
+      break;
+    }
+  }
+  EXPECT_EQ(BitmapData::decode(jpeg.data(), jpeg.size()), nullptr);
 }
 
 TEST(BitmapDataTest, CloneIsIndependentAndDisposeEmpties) {

@@ -167,22 +167,29 @@ TEST_F(HttpClientTest, CancelledRequestsNeverCallBack) {
   server.route("GET", "/ok", Reply::json("{}"));
   int calls = 0;
   auto stalled = client.download(server.url("/stall"), [&](const HttpResponse&) { ++calls; });
-  // A reply whose handler cancels another request that ends in the same poll.
+  // A reply whose handler cancels another request still on its way.
   HttpClient::RequestId second = 0;
   bool firstDone = false;
   client.download(server.url("/ok"), [&](const HttpResponse&) {
     firstDone = true;
     client.cancel(second);
   });
-  second = client.download(server.url("/ok"), [&](const HttpResponse&) { ++calls; });
+  second = client.download(server.url("/stall"), [&](const HttpResponse&) { ++calls; });
   client.cancel(stalled);
   client.cancel(9999);  // unknown: ignored
   ASSERT_TRUE(pumpUntil(client, [&] { return firstDone; }));
-  // Whether or not the second had ended too, it is never reported.
+  server.releaseStalls();
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   client.poll();
   EXPECT_EQ(calls, 0);
   EXPECT_EQ(client.pendingCount(), 0u);
+
+  // Two that end in the same poll (refused at once): the first's handler cancels the second.
+  HttpClient::RequestId later = 0;
+  client.download("ftp://a", [&](const HttpResponse&) { client.cancel(later); });
+  later = client.download("ftp://b", [&](const HttpResponse&) { ++calls; });
+  client.poll();
+  EXPECT_EQ(calls, 0);
 }
 
 TEST(HttpClientLife, DestroyingTheClientDropsItsRequests) {
