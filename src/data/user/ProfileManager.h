@@ -1,0 +1,54 @@
+// Owns the player's record and its local store "userProfile": loads the stored profile when
+// it belongs to this account, and saves the whole record after every change, synchronising
+// with the game server when asked.
+#pragma once
+
+#include <memory>
+
+namespace platform {
+class LocalStore;
+}  // namespace platform
+
+namespace pelloria {
+
+class User;
+
+class ProfileManager {
+ public:
+  static constexpr const char* STORE_NAME = "userProfile";
+  static constexpr const char* PROFILE_KEY = "profile";
+
+  // The manager; set by the first construction, cleared by its destruction.
+  static inline ProfileManager* instance = nullptr;
+  // The one player record; none until the manager is made.
+  static inline User* currentUser = nullptr;
+
+  // Only the first construction does anything: it opens the store and makes the record (the
+  // game rules must exist).
+  ProfileManager();
+  ~ProfileManager();
+  ProfileManager(const ProfileManager&) = delete;
+  ProfileManager& operator=(const ProfileManager&) = delete;
+
+  // No profile was stored when the manager was made.
+  bool isFirstTimeRun() const { return isFirstTimeRun_; }
+  // Loads the stored profile, then starts the first full synchronisation.
+  void initUser();
+  // Decodes the stored profile into the record, when there is one.
+  void loadUser(int index = 0);
+  // Writes the whole record to the store and to disk; with updateServer, then a partial
+  // synchronisation once a full one has succeeded, else a full one.
+  void saveUser(User& user, bool updateServer = false);
+  void saveCurrentUser(bool updateServer = false);
+
+  // The open store.
+  const std::shared_ptr<platform::LocalStore>& sharedObject() const { return sharedObject_; }
+
+ private:
+  bool owner_ = false;
+  bool isFirstTimeRun_ = false;
+  std::shared_ptr<platform::LocalStore> sharedObject_;
+  std::unique_ptr<User> user_;
+};
+
+}  // namespace pelloria
