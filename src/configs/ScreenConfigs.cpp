@@ -4,7 +4,7 @@
 #include <exception>
 #include <string>
 
-#include "EmbeddedFiles.h"
+#include "data/DataTypes.h"
 #include "fonts/AbstractFontsManager.h"
 #include "platform/core/Trace.h"
 #include "platform/display/Clip.h"
@@ -190,14 +190,11 @@ ScreenConfigs::TextList ScreenConfigs::getHamsterComicsConfig(int hamsterIndex) 
 
 void ScreenConfigs::changeAllTextFields(const std::shared_ptr<platform::Container>& clip, TextList list) {
   if (list.empty()) return;
-  auto text = EmbeddedFiles::find(list);
-  if (!text) {
-    platform::trace("screen text list {} is missing", list);
-    return;
-  }
-  auto parsed = nlohmann::json::parse(*text, nullptr, false);
-  if (parsed.is_discarded()) {
-    platform::trace("screen text list {} is not JSON", list);
+  nlohmann::json parsed;
+  try {
+    parsed = DataTypes::createObjectFromEmbeddedClass(list);
+  } catch (const DataFileError& e) {
+    platform::trace("screen text list skipped: {}", e.what());
     return;
   }
   changeAllTextFieldsByConfig(clip, parsed);

@@ -3,7 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "EmbeddedFiles.h"
+#include "data/DataTypes.h"
 #include "platform/core/Trace.h"
 
 namespace pelloria {
@@ -17,13 +17,14 @@ std::optional<std::string> StringsLibrary::getString(std::string_view id) {
 void StringsLibrary::setCurrentStrings(const std::string& table) {
   if (table == _currentStrings) return;
   _currentStrings = table;
-  auto text = EmbeddedFiles::find(table);
-  if (!text) {
-    platform::trace("string table {} is missing", table);
+  nlohmann::json parsed;
+  try {
+    parsed = DataTypes::createObjectFromEmbeddedClass(table);
+  } catch (const DataFileError& e) {
+    platform::trace("string table skipped: {}", e.what());
     return;
   }
-  auto parsed = nlohmann::json::parse(*text, nullptr, false);
-  if (parsed.is_discarded() || !parsed.is_array()) {
+  if (!parsed.is_array()) {
     platform::trace("string table {} is not a JSON array", table);
     return;
   }
