@@ -57,6 +57,10 @@ class AbstractViewManager : public tarnquill::CallbackEventDispatcher,
   bool isOnStage() const;
   virtual bool visible() const;
   virtual void setVisible(bool value);
+  // An effect through the audio manager (skipped while sound is off).
+  void playSound(const std::shared_ptr<platform::Sound>& sound);
+  // Music from its start through the audio manager, looping unless `once`.
+  void playMusic(const std::shared_ptr<platform::Sound>& sound, bool once = false);
 
   // The wrapped clip; a subclass may replace it.
   std::shared_ptr<platform::Clip> viewComponent;
@@ -65,11 +69,6 @@ class AbstractViewManager : public tarnquill::CallbackEventDispatcher,
   // Each class's own construction that needs the whole object (overrides call their base
   // first). Here nothing.
   virtual void constructView();
-  // An effect through the audio manager (skipped while sound is off).
-  void playSound(const std::shared_ptr<platform::Sound>& sound);
-  // Music from its start through the audio manager, looping unless `once`.
-  void playMusic(const std::shared_ptr<platform::Sound>& sound, bool once = false);
-
  private:
   bool setUpDone_ = false;
 };

@@ -280,6 +280,19 @@ TEST_F(PopupTest, APopupWithoutBlockerOrShadeWorks) {
   EXPECT_EQ(joined(), "pre ok,EVENT_HIDDEN_PRE_LOGIC,post ok,EVENT_HIDDEN_POST_LOGIC");
 }
 
+TEST_F(PopupTest, AnimationArtWithoutItsLabelsStillOpensAndCloses) {
+  auto anim = std::make_shared<Clip>();
+  auto container = anim->addChild(std::make_shared<Clip>());
+  container->setName("popupScreenContainer");
+  auto popup = AbstractViewManager::create<TestPopup>(make("testPopup"), anim, &log);
+  showOnStage(popup);
+  ticks(1);
+  EXPECT_TRUE(popup->shown());
+  popup->hide();
+  ticks(1);
+  EXPECT_EQ(joined(), "EVENT_SHOWN,EVENT_HIDDEN_PRE_LOGIC,post none,EVENT_HIDDEN_POST_LOGIC");
+}
+
 TEST_F(PopupTest, ThePopupMayBeDroppedInsideItsOwnHiddenEvent) {
   auto popup = makePopup();
   popup->addEventListener(AbstractPopupScreen::EVENT_HIDDEN, tarnquill::ListenerId{this, "drop"},

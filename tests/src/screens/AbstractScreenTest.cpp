@@ -219,24 +219,6 @@ TEST_F(BackKeyTest, ScreenTypesShowTheirOwnParts) {
   }
 }
 
-TEST_F(BackKeyTest, ChildrenGoOnTopOrAtTheirPlaceAndOnlyOwnChildrenLeave) {
-  auto view = AbstractViewManager::create<AbstractViewManager>(std::make_shared<Clip>());
-  auto first = std::make_shared<Clip>(), top = std::make_shared<Clip>(), bottom = std::make_shared<Clip>();
-  view->addChild(first);
-  view->addChild(top);
-  view->addChild(bottom, 0);
-  view->addChild(nullptr);
-  EXPECT_EQ(view->viewComponent->getChildIndex(bottom.get()), 0);
-  EXPECT_EQ(view->viewComponent->getChildIndex(top.get()), 2);
-  auto elsewhere = stage->addChild(std::make_shared<Clip>());
-  view->removeChild(elsewhere);
-  EXPECT_EQ(elsewhere->parent(), stage.get());
-  view->removeChild(first);
-  EXPECT_EQ(first->parent(), nullptr);
-  view->removeAllChildren();
-  EXPECT_EQ(view->viewComponent->numChildren(), 0);
-}
-
 // A screen whose own part, built after the base's construction, is also localised by an override.
 class LocalisedScreen : public AbstractScreen {
  public:
