@@ -265,6 +265,24 @@ TEST_F(StartUpTest, TheFirstRunHasTheFullSplashAndLaterRunsTheShortOne) {
   EXPECT_TRUE(shortMusic) << "the short splash plays its own music";
 }
 
+TEST_F(StartUpTest, LosingFocusDuringTheSplashOnlyMakesTheStartUpWaitLonger) {
+  game.start<RecordingPelloria>();
+  game.step(10);
+  auto shown = splash();
+  ASSERT_TRUE(shown);
+  const int frame = shown->viewComponent->currentFrame();
+  game.stage().focusLost();
+  game.step(600);
+  EXPECT_EQ(shown->viewComponent->currentFrame(), frame) << "the splash stands still";
+  EXPECT_FALSE(game.app().isSplashShown());
+  EXPECT_EQ(game.screens()->currentScreen(), shown);
+  game.stage().focusGained();
+  ASSERT_TRUE(game.runToStartScreen());
+  EXPECT_EQ(std::count(log.begin(), log.end(), "onLoaded"), 1);
+  game.step(240);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "onLoaded"), 1);
+}
+
 TEST_F(StartUpTest, TheQueueRunsNineteenFunctionsOneAFrameUnderTheBar) {
   game.start<RecordingPelloria>();
   ASSERT_TRUE(game.runToStartScreen());
