@@ -8,6 +8,8 @@
 #include "data/DataHooks.h"
 #include "data/DataTypeGeneralClasses.h"
 #include "data/DataTypes.h"
+#include "data/achievements/AchievementsManager.h"
+#include "data/tutorial/TutorialManager.h"
 #include "data/user/ProfileManager.h"
 #include "fonts/AbstractFontsManager.h"
 #include "network/NetworkManager.h"
@@ -88,10 +90,11 @@ void AbstractPelloria::initStage() {}
 
 void AbstractPelloria::loadResources() {}
 
-// The tutorial manager comes with the tutorials; until then nothing is made here.
-void AbstractPelloria::initTutorial() {}
+void AbstractPelloria::initTutorial() { own(std::make_unique<TutorialManager>()); }
 
-void AbstractPelloria::initTutorialManager() {}
+void AbstractPelloria::initTutorialManager() {
+  if (TutorialManager::instance) TutorialManager::instance->init();
+}
 
 void AbstractPelloria::initSocialManager(const LaunchParameters&) { own(std::make_unique<SocialManager>()); }
 
@@ -115,7 +118,13 @@ void AbstractPelloria::initNetworkManager() {
 
 void AbstractPelloria::initDataTypes() { own(std::make_unique<DataTypes>(std::make_unique<DataTypeGeneralClasses>())); }
 
-void AbstractPelloria::initProfileManager() { own(std::make_unique<ProfileManager>()); }
+void AbstractPelloria::initProfileManager() {
+  own(std::make_unique<ProfileManager>());
+  // The record keeps the won trophies and reaches the tutorials from its first load on (the
+  // trophies' manager is made on first use, the tutorials' in the initialisation).
+  AchievementsManager::linkToRecord();
+  TutorialManager::linkToRecord();
+}
 
 void AbstractPelloria::showLoadingScreen() { ScreenManager::instance->showProfileScreen(); }
 

@@ -42,6 +42,7 @@ ScreenManager::ScreenManager(std::shared_ptr<platform::Stage> stageRef, platform
 ScreenManager::~ScreenManager() {
   if (stage_) stage_->removeEventListener(platform::Event::RESIZE, platform::ListenerId{this, "ScreenManager::onResize"});
   if (instance != this) return;
+  if (stage.lock() == stage_) stage.reset();
   PlatformHooks::screenManagerDeactivate = nullptr;
   PlatformHooks::screenManagerActivate = nullptr;
   instance = nullptr;
