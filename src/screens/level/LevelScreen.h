@@ -271,6 +271,9 @@ class LevelScreen : public AbstractScreen, public GameFieldView::Screen {
   std::shared_ptr<platform::Sound> defeatSound_;
   std::vector<std::unique_ptr<Fall>> falls_;
   uint64_t fallSerial_ = 0;
+  // Which use of each ball-out clip is the latest: an earlier one's end leaves the clip be.
+  std::array<uint64_t, BALL_OUTS> ballOutUse_{};
+  uint64_t ballOutSerial_ = 0;
   // Each attempt's number: frame-counted waits of an earlier attempt do nothing.
   uint64_t attempt_ = 0;
   Restriction* lastLooseRestriction_ = nullptr;

@@ -20,6 +20,8 @@ class LevelTaskScreen : public AbstractPopupScreen {
   LevelTaskScreen();
   ~LevelTaskScreen() override;
 
+  // Shows with the popup animation; a tap or the time-out is heard only once it has ended.
+  void show() override;
   // Both pictures emptied, the limit text shown, then the level's task and limit written.
   void setLevelProgress(LevelProgress* level);
   // The time-out and the tap listener go, then the hide animation.
@@ -40,7 +42,8 @@ class LevelTaskScreen : public AbstractPopupScreen {
   // The text list goes on the outer clip.
   void doLocalization() override;
   void onShown() override;
-  void postAnimationButtonLogic() override;
+  // After the popup base's steps after the hide: the level starts (unless destroyed).
+  void onHidden() override;
 
  private:
   void stopWaiting();
@@ -48,6 +51,8 @@ class LevelTaskScreen : public AbstractPopupScreen {
   void onTimeout();
   void setText(const char* name, const std::string& text, bool visible = true);
   void putPicture(const char* containerName, const std::string& className);
+
+  explicit LevelTaskScreen(std::shared_ptr<platform::Clip> outer);
 
   bool waiting_ = false;
   bool destroyed_ = false;

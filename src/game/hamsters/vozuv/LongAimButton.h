@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "screens/level/utils/HudText.h"
 #include "utils/viewmanagers/ChargableButtonOverTime.h"
 
 namespace platform {
@@ -12,8 +13,6 @@ class Sound;
 }
 
 namespace pelloria {
-
-class ZtTextField;
 
 class LongAimButton : public ChargableButtonOverTime {
  public:
@@ -40,7 +39,7 @@ class LongAimButton : public ChargableButtonOverTime {
   double chargingDuration = 0;
   int totalShots = 0;
   int shotsLeft = 0;
-  std::shared_ptr<ZtTextField> shotsLeftText;
+  HudText shotsLeftText;
 
  protected:
   void onCharged() override;

@@ -104,6 +104,8 @@ class Cannon : public AbstractViewManager {
   void removeFrozenLid();
 
   bool _isFreeze = false;
+  // Each reset starts a new cycle: a roll of an earlier one delivers nothing.
+  uint64_t cycle_ = 0;
   // Thaws seen so far: a fade finished by an older thaw never removes a newer lid.
   uint64_t freezeSerial_ = 0;
   std::shared_ptr<platform::Sound> swapSound_;

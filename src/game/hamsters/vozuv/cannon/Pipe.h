@@ -22,6 +22,8 @@ class Pipe : public AbstractViewManager {
   // and the callback runs. A new roll replaces one that runs, whose callback never comes.
   void startRollingOut(std::function<void()> onRolled);
   void clearBall();
+  // Ends a roll where it stands, without its callback; the pipe rests on frame 1, empty.
+  void stopRolling();
   bool isRolling() const { return rolling_; }
 
   std::shared_ptr<platform::Container> ballContainer;

@@ -5,10 +5,9 @@
 #include <string>
 
 #include "screens/level/hud/restrictions/RestrictionView.h"
+#include "screens/level/utils/HudText.h"
 
 namespace pelloria {
-
-class ZtTextField;
 
 class RestrictionAmountView : public RestrictionView {
  public:
@@ -23,13 +22,13 @@ class RestrictionAmountView : public RestrictionView {
   virtual int valueToShow() const;
   virtual std::string convertToString(int value) const;
 
-  std::shared_ptr<ZtTextField> textField;
+  HudText textField;
   int shownValue = -1;
 
  protected:
   void constructView() override;
   // Which text field: by default "text_ballsNumber" inside "timerTextContainer".
-  virtual std::shared_ptr<ZtTextField> getValueTextField() const;
+  virtual HudText getValueTextField() const;
   // The text field's container.
   virtual std::shared_ptr<platform::Container> textContainer() const;
 };

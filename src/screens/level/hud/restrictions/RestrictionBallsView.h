@@ -34,7 +34,7 @@ class RestrictionBallsView : public RestrictionAmountView {
   int state = STATE_NORMAL;
 
  protected:
-  std::shared_ptr<ZtTextField> getValueTextField() const override;
+  HudText getValueTextField() const override;
   std::shared_ptr<platform::Container> textContainer() const override;
 
  private:

@@ -9,11 +9,10 @@
 
 #include "screens/level/hud/scores/ScoreStar.h"
 #include "screens/level/hud/scores/ScoresProgress.h"
+#include "screens/level/utils/HudText.h"
 #include "utils/viewmanagers/AbstractViewManager.h"
 
 namespace pelloria {
-
-class ZtTextField;
 
 class ScoresBar : public AbstractViewManager {
  public:
@@ -27,7 +26,7 @@ class ScoresBar : public AbstractViewManager {
   void setTargetScores(std::vector<int> value) { _targetScores = std::move(value); }
 
   int scores = 0;
-  std::shared_ptr<ZtTextField> scoresText;
+  HudText scoresText;
   std::shared_ptr<ScoresProgress> progressBar;
   std::array<std::shared_ptr<ScoreStar>, 3> stars;
 

@@ -4,11 +4,11 @@
 #include <memory>
 
 #include "screens/level/hud/tasks/TaskTypeView.h"
+#include "screens/level/utils/HudText.h"
 
 namespace pelloria {
 
 class FlyType;
-class ZtTextField;
 
 class TaskCollectFliesView : public TaskTypeView {
  public:
@@ -32,8 +32,8 @@ class TaskCollectFliesView : public TaskTypeView {
   int amount() const;
 
   const FlyType* _flyType = nullptr;
-  std::shared_ptr<ZtTextField> collectText_;
-  std::shared_ptr<ZtTextField> titleText_;
+  HudText collectText_;
+  HudText titleText_;
   std::shared_ptr<platform::Container> hudImage_;
 };
 

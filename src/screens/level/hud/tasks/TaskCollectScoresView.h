@@ -4,10 +4,9 @@
 #include <memory>
 
 #include "screens/level/hud/tasks/TaskTypeView.h"
+#include "screens/level/utils/HudText.h"
 
 namespace pelloria {
-
-class ZtTextField;
 
 class TaskCollectScoresView : public TaskTypeView {
  public:
@@ -24,7 +23,7 @@ class TaskCollectScoresView : public TaskTypeView {
  private:
   int amount() const;
 
-  std::shared_ptr<ZtTextField> targetText_;
+  HudText targetText_;
 };
 
 }  // namespace pelloria
