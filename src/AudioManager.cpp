@@ -5,14 +5,22 @@
 #include "platform/core/Trace.h"
 #include "platform/sound/SoundMixer.h"
 #include "platform/time/Random.h"
+#include "tarnquill/utils/SoundPlayer.h"
 
 namespace pelloria {
 
-AudioManager::AudioManager() { instance = this; }
+AudioManager::AudioManager() {
+  instance = this;
+  // The general library's buttons play their taps through here.
+  tarnquill::SoundPlayer::playSfx = [this](const SoundPtr& sound) { playSfx(sound); };
+}
 
 AudioManager::~AudioManager() {
   stopMusic();
-  if (instance == this) instance = nullptr;
+  if (instance == this) {
+    instance = nullptr;
+    tarnquill::SoundPlayer::playSfx = nullptr;
+  }
 }
 
 AudioManager::ChannelPtr AudioManager::playMusic(const SoundPtr& sound, double startTime, bool once) {

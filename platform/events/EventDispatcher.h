@@ -33,13 +33,13 @@ class EventDispatcher : public Lifetime {
   template <class T>
   void addEventListener(std::string_view type, T* owner, void (T::*method)(Event&), bool useCapture = false,
                         int priority = 0) {
-    addEventListener(type, ListenerId{owner, methodKey(method)}, [owner, method](Event& e) { (owner->*method)(e); },
+    addEventListener(type, ListenerId{owner, platform::methodKey(method)}, [owner, method](Event& e) { (owner->*method)(e); },
                      lifeTokenOf(owner), useCapture, priority);
   }
   template <class T>
   void addEventListener(std::string_view type, T* owner, void (T::*method)(), bool useCapture = false,
                         int priority = 0) {
-    addEventListener(type, ListenerId{owner, methodKey(method)}, [owner, method](Event&) { (owner->*method)(); },
+    addEventListener(type, ListenerId{owner, platform::methodKey(method)}, [owner, method](Event&) { (owner->*method)(); },
                      lifeTokenOf(owner), useCapture, priority);
   }
 
@@ -47,7 +47,7 @@ class EventDispatcher : public Lifetime {
   void removeEventListener(std::string_view type, const ListenerId& id, bool useCapture = false);
   template <class T, class M>
   void removeEventListener(std::string_view type, T* owner, M method, bool useCapture = false) {
-    removeEventListener(type, ListenerId{owner, methodKey(method)}, useCapture);
+    removeEventListener(type, ListenerId{owner, platform::methodKey(method)}, useCapture);
   }
 
   // Whether a live listener (either phase) is registered for the type on this object.

@@ -54,14 +54,20 @@ void ProfileManager::loadUser(int) {
 
 void ProfileManager::saveUser(User& user, bool updateServer) {
   if (!sharedObject_) return;
-  sharedObject_->set(PROFILE_KEY, nlohmann::json(user.encodeProfile()));
-  sharedObject_->flush();
+  user.countChange();
+  storeUser(user);
   if (!updateServer) return;
   if (user.fullSyncDone()) {
     RecordLinks::sync().partialSyncCommand();
   } else {
     RecordLinks::sync().fullSyncCommand(nullptr);
   }
+}
+
+void ProfileManager::storeUser(User& user) {
+  if (!sharedObject_) return;
+  sharedObject_->set(PROFILE_KEY, nlohmann::json(user.encodeProfile()));
+  sharedObject_->flush();
 }
 
 void ProfileManager::saveCurrentUser(bool updateServer) {

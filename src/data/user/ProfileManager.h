@@ -39,6 +39,9 @@ class ProfileManager {
   // Writes the whole record to the store and to disk; with updateServer, then a partial
   // synchronisation once a full one has succeeded, else a full one.
   void saveUser(User& user, bool updateServer = false);
+  // Writes the whole record to the store and to disk, not counted as a change (the timed
+  // refill, an adopted server record).
+  void storeUser(User& user);
   void saveCurrentUser(bool updateServer = false);
 
   // The open store.

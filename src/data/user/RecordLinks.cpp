@@ -124,6 +124,7 @@ void RecordLinks::setTutorials(RecordTutorials* link) { gTutorials = link; }
 void RecordLinks::setDisplay(RecordDisplay* link) { gDisplay = link; }
 
 void RecordLinks::reset() {
+  RecordTutorials::needUpdateTutorials = false;
   gSync = nullptr;
   gLogs = nullptr;
   gSocial = nullptr;

@@ -17,6 +17,12 @@ class RecordTutorials {
   // The upgrade that the guided tutorial has the player buy, or none.
   virtual const Upgrade* specificTutorialUpgrade() = 0;
   virtual void finishSpecificTutorial() = 0;
+  // A server record was adopted: tutorials of bought upgrades and of levels before the
+  // player's position count as shown and seen. Until a tutorial manager takes this over, the
+  // request waits in needUpdateTutorials for the manager to run when it is made.
+  virtual void updateTutorialStates() { needUpdateTutorials = true; }
+
+  static inline bool needUpdateTutorials = false;
 };
 
 }  // namespace pelloria

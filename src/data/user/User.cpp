@@ -148,7 +148,7 @@ void User::updateLives() {
   lifeChangedTime_ += n * newLifeTime_;
   setLives(lives_ + n);
   RecordLinks::logs().livesRefilledByTimer(n, lifeChangedTime_);
-  saveProfile(false);
+  storeProfile();
 }
 
 int64_t User::nextLifeTime() {
@@ -775,6 +775,15 @@ void User::clear() {
 void User::saveProfile(bool updateServer) {
   if (ProfileManager::instance) {
     ProfileManager::instance->saveUser(*this, updateServer);
+  } else {
+    countChange();
+    platform::trace("no profile manager: the record is not saved");
+  }
+}
+
+void User::storeProfile() {
+  if (ProfileManager::instance) {
+    ProfileManager::instance->storeUser(*this);
   } else {
     platform::trace("no profile manager: the record is not saved");
   }

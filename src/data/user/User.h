@@ -261,8 +261,14 @@ class User : public Friend {
   void clear();
 
   // ---- Local profile ------------------------------------------------------------------
-  // A local save; with updateServer also a synchronisation.
+  // A local save of a change; with updateServer also a synchronisation.
   void saveProfile(bool updateServer = false);
+  // A local save that is no change by the player (the timed refill, an adopted server record).
+  void storeProfile();
+  // Counts the saves of changes: a full synchronisation in flight compares it to see whether
+  // the record changed meanwhile.
+  uint64_t changeCount() const { return changeCount_; }
+  void countChange() { ++changeCount_; }
   nlohmann::ordered_json encodeProfile();
   // The owner test, then the loading; false when nothing was loaded.
   bool decodeProfile(const nlohmann::json& profile);
@@ -304,6 +310,7 @@ class User : public Friend {
   int currentLevelNumber_ = -1;
   std::vector<std::shared_ptr<Friend>> friends_;
   bool inited_ = false;
+  uint64_t changeCount_ = 0;
 
   // Online side.
   bool synced_ = false;

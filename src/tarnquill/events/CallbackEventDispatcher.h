@@ -90,17 +90,17 @@ class CallbackEventDispatcher : public platform::Lifetime {
   // Method of an object: found again by the object and the method.
   template <class T>
   void addEventListener(const std::string& key, T* owner, void (T::*method)(const EventArgs&)) {
-    addEventListener(key, ListenerId{owner, methodKey(method)},
+    addEventListener(key, ListenerId{owner, tarnquill::methodKey(method)},
                      [owner, method](const EventArgs& a) { (owner->*method)(a); }, tokenOf(owner));
   }
   template <class T>
   void addEventListener(const std::string& key, T* owner, void (T::*method)()) {
-    addEventListener(key, ListenerId{owner, methodKey(method)}, [owner, method](const EventArgs&) { (owner->*method)(); },
+    addEventListener(key, ListenerId{owner, tarnquill::methodKey(method)}, [owner, method](const EventArgs&) { (owner->*method)(); },
                      tokenOf(owner));
   }
   template <class T, class M>
   void removeEventListener(const std::string& key, T* owner, M method) {
-    removeEventListener(key, ListenerId{owner, methodKey(method)});
+    removeEventListener(key, ListenerId{owner, tarnquill::methodKey(method)});
   }
 
   // Calls the key's callbacks with the dispatcher as their argument.

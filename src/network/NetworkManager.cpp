@@ -1,0 +1,137 @@
+// The game server's facade.
+#include "network/NetworkManager.h"
+
+#include "data/DataHooks.h"
+#include "data/user/RecordLinks.h"
+#include "network/commands/GenericCommand.h"
+#include "network/commands/SynchronizeFullCommand.h"
+#include "network/commands/SynchronizePartialCommand.h"
+#include "network/connectors/ConnectorEvent.h"
+#include "network/connectors/HttpConnector.h"
+#include "network/logs/ServerLogsManager.h"
+#include "platform/core/Trace.h"
+#include "platform/store/LocalStore.h"
+
+namespace pelloria {
+
+// The player's record reaches the server through here.
+class NetworkManager::RecordSyncLink final : public RecordSync {
+ public:
+  explicit RecordSyncLink(NetworkManager& manager) : manager_(manager) {}
+
+  void fullSyncCommand(std::function<void(bool isError)> callback) override {
+    if (!callback) {
+      manager_.fullSyncCommand();
+      return;
+    }
+    manager_.fullSyncCommand([callback = std::move(callback)](GenericCommand& command) { callback(command.isError()); });
+  }
+  void partialSyncCommand() override { manager_.partialSyncCommand(); }
+  // The mail and daily-gift commands are not part of this link yet: each ends at once as failed.
+  void saveDailyGiftCommand(std::optional<int64_t>, std::function<void()> callback) override {
+    platform::trace("network: update_daily_gift is not available; skipped");
+    if (callback) callback();
+  }
+  void sendMessagesCommand(Messages, bool, std::function<void()> callback) override {
+    platform::trace("network: send_account_messages is not available; skipped");
+    if (callback) callback();
+  }
+  void acceptMessagesCommand(Messages, std::function<void(const Messages&)>) override {
+    platform::trace("network: accept_account_messages is not available; skipped");
+  }
+  void clearSharedData() override { manager_.clearSharedData(); }
+
+ private:
+  NetworkManager& manager_;
+};
+
+NetworkManager::NetworkManager(std::optional<std::string> servicesUrl) {
+  if (instance) return;
+  instance = this;
+  owner_ = true;
+  store_ = platform::LocalStore::getLocal(STORE_NAME);
+  gameId_ = store_->get(GAME_ID_KEY);
+  if (servicesUrl && !servicesUrl->empty()) {
+    connector_ = std::make_unique<HttpConnector>(*servicesUrl, HttpConnector::METHOD_POST);
+    connector_->addEventListener(ConnectorEvent::EVENT_COMMAND_RECEIVED, this, &NetworkManager::onCommandResponse);
+    connector_->addEventListener(ConnectorEvent::EVENT_COMMAND_ERROR, this, &NetworkManager::onCommandError);
+  } else {
+    platform::trace("network: no game server address; playing offline");
+  }
+  recordLink_ = std::make_unique<RecordSyncLink>(*this);
+  RecordLinks::setSync(recordLink_.get());
+  ServerLogsManager::linkToRecord();
+  DataHooks::current().serverGameId = []() -> std::optional<nlohmann::json> {
+    if (!instance || instance->gameId_.is_null()) return std::nullopt;
+    return instance->gameId_;
+  };
+}
+
+NetworkManager::~NetworkManager() {
+  if (!owner_) return;
+  if (&RecordLinks::sync() == recordLink_.get()) RecordLinks::setSync(nullptr);
+  DataHooks::current().serverGameId = nullptr;
+  connector_.reset();
+  responseCallbacks_.clear();
+  instance = nullptr;
+}
+
+void NetworkManager::fullSyncCommand(ResponseCallback callback) {
+  sendCommand(std::make_shared<SynchronizeFullCommand>(), std::move(callback));
+}
+
+void NetworkManager::partialSyncCommand(ResponseCallback) {
+  sendCommand(std::make_shared<SynchronizePartialCommand>());
+}
+
+void NetworkManager::sendCommand(const std::shared_ptr<GenericCommand>& command, ResponseCallback responseCallback) {
+  if (!command) return;
+  if (!connector_) {
+    command->onError("No game server address");
+    if (responseCallback) responseCallback(*command);
+    return;
+  }
+  if (responseCallback) responseCallbacks_[command.get()] = std::move(responseCallback);
+  connector_->sendCommand(command);
+}
+
+bool NetworkManager::hasWaitingCommand(std::string_view service) const {
+  if (!connector_) return false;
+  const auto& queue = connector_->commandsQueue();
+  // The head is in flight while a request is out.
+  const size_t first = connector_->isCommandSent() ? 1 : 0;
+  for (size_t i = first; i < queue.size(); ++i) {
+    if (queue[i]->commandURLpostfix() == service) return true;
+  }
+  return false;
+}
+
+void NetworkManager::saveSharedData() {
+  store_->set(GAME_ID_KEY, gameId_);
+  store_->flush();
+}
+
+void NetworkManager::clearSharedData() {
+  gameId_ = nullptr;
+  store_->set(GAME_ID_KEY, nullptr);
+}
+
+void NetworkManager::onCommandResponse(const tarnquill::EventArgs& args) {
+  callBack(args.getOr<std::shared_ptr<NetworkCommand>>(0, nullptr));
+}
+
+void NetworkManager::onCommandError(const tarnquill::EventArgs& args) {
+  callBack(args.getOr<std::shared_ptr<NetworkCommand>>(0, nullptr));
+}
+
+void NetworkManager::callBack(const std::shared_ptr<NetworkCommand>& command) {
+  if (!command) return;
+  auto it = responseCallbacks_.find(command.get());
+  if (it == responseCallbacks_.end()) return;
+  ResponseCallback callback = std::move(it->second);
+  responseCallbacks_.erase(it);
+  auto* generic = dynamic_cast<GenericCommand*>(command.get());
+  if (generic && callback) callback(*generic);
+}
+
+}  // namespace pelloria

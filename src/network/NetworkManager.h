@@ -1,0 +1,87 @@
+// The game server's facade: one operation per command, the server's game id in the store
+// "network", and each caller's callback once its command is finished. Without a usable server
+// address every command fails at once (the game plays offline) and its callback still runs.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "data/user/RecordSync.h"
+#include "tarnquill/events/CallbackEventDispatcher.h"
+
+namespace platform {
+class LocalStore;
+}  // namespace platform
+
+namespace pelloria {
+
+class GenericCommand;
+class HttpConnector;
+class NetworkCommand;
+
+class NetworkManager : public tarnquill::CallbackEventDispatcher {
+ public:
+  static constexpr const char* STORE_NAME = "network";
+  static constexpr const char* GAME_ID_KEY = "gameId";
+  // Appended to the server's base address.
+  static constexpr const char* SERVICES_PATH = "/Pelloria.Server.WS/rest/services/";
+
+  using ResponseCallback = std::function<void(GenericCommand& command)>;
+
+  // The first manager constructed; cleared by its destruction.
+  static inline NetworkManager* instance = nullptr;
+
+  // servicesUrl: the base address followed by SERVICES_PATH; none plays offline. Only the first
+  // instance does anything: it reads the game id and links the player's record to the server
+  // and to the change logs.
+  explicit NetworkManager(std::optional<std::string> servicesUrl);
+  ~NetworkManager() override;
+  NetworkManager(const NetworkManager&) = delete;
+  NetworkManager& operator=(const NetworkManager&) = delete;
+
+  // Whether an address was given (else every command fails at once).
+  bool enabled() const { return connector_ != nullptr; }
+
+  // The full synchronisation; the callback runs once it has ended, with an answer or an error.
+  void fullSyncCommand(ResponseCallback callback = nullptr);
+  // The partial synchronisation; the callback is not used.
+  void partialSyncCommand(ResponseCallback callback = nullptr);
+
+  // Hands a command to the link; a given callback runs exactly once, with the finished command,
+  // after it was answered or failed.
+  void sendCommand(const std::shared_ptr<GenericCommand>& command, ResponseCallback responseCallback = nullptr);
+  // A command of that service waits in the queue behind the one in flight.
+  bool hasWaitingCommand(std::string_view service) const;
+
+  // The server's id of this player's game record (a number or a text), null while none is known.
+  const nlohmann::json& gameId() const { return gameId_; }
+  void setGameId(nlohmann::json id) { gameId_ = std::move(id); }
+  // Writes the game id to the store and to disk.
+  void saveSharedData();
+  // Forgets the game id, also in the store's value (the caller flushes).
+  void clearSharedData();
+
+  const HttpConnector* connector() const { return connector_.get(); }
+
+ private:
+  class RecordSyncLink;
+
+  void onCommandResponse(const tarnquill::EventArgs& args);
+  void onCommandError(const tarnquill::EventArgs& args);
+  void callBack(const std::shared_ptr<NetworkCommand>& command);
+
+  bool owner_ = false;
+  std::shared_ptr<platform::LocalStore> store_;
+  nlohmann::json gameId_;
+  std::unique_ptr<HttpConnector> connector_;
+  std::map<const NetworkCommand*, ResponseCallback> responseCallbacks_;
+  std::unique_ptr<RecordSyncLink> recordLink_;
+};
+
+}  // namespace pelloria
