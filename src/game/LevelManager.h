@@ -394,7 +394,8 @@ class LevelManager : public platform::Lifetime, public GameFieldView::Controller
   void onTeslaActivated();
   void onTeslaShoot(int row);
   void onTeslaButtonClick();
-  void onHamsterAction(const tarnquill::EventArgs& args);
+  // A hamster's gadget is charged (Vozuv 0, Runner 1, Psycho 2, Dizeviruvizo 3).
+  void onHamsterAction(int index);
 
   // ---- Readers ----------------------------------------------------------------------------
 
@@ -445,7 +446,6 @@ class LevelManager : public platform::Lifetime, public GameFieldView::Controller
   void doStartLevelLogic();
   void onTutorialHidden();
   void startingGame();
-  void onCustomTutorialHidden();
   void startGame();
   void startStageListeners();
   void stopStageListeners();
@@ -454,12 +454,19 @@ class LevelManager : public platform::Lifetime, public GameFieldView::Controller
   void onPauseClick();
   void onEnterFrame();
   // A delayed call of this attempt; it does nothing once another attempt has begun.
-  void delayed(double seconds, const char* key, std::function<void()> fn);
-  // The same for a callback handed to a view.
+  // With `replace`, a pending call of the same key is dropped first.
+  void delayed(double seconds, const char* key, std::function<void()> fn, bool replace = false);
+  // The same for a callback handed to a view or a popup.
   std::function<void()> forThisAttempt(std::function<void()> fn);
+  std::function<void(const tarnquill::EventArgs&)> forThisAttemptArgs(std::function<void()> fn);
+  void checkForCustomTutorialActivate();
+  void onCustomTutorialHidden();
 
   // The frame and the end.
   void checkForRemoveEnterFrame();
+  // The level's own limit as a reason (not owned: the level's record holds it).
+  std::shared_ptr<Restriction> levelRestriction() const;
+  void listenCannonReady();
   void checkForFinishGame();
   bool checkForRestriction();
   bool isTaskComplete();
@@ -509,6 +516,8 @@ class LevelManager : public platform::Lifetime, public GameFieldView::Controller
   void playBallCollisionSound();
   void stepDisconnect();
   void burstWithDropScores(const BallViewPtr& view, double delay);
+  // The stage, where spike clips and snowball bursts are shown.
+  std::shared_ptr<platform::Container> spikeLayer() const;
 
   // Shooting.
   void onMouseDown();
