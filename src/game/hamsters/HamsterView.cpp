@@ -4,6 +4,7 @@
 #include "data/hamster/Hamster.h"
 #include "data/hamster/upgrade/types/UpgradeType.h"
 #include "data/user/ProfileManager.h"
+#include "data/user/User.h"
 #include "platform/display/Clip.h"
 
 namespace pelloria {
@@ -19,7 +20,8 @@ void makeDeaf(platform::DisplayObject& object) {
 }
 }  // namespace
 
-HamsterView::HamsterView(std::shared_ptr<platform::Clip> clip) : AbstractViewManager(std::move(clip)) {
+HamsterView::HamsterView(std::shared_ptr<platform::Clip> clip, int hamsterIndex)
+    : AbstractViewManager(std::move(clip)), hamsterIndex_(hamsterIndex) {
   if (!viewComponent) viewComponent = std::make_shared<platform::Clip>();
   makeDeaf(*viewComponent);
   frameHelper = std::make_unique<FrameHelper>(viewComponent);
@@ -27,8 +29,13 @@ HamsterView::HamsterView(std::shared_ptr<platform::Clip> clip) : AbstractViewMan
 
 HamsterView::~HamsterView() = default;
 
+void HamsterView::updateHamsterProgress() {
+  if (hamsterIndex_ < 0) return;
+  if (User* record = user()) setHamsterProgress(record->getHamsterByType(hamsterIndex_));
+}
+
 void HamsterView::setHamsterProgress(Hamster* value) {
-  hamster = value;
+  _hamster = value;
   setState(STATE_IDLE);
   updateUpgrades(false);
 }
@@ -39,13 +46,13 @@ void HamsterView::setState(const std::string& newState) {
 }
 
 void HamsterView::updateUpgrades(bool lent) {
-  if (!hamster) {
+  if (!_hamster) {
     viewComponent->setVisible(false);
     return;
   }
-  hamster->bonusUnlock = lent;
-  hamster->updateUpgrades(lent);
-  if (hamster->isBoughtOrBonus()) {
+  _hamster->bonusUnlock = lent;
+  _hamster->updateUpgrades(lent);
+  if (_hamster->isBoughtOrBonus()) {
     showHamster();
   } else {
     hideHamster();
@@ -88,8 +95,8 @@ void HamsterView::update(int) {}
 void HamsterView::onAction() { dispatchEvent(EVENT_ACTION); }
 
 int HamsterView::branchLevel(int branch) const {
-  if (!hamster || !hamster->isBoughtOrBonus()) return LEVEL_NOT_OWNED;
-  const Upgrade* effective = branch == 0 ? hamster->branch1() : hamster->branch2();
+  if (!_hamster || !_hamster->isBoughtOrBonus()) return LEVEL_NOT_OWNED;
+  const Upgrade* effective = branch == 0 ? _hamster->branch1() : _hamster->branch2();
   if (!effective || !effective->upgradeType()) return LEVEL_NO_UPGRADE;
   return effective->upgradeType()->upgradeLevel();
 }

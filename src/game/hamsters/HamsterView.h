@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "game/LevelManager.h"
 #include "utils/helpers/FrameHelper.h"
 #include "utils/viewmanagers/AbstractViewManager.h"
 
@@ -15,7 +16,7 @@ namespace pelloria {
 class Hamster;
 class User;
 
-class HamsterView : public AbstractViewManager {
+class HamsterView : public AbstractViewManager, public LevelManager::HamsterCorner {
  public:
   static constexpr const char* STATE_IDLE = "idle";
   static constexpr const char* EVENT_ACTION = "EVENT_ACTION";
@@ -24,23 +25,24 @@ class HamsterView : public AbstractViewManager {
   static constexpr int LEVEL_NOT_OWNED = -2;
   static constexpr int LEVEL_NO_UPGRADE = -1;
 
-  // The clip and all its children take no pointer input: the play screen's tap areas do.
-  explicit HamsterView(std::shared_ptr<platform::Clip> clip);
+  // The clip and all its children take no pointer input: the play screen's tap areas do. The
+  // index is the hamster's kind (Vozuv 0, Runner 1, Psycho 2, Dizeviruvizo 3).
+  explicit HamsterView(std::shared_ptr<platform::Clip> clip, int hamsterIndex = -1);
   ~HamsterView() override;
 
   // Binds the hamster, goes idle and applies its upgrades (not lent).
   void setHamsterProgress(Hamster* value);
   // Binds the player's own hamster of the view's index; nothing without a player record.
-  virtual void updateHamsterProgress() {}
-  // Back to the start of a level.
-  virtual void reset() {}
+  void updateHamsterProgress() override;
+  // Back to the start of a level; here nothing.
+  void reset() override {}
   // Stores the state; "idle" shows the idle pose.
   virtual void setState(const std::string& newState);
   // Marks the hamster lent or not, lets it recompute its upgrades, shows or hides it.
-  void updateUpgrades(bool lent = false);
+  void updateUpgrades(bool lent = false) override;
   void playIdleAnimation();
   // The level's frame step (ms since the previous frame); here nothing.
-  virtual void update(int elapsedMs);
+  void update(int elapsedMs) override;
   // Dispatches "EVENT_ACTION" with the view.
   void onAction();
 
@@ -49,8 +51,10 @@ class HamsterView : public AbstractViewManager {
   int branch2UpgradeLevel() const;
   // The current player record.
   User* user() const;
+  Hamster* hamster() const override { return _hamster; }
+  tarnquill::CallbackEventDispatcher& dispatcher() override { return *this; }
+  int hamsterIndex() const { return hamsterIndex_; }
 
-  Hamster* hamster = nullptr;
   std::string state = STATE_IDLE;
 
  protected:
@@ -66,9 +70,12 @@ class HamsterView : public AbstractViewManager {
   void setFrame(const FrameHelper::Frame& frame);
 
   std::unique_ptr<FrameHelper> frameHelper;
+  Hamster* _hamster = nullptr;
 
  private:
   int branchLevel(int branch) const;
+
+  int hamsterIndex_ = -1;
 };
 
 }  // namespace pelloria

@@ -22,6 +22,7 @@
 #include "platform/time/Random.h"
 #include "screens/AbstractPopupScreen.h"
 #include "screens/ScreenManager.h"
+#include "screens/level/LevelManagerLink.h"
 #include "screens/level/LevelScreenController.h"
 #include "screens/level/LevelTaskScreen.h"
 #include "screens/level/hud/restrictions/HudRestrictionViewContainer.h"
@@ -149,14 +150,14 @@ void LevelScreen::initAim() {
   }
   plank = childOf(viewComponent, "plank");
   if (plank) deaf(plank);
-  if (auto skin = childOf(viewComponent, "pauseButton")) pauseButton = std::make_shared<tarnquill::UIButton01>(skin, true);
+  if (auto skin = childOf(viewComponent, "pauseButton")) _pauseButton = std::make_shared<tarnquill::UIButton01>(skin, true);
 }
 
 void LevelScreen::initHud() {
   auto hud = childOf(viewComponent, "HUD_clip");
   taskView_ = std::make_shared<HudTaskViewContainer>(childOf(hud, "Task"));
   restrictionView_ = std::make_shared<HudRestrictionViewContainer>(childOf(hud, "Limit"));
-  scoresBar = AbstractViewManager::create<ScoresBar>(childOf(hud, "scoresBar"));
+  _scoresBar = AbstractViewManager::create<ScoresBar>(childOf(hud, "scoresBar"));
   takeOff(viewComponent->getChildByName("shade"));
 }
 
@@ -232,11 +233,11 @@ void LevelScreen::translatePictures() {
 
 // ---- Set-up and level data -------------------------------------------------------------------
 
-void LevelScreen::setGameFieldView(std::shared_ptr<GameFieldView> view) {
+void LevelScreen::setGameFieldView(const std::shared_ptr<GameFieldView>& view) {
   if (!gameFieldContainer || !view) return;
   gameFieldContainer->removeChildren();
   updateFieldMask();
-  gameFieldView = std::move(view);
+  gameFieldView = view;
   gameFieldView->setEffectsContainer(gameFieldContainer);
   gameFieldContainer->addChild(gameFieldView);
   gameFieldView->setScreen(this);
@@ -251,6 +252,35 @@ void LevelScreen::updateFieldMask() {
   fieldMask_ = mask;
   viewComponent->addChild(mask);
   gameFieldContainer->setMask(mask);
+}
+
+void LevelScreen::createHamsterViews(LevelManager& controller) {
+  link_ = std::make_unique<LevelManagerLink>();
+  cannon_ = std::make_shared<Cannon>(childOf(viewComponent, "cannon"),
+                                     childOf<platform::Container>(viewComponent, "shootBallPlace"),
+                                     [&controller] { controller.onShooterReady(); });
+  vozuvView_ = AbstractViewManager::create<HamsterViewVozuv>(cannon_);
+  hamsterViews_[0] = vozuvView_;
+  // Until their gadgets come, Runner, Psycho and Dizeviruvizo stand in their corners idle.
+  hamsterViews_[1] = AbstractViewManager::create<HamsterView>(childOf(viewComponent, "runnerWheel"), 1);
+  hamsterViews_[2] = AbstractViewManager::create<HamsterView>(childOf(viewComponent, "hamster_psycho"), 2);
+  hamsterViews_[3] = AbstractViewManager::create<HamsterView>(childOf(viewComponent, "hamster_dizeviruvizo"), 3);
+}
+
+HamsterView& LevelScreen::hamsterView(int index) {
+  return *hamsterViews_[static_cast<size_t>(std::clamp(index, 0, 3))];
+}
+
+void LevelScreen::setTargetScores(const std::vector<int>& scores) {
+  if (_scoresBar) _scoresBar->setTargetScores(scores);
+}
+
+void LevelScreen::activatePauseButton() {
+  if (_pauseButton) _pauseButton->activate();
+}
+
+void LevelScreen::deactivatePauseButton() {
+  if (_pauseButton) _pauseButton->deactivate();
 }
 
 void LevelScreen::setExperiment(int experiment) {
@@ -271,7 +301,7 @@ void LevelScreen::setExperiment(int experiment) {
 
 void LevelScreen::reset() {
   ++attempt_;
-  ballOuted = 0;
+  _ballOuted = 0;
   if (plank) plank->setY(0);
   cancelFalls();
   _fallingBallsAmount = 0;
@@ -358,7 +388,7 @@ std::vector<int> LevelScreen::aimDotsInUse() const {
   return dots;
 }
 
-void LevelScreen::showAim(int color) {
+void LevelScreen::showAim(uint32_t color) {
   setAimColor(color);
   for (int i : aimDotsInUse()) {
     const auto& dot = aims[static_cast<size_t>(i)];
@@ -368,7 +398,7 @@ void LevelScreen::showAim(int color) {
   aimShown_ = true;
 }
 
-void LevelScreen::setAimColor(int color) {
+void LevelScreen::setAimColor(uint32_t color) {
   platform::ColorTransform tint;
   tint.redMultiplier = tint.greenMultiplier = tint.blueMultiplier = 0;
   tint.redOffset = (color >> 16) & 0xFF;
@@ -519,7 +549,7 @@ void LevelScreen::hidePlank() {
 
 // ---- Falling balls ---------------------------------------------------------------------------
 
-int LevelScreen::getDropScores(const Ball& ball) {
+int LevelScreen::dropScores(const Ball& ball) {
   if (dynamic_cast<const StoneBall*>(&ball)) return 50;
   if (dynamic_cast<const DesaturatorBall*>(&ball)) return 20;
   return 30;
@@ -563,7 +593,7 @@ void LevelScreen::landBall(uint64_t fallId) {
   std::unique_ptr<Fall> fall = std::move(*it);
   falls_.erase(it);
   const BallViewPtr& view = fall->view;
-  const int points = view->ball() ? getDropScores(*view->ball()) : 30;
+  const int points = view->ball() ? dropScores(*view->ball()) : 30;
   if (gameFieldView) gameFieldView->showDestroyBall(view, false, nullptr, points);
   takeOff(view->viewComponent());
   if (auto* level = controller()) level->addScores(points);
@@ -604,7 +634,7 @@ void LevelScreen::hideBallOuts() {
 void LevelScreen::showBallOutAnimation(const BallViewPtr& ballView,
                                        std::function<void(const BallViewPtr&)> finishCallback) {
   if (!ballView) return;
-  ++ballOuted;
+  ++_ballOuted;
   currentBallOutIndex = (currentBallOutIndex + 1) % BALL_OUTS;
   const auto& clip = ballOuts[static_cast<size_t>(currentBallOutIndex)];
   auto place = clip->getChildByNameAs<platform::Container>("outBallPlace");
@@ -630,8 +660,7 @@ void LevelScreen::showBallOutAnimation(const BallViewPtr& ballView,
   platform::Tweener::delayedCallFrames(
       frames, platform::ListenerId{this, "LevelScreen::ballOut" + std::to_string(use)},
       [this, clip, ballView, use, index = currentBallOutIndex, callback = std::move(finishCallback)] {
-        --ballOuted;
-        if (ballOuted < 0) ballOuted = 0;
+        if (_ballOuted > 0) --_ballOuted;
         if (callback) callback(ballView);
         // Only the ball's own use of the clip takes it off.
         if (ballOutUse_[static_cast<size_t>(index)] == use) takeOff(clip);
@@ -683,9 +712,9 @@ void LevelScreen::showLostAnimation(std::function<void()> callback) {
 
 // ---- Popups, notices and effects ----------------------------------------------------------------
 
-void LevelScreen::showStartScreen(LevelProgress* level) {
+void LevelScreen::showStartScreen(LevelProgress& level) {
   if (!levelTaskScreen) return;
-  levelTaskScreen->setLevelProgress(level);
+  levelTaskScreen->setLevelProgress(&level);
   if (ScreenManager::instance) ScreenManager::instance->showPopupScreen(levelTaskScreen);
 }
 
@@ -694,11 +723,15 @@ bool LevelScreen::isAnyInGameScreenShown() const {
   return !(levelTaskScreen && levelTaskScreen->popupView()->stage());
 }
 
-void LevelScreen::showAboutToLooseScreen(Restriction* restriction, int buyRate) {
+void LevelScreen::showAboutToLooseScreen(const std::shared_ptr<Restriction>& restriction, int buyRate) {
   if (restriction) {
     lastLooseRestriction_ = restriction;
     lastBuyRate_ = std::clamp(buyRate, 1, 3);
   }
+  showAboutToLooseScreen();
+}
+
+void LevelScreen::showAboutToLooseScreen() {
   if (setLooseRestriction && lastLooseRestriction_) setLooseRestriction(lastLooseRestriction_, lastBuyRate_);
   if (aboutToLooseScreen && ScreenManager::instance) ScreenManager::instance->showPopupScreen(aboutToLooseScreen);
 }
@@ -788,7 +821,7 @@ void LevelScreen::onBackKeyPressed(platform::Event& event) {
   AbstractScreen::onBackKeyPressed(event);
   auto* level = controller();
   if (!level || level->tutorialShown()) return;
-  if (!pauseButton || !pauseButton->active()) return;
+  if (!_pauseButton || !_pauseButton->active()) return;
   level->showPauseScreen();
 }
 

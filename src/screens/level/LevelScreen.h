@@ -10,10 +10,18 @@
 #include <string>
 #include <vector>
 
+#include "game/LevelManager.h"
 #include "game/gamefield/GameFieldView.h"
+#include "game/hamsters/HamsterView.h"
+#include "game/hamsters/vozuv/HamsterViewVozuv.h"
+#include "game/hamsters/vozuv/cannon/Cannon.h"
 #include "platform/display/Point.h"
 #include "platform/display/Rect.h"
 #include "screens/AbstractScreen.h"
+#include "screens/level/hud/restrictions/HudRestrictionViewContainer.h"
+#include "screens/level/hud/scores/ScoresBar.h"
+#include "screens/level/hud/tasks/HudTaskViewContainer.h"
+#include "tarnquill/ui/components/UIButton01.h"
 
 namespace platform {
 class Clip;
@@ -24,7 +32,6 @@ class Sound;
 namespace tarnquill {
 class CustomButton;
 class MaskButton;
-class UIButton01;
 }  // namespace tarnquill
 
 namespace pelloria {
@@ -34,19 +41,16 @@ class Ball;
 class Combo;
 class FrameHelper;
 class FrameSoundPlayer;
-class HudRestrictionViewContainer;
-class HudTaskViewContainer;
 class LevelProgress;
 class LevelScreenController;
 class LevelTaskScreen;
 class Restriction;
 class RestrictionView;
-class ScoresBar;
 class SettingsComponent;
 class TaskTypeView;
 class TeslaTower;
 
-class LevelScreen : public AbstractScreen, public GameFieldView::Screen {
+class LevelScreen : public AbstractScreen, public LevelManager::Screen {
  public:
   static constexpr const char* CLASS_NAME = "LevelScreenClip";
   static constexpr const char* LOST_CLASS_NAME = "levelLostScreen";
@@ -78,82 +82,99 @@ class LevelScreen : public AbstractScreen, public GameFieldView::Screen {
 
   // --- Set-up and level data ---
   // Empties and masks the field container, keeps the view and hands it the container.
-  void setGameFieldView(std::shared_ptr<GameFieldView> view);
+  void setGameFieldView(const std::shared_ptr<GameFieldView>& view) override;
+  // The cannon on the art's "cannon" and "shootBallPlace" (ready: the controller's
+  // onShooterReady), Vozuv on it, and the other three hamsters on their clips.
+  void createHamsterViews(LevelManager& controller) override;
+  Cannon& cannon() override { return *cannon_; }
+  HamsterView& hamsterView(int index) override;
+  const std::shared_ptr<Cannon>& cannonView() const { return cannon_; }
+  const std::shared_ptr<HamsterViewVozuv>& vozuvView() const { return vozuvView_; }
+  ScoresBar* scoresBar() override { return _scoresBar.get(); }
+  void setTargetScores(const std::vector<int>& scores) override;
+  tarnquill::UIButton01* pauseButton() override { return _pauseButton.get(); }
+  void activatePauseButton() override;
+  void deactivatePauseButton() override;
+  tarnquill::CallbackEventDispatcher& dispatcher() override { return *this; }
+  bool isOnStage() const override { return AbstractScreen::isOnStage(); }
   // The experiment's background (0 to 8); the same one again builds nothing.
-  void setExperiment(int experiment);
+  void setExperiment(int experiment) override;
   // A new attempt: no ball-out, the plank at 0, falls of the last attempt cancelled without
   // points and the count at 0, the lost animation hidden, the Tesla button hidden, cracks gone,
   // the keys text refreshed.
-  void reset();
+  void reset() override;
   // The keys text, and the level controller's task and limit to the head-up display.
-  void updateLevelData();
-  void showLazer();
-  void hideLazer();
+  void updateLevelData() override;
+  void showLazer() override;
+  void hideLazer() override;
   // The darkness on and off.
-  void showLightOut();
-  void hideLightOut();
+  void showLightOut() override;
+  void hideLightOut() override;
   // The darkness off and the goal popup destroyed.
-  void stopGame();
+  void stopGame() override;
   // Takes the ball's art off when the screen's art holds it directly.
-  void removeShootBall(const BallViewPtr& shootBall);
+  void removeShootBall(const BallViewPtr& shootBall) override;
 
   // --- Per frame ---
   // The darkness, the cracks, the aim, the plank, the laser warning, the limit view, the tower.
-  void update(int delta);
+  void update(int delta) override;
   // The frames-per-second text; nothing once it is taken off (build platform 1).
-  void updateFPS(int delta);
+  void updateFPS(int delta) override;
 
   // --- Win and loss ---
   // Takes the five ball-out clips off the screen.
-  void hideBallOuts();
+  void hideBallOuts() override;
   // A ball left in the cannon flies out; after the clip's frame count − 1 frames the callback.
-  void showBallOutAnimation(const BallViewPtr& ballView, std::function<void(const BallViewPtr&)> finishCallback);
+  void showBallOutAnimation(const BallViewPtr& ballView,
+                            std::function<void(const BallViewPtr&)> finishCallback) override;
   // The ball that flew out bursts for 30 points.
-  void showWinBallDestroy(const BallViewPtr& ballView);
+  void showWinBallDestroy(const BallViewPtr& ballView) override;
   // The lost overlay and animation, then the callback.
-  void showLostAnimation(std::function<void()> callback);
+  void showLostAnimation(std::function<void()> callback) override;
   // Ball-out animations running.
-  int ballOuted = 0;
+  int ballOuted() const override { return _ballOuted; }
 
   // --- Popups, notices and effects ---
   // The goal popup for the level, as the current popup.
-  void showStartScreen(LevelProgress* level);
+  void showStartScreen(LevelProgress& level) override;
   // A popup is current and the goal popup is not on the display.
-  bool isAnyInGameScreenShown() const;
-  // The last-chance popup with the reason and the offer number (at most 3); without a reason
-  // it shows its last offer again.
-  void showAboutToLooseScreen(Restriction* restriction = nullptr, int buyRate = 1);
+  bool isAnyInGameScreenShown() const override;
+  // The last-chance popup with the reason and the offer number (at most 3).
+  void showAboutToLooseScreen(const std::shared_ptr<Restriction>& restriction, int buyRate) override;
+  // The last offer again, with its reason and offer number.
+  void showAboutToLooseScreen();
   // The count-down, then the callback.
-  void showStartingAnimation(std::function<void()> callback);
+  void showStartingAnimation(std::function<void()> callback) override;
   // A glass crack over the field at the ball for that many ms of play.
-  void showGlassCrack(const BallViewPtr& ballView, int duration);
+  void showGlassCrack(const BallViewPtr& ballView, int duration) override;
   void clearCracks();
   // The combo picture, on top of the screen.
-  void showCombo(int comboAmount);
+  void showCombo(int comboAmount) override;
   // The key animation; the text shows the keys at its "keys_added".
-  void showKeysGot();
+  void showKeysGot() override;
   // "got/needed", when a level is current.
   void updateKeys();
-  void updateBallViews();
-  void showBoosterTeslaButton();
-  void hideBoosterTeslaButton();
+  void updateBallViews() override;
+  void showBoosterTeslaButton() override;
+  void hideBoosterTeslaButton() override;
 
   // --- Aim ---
   // Tints the dots in use and shows them (added on top the first time).
-  void showAim(int color);
-  void setAimColor(int color);
+  void showAim(uint32_t color) override;
+  void setAimColor(uint32_t color) override;
   void makeAimVisible();
   void makeAimInvisible();
   // The dots leave the display.
-  void hideAim();
-  bool isAimShown() const { return aimShown_; }
-  // Lays the dots along the aim line; nothing while the aim is not shown.
-  void updateAims();
+  void hideAim() override;
+  bool isAimShown() const override { return aimShown_; }
+  // Lays the dots along the aim line; nothing while the aim is not shown, and no line for a
+  // direction without an upward part.
+  void updateAims() override;
   // The pointer, its y at most the field area's bottom − 100.
-  platform::Point getAimPoint() const;
+  platform::Point getAimPoint() const override;
   // The unit vector from the shooter to the point.
-  platform::Point getUnitVectorFromGun(platform::Point destPoint) const;
-  bool isMouseInsideAimArea() const;
+  platform::Point getUnitVectorFromGun(platform::Point destPoint) const override;
+  bool isMouseInsideAimArea() const override;
   // The aim line's segments from the shooter toward the point: each a start and an end.
   struct Segment {
     platform::Point from;
@@ -163,10 +184,10 @@ class LevelScreen : public AbstractScreen, public GameFieldView::Screen {
 
   // --- Field geometry and the laser ---
   double getLastRowY() const;
-  bool isLazerCollision() const;
-  int getVisibleRows() const;
+  bool isLazerCollision() const override;
+  int getVisibleRows() const override;
   void updateLazerState();
-  void hidePlank();
+  void hidePlank() override;
 
   // --- Falling balls ---
   // Lets a dropped ball fall to the laser line; it scores when it lands.
@@ -177,7 +198,8 @@ class LevelScreen : public AbstractScreen, public GameFieldView::Screen {
   // One moving ball fewer; at exactly 0 "EVENT_FALLING_BALLS_FINISHED".
   void decreaseFallingBallAmount() override;
   // 50 a stone ball, 20 a desaturator, 30 any other.
-  static int getDropScores(const Ball& ball);
+  static int dropScores(const Ball& ball);
+  int getDropScores(const Ball& ball) const override { return dropScores(ball); }
   // Falls under way.
   int fallingBallsRunning() const { return static_cast<int>(falls_.size()); }
 
@@ -188,9 +210,8 @@ class LevelScreen : public AbstractScreen, public GameFieldView::Screen {
   // --- Head-up display ---
   std::shared_ptr<RestrictionView> currentRestrictionView() const;
   std::shared_ptr<TaskTypeView> currentTaskView() const;
-  const std::shared_ptr<HudTaskViewContainer>& taskView() const { return taskView_; }
-  const std::shared_ptr<HudRestrictionViewContainer>& restrictionView() const { return restrictionView_; }
-  std::shared_ptr<ScoresBar> scoresBar;
+  HudTaskViewContainer* taskView() override { return taskView_.get(); }
+  HudRestrictionViewContainer* restrictionView() override { return restrictionView_.get(); }
 
   // --- Screen hooks ---
   void onScreenShown() override;
@@ -200,14 +221,13 @@ class LevelScreen : public AbstractScreen, public GameFieldView::Screen {
   // --- Parts ---
   std::shared_ptr<platform::Clip> gameFieldContainer;
   std::shared_ptr<GameFieldView> gameFieldView;
-  std::shared_ptr<tarnquill::UIButton01> pauseButton;
   std::shared_ptr<tarnquill::MaskButton> psychoArea;
   std::shared_ptr<tarnquill::MaskButton> wiseArea;
   std::shared_ptr<tarnquill::MaskButton> runnerArea;
   std::shared_ptr<LevelTaskScreen> levelTaskScreen;
   // The last-chance popup, with the step that gives it the reason and the offer number.
   std::shared_ptr<AbstractPopupScreen> aboutToLooseScreen;
-  std::function<void(Restriction*, int)> setLooseRestriction;
+  std::function<void(const std::shared_ptr<Restriction>&, int)> setLooseRestriction;
   // The Tesla tower, once the play screen's gadgets have one.
   std::shared_ptr<TeslaTower> tesla;
   std::shared_ptr<Combo> combo;
@@ -259,6 +279,13 @@ class LevelScreen : public AbstractScreen, public GameFieldView::Screen {
   void onBoosterTeslaClick();
 
   platform::Rect _gameFieldBounds;
+  int _ballOuted = 0;
+  std::shared_ptr<ScoresBar> _scoresBar;
+  std::shared_ptr<tarnquill::UIButton01> _pauseButton;
+  std::shared_ptr<Cannon> cannon_;
+  std::shared_ptr<HamsterViewVozuv> vozuvView_;
+  std::array<std::shared_ptr<HamsterView>, 4> hamsterViews_;
+  std::unique_ptr<LevelScreenController> link_;
   int _fallingBallsAmount = 0;
   bool aimShown_ = false;
   std::shared_ptr<platform::DisplayObject> fieldMask_;
@@ -276,7 +303,7 @@ class LevelScreen : public AbstractScreen, public GameFieldView::Screen {
   uint64_t ballOutSerial_ = 0;
   // Each attempt's number: frame-counted waits of an earlier attempt do nothing.
   uint64_t attempt_ = 0;
-  Restriction* lastLooseRestriction_ = nullptr;
+  std::shared_ptr<Restriction> lastLooseRestriction_;
   int lastBuyRate_ = 1;
 };
 

@@ -17,7 +17,7 @@ std::shared_ptr<platform::Clip> HamsterViewVozuv::vozuvClip(const std::shared_pt
 }
 
 HamsterViewVozuv::HamsterViewVozuv(std::shared_ptr<Cannon> cannonValue)
-    : HamsterView(vozuvClip(cannonValue)), cannon(std::move(cannonValue)) {
+    : HamsterView(vozuvClip(cannonValue), HAMSTER_INDEX), cannon(std::move(cannonValue)) {
   std::shared_ptr<platform::Clip> cannonClip = cannon ? cannon->viewComponent : nullptr;
   auto child = [&cannonClip](const char* name) {
     return cannonClip ? cannonClip->getChildByNameAs<platform::Clip>(name) : nullptr;
@@ -32,11 +32,7 @@ HamsterViewVozuv::HamsterViewVozuv(std::shared_ptr<Cannon> cannonValue)
 
 HamsterViewVozuv::~HamsterViewVozuv() = default;
 
-HamsterVozuv* HamsterViewVozuv::hamsterVozuv() const { return dynamic_cast<HamsterVozuv*>(hamster); }
-
-void HamsterViewVozuv::updateHamsterProgress() {
-  if (User* record = user()) setHamsterProgress(record->getHamsterByType(HAMSTER_INDEX));
-}
+HamsterVozuv* HamsterViewVozuv::hamsterVozuv() const { return dynamic_cast<HamsterVozuv*>(_hamster); }
 
 void HamsterViewVozuv::onUpgradesUpdated() {
   const HamsterVozuv* vozuv = hamsterVozuv();
@@ -45,7 +41,7 @@ void HamsterViewVozuv::onUpgradesUpdated() {
   const bool swap = owned && vozuv->swapBallsEnabled();
   longAimButton->setEnabled(owned && vozuv->longAimEnabled());
   if (cannon) {
-    cannon->ballsQueue->setSize(secondBall ? 2 : 1);
+    cannon->ballsQueue().setSize(secondBall ? 2 : 1);
     cannon->setSecondBallEnabled(secondBall);
     cannon->setPipe2State(swap);
     cannon->setSwapBallsState(swap);
@@ -71,7 +67,7 @@ void HamsterViewVozuv::startCharging() {
 }
 
 void HamsterViewVozuv::update(int elapsedMs) {
-  if (hamster && hamster->isBoughtOrBonus()) longAimButton->update(elapsedMs);
+  if (_hamster && _hamster->isBoughtOrBonus()) longAimButton->update(elapsedMs);
 }
 
 void HamsterViewVozuv::onShoot() {

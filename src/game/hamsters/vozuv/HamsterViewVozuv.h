@@ -29,18 +29,17 @@ class HamsterViewVozuv : public HamsterView {
   explicit HamsterViewVozuv(std::shared_ptr<Cannon> cannon);
   ~HamsterViewVozuv() override;
 
-  void updateHamsterProgress() override;
   // Long aim off on the play screen, the button reset, the cannon reset.
   void reset() override;
   // With the long aim: the button charges for the upgrade's cooldown with its shots.
-  void startCharging();
+  void startCharging() override;
   // Charges the button, only with Vozuv owned or lent.
   void update(int elapsedMs) override;
   // The shot animation, and one long-aim shot counted.
-  void onShoot();
+  void onShoot() override;
   // The frozen pose, which freezes the cannon; back to idle.
-  void onFrozen() { setState(STATE_FROZEN); }
-  void onUnFrozen() { setState(STATE_IDLE); }
+  void onFrozen() override { setState(STATE_FROZEN); }
+  void onUnFrozen() override { setState(STATE_IDLE); }
   void setState(const std::string& newState) override;
 
   HamsterVozuv* hamsterVozuv() const;

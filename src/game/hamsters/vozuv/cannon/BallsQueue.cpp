@@ -97,7 +97,7 @@ std::shared_ptr<Ball> BallsQueue::generateShootBall(bool checkForFieldColors) {
     return ball;
   }
   auto& random = platform::Random::play();
-  if (random.next() * 100 < rainbowChance) return std::make_shared<RainbowBall>();
+  if (random.next() * 100 < _rainbowChance) return std::make_shared<RainbowBall>();
   std::shared_ptr<ColorBall> ball;
   if (checkForFieldColors) {
     const GameField* gameField = field();

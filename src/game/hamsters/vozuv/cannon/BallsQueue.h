@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/LevelManager.h"
 #include "game/balls/BallView.h"
 #include "platform/display/Point.h"
 
@@ -22,7 +23,7 @@ class Ball;
 class GameField;
 class Restriction;
 
-class BallsQueue {
+class BallsQueue : public LevelManager::Queue {
  public:
   static constexpr int MAX_SIZE = 2;
   static constexpr int DEFAULT_RAINBOW_CHANCE = 15;
@@ -31,48 +32,50 @@ class BallsQueue {
 
   // The two cell containers (cell 0 is shot next); both are emptied, their places kept.
   BallsQueue(std::shared_ptr<platform::Container> cell0, std::shared_ptr<platform::Container> cell1);
-  ~BallsQueue();
+  ~BallsQueue() override;
   BallsQueue(const BallsQueue&) = delete;
   BallsQueue& operator=(const BallsQueue&) = delete;
 
   // Cells in use, 1 or 2. A smaller size first empties the queue as `reset` does.
-  int size() const { return _size; }
+  int size() const override { return _size; }
+  int rainbowChance() const override { return _rainbowChance; }
+  void setRainbowChance(int percent) override { _rainbowChance = percent; }
   void setSize(int value);
 
   // Deals balls into the empty cells (with the check: vanished colours re-dealt first, and the
   // overdue rule); with a balls limit never more balls than are left.
   void generateBalls(bool checkForFieldColors = true);
   // The ball view at cell 0, at an index, or none (past the end, or an empty cell).
-  BallViewPtr getFirstBall() const { return getBallInQueue(0); }
-  BallViewPtr getBallInQueue(int index) const;
-  bool hasFirstBall() const { return getFirstBall() != nullptr; }
+  BallViewPtr getFirstBall() const override { return getBallInQueue(0); }
+  BallViewPtr getBallInQueue(int index) const override;
+  bool hasFirstBall() const override { return getFirstBall() != nullptr; }
   // Any queued ball is a bomb.
-  bool hasBomb() const;
+  bool hasBomb() const override;
   // Takes the ball out (those behind move up one index) and empties that cell's container.
-  BallViewPtr removeFirstBall() { return removeBall(0); }
+  BallViewPtr removeFirstBall() override { return removeBall(0); }
   BallViewPtr removeBall(int cell);
   // A new deal (with the field check) in place of the cell's ball; nothing dealt leaves it empty.
-  void generateNewBallInCell(int cell);
+  void generateNewBallInCell(int cell) override;
   // The view takes the cell's place (the ball there is dropped) and is shown in it.
-  void changeBallInCell(int cell, const BallViewPtr& view);
+  void changeBallInCell(int cell, const BallViewPtr& view) override;
   // Shows the ball of that index in that cell's container (emptied when there is none).
   void updateQueueCellView(int cell);
   // Exchanges indexes 0 and 1 when two balls are queued.
   void swapBalls();
 
   // Balls dealt before any other, front first.
-  void clearFirstBalls() { firstBalls.clear(); }
-  void insertFirstBall(std::shared_ptr<Ball> ball);
-  void addFirstBall(std::shared_ptr<Ball> ball);
+  void clearFirstBalls() override { firstBalls.clear(); }
+  void insertFirstBall(std::shared_ptr<Ball> ball) override;
+  void addFirstBall(std::shared_ptr<Ball> ball) override;
 
   // Each queued colour ball whose colour has left the field becomes a colour still there.
   void checkColorBallsInQueue();
 
   // A cell's place, taken when the queue was built, on the stage.
-  platform::Point getGlobalPosition(int cell) const;
+  platform::Point getGlobalPosition(int cell) const override;
 
-  void activateDesaturation();
-  void deactivateDesaturation();
+  void activateDesaturation() override;
+  void deactivateDesaturation() override;
   // Refreshes the look of every queued ball (colour hints, black and white).
   void updateBallsView();
 
@@ -88,8 +91,6 @@ class BallsQueue {
   const std::vector<std::shared_ptr<platform::Container>>& queueContainers() const { return queueContainers_; }
   const std::vector<platform::Point>& queuePositions() const { return queuePositions_; }
 
-  // Percent.
-  int rainbowChance = DEFAULT_RAINBOW_CHANCE;
   // Colour balls dealt by the random rules in this level.
   int currentShotRound = 0;
   // Per colour, `currentShotRound` at its last deal (never dealt: 0).
@@ -108,6 +109,8 @@ class BallsQueue {
   void placeInCell(int cell);
 
   int _size = MAX_SIZE;
+  // Percent.
+  int _rainbowChance = DEFAULT_RAINBOW_CHANCE;
   std::vector<std::shared_ptr<platform::Container>> queueContainers_;
   std::vector<platform::Point> queuePositions_;
 };

@@ -37,7 +37,7 @@ Cannon::Cannon(std::shared_ptr<platform::Clip> cannonClip, std::shared_ptr<platf
     : AbstractViewManager(std::move(cannonClip)), readyCallBack(std::move(readyCallBack)) {
   if (!viewComponent) viewComponent = std::make_shared<platform::Clip>();
   viewComponent->setMouseEnabled(false);
-  ballsQueue = std::make_unique<BallsQueue>(std::move(shootBallPlace),
+  queue_ = std::make_unique<BallsQueue>(std::move(shootBallPlace),
                                             part<platform::Container>(viewComponent, "secondBallPlace"));
   pipe1 = std::make_shared<Pipe>(part<platform::Clip>(viewComponent, "pipe1"));
   pipe2 = std::make_shared<Pipe>(part<platform::Clip>(viewComponent, "pipe2"));
@@ -86,19 +86,19 @@ Cannon::~Cannon() {
 // ---- The shot cycle ------------------------------------------------------------------------
 
 void Cannon::shiftBallsQueue(bool checkForFieldColors) {
-  ballsQueue->generateBalls(checkForFieldColors);
+  queue_->generateBalls(checkForFieldColors);
   state = STATE_SHIFT_BALLS;
   placeCellWithRoll(0);
 }
 
 void Cannon::placeCellWithRoll(int cell) {
-  auto view = ballsQueue->getBallInQueue(cell);
+  auto view = queue_->getBallInQueue(cell);
   if (!view) {
     onCellPlaced(cell);
     return;
   }
   auto& pipe = cell == 0 ? pipe1 : pipe2;
-  ballsQueue->queueContainers()[static_cast<size_t>(cell)]->removeChildren();
+  queue_->queueContainers()[static_cast<size_t>(cell)]->removeChildren();
   pipe->setBall(view);
   pipe->startRollingOut([this, cell, cycle = cycle_, alive = lifeToken()] {
     if (!alive.expired() && cycle == cycle_) onCellPlaced(cell);
@@ -106,10 +106,10 @@ void Cannon::placeCellWithRoll(int cell) {
 }
 
 void Cannon::onCellPlaced(int cell) {
-  ballsQueue->updateQueueCellView(cell);
+  queue_->updateQueueCellView(cell);
   if (cell == 0) {
     if (state != STATE_SHIFT_BALLS) return;
-    if (secondHoleShown()) ballsQueue->updateQueueCellView(1);
+    if (secondHoleShown()) queue_->updateQueueCellView(1);
     becomeReady();
   } else if (state == STATE_SWAP_BALLS) {
     becomeReady();
@@ -131,7 +131,7 @@ void Cannon::swapBalls() {
   auto* level = LevelScreenController::instance;
   if (!level || !level->isGamePlaying() || level->isPause()) return;
   if (ScreenManager::instance && ScreenManager::instance->isPopupScreenShown()) return;
-  ballsQueue->swapBalls();
+  queue_->swapBalls();
   playSound(swapSound_);
   state = STATE_SWAP_BALLS;
   placeCellWithRoll(0);
@@ -210,7 +210,7 @@ void Cannon::unlock() {
 // ---- Set-up --------------------------------------------------------------------------------
 
 void Cannon::reset() {
-  ballsQueue->reset();
+  queue_->reset();
   unfreeze();
   // A reset takes the lid off at once.
   if (lidFrozen) {
@@ -233,6 +233,6 @@ void Cannon::setPipe2State(bool on) {
   if (arrowsButton) arrowsButton->setVisible(on);
 }
 
-void Cannon::updateBallsView() { ballsQueue->updateBallsView(); }
+void Cannon::updateBallsView() { queue_->updateBallsView(); }
 
 }  // namespace pelloria

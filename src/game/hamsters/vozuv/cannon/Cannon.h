@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "game/LevelManager.h"
 #include "game/hamsters/vozuv/cannon/BallsQueue.h"
 #include "game/hamsters/vozuv/cannon/Pipe.h"
 #include "utils/viewmanagers/AbstractViewManager.h"
@@ -21,7 +22,7 @@ class CustomButton;
 
 namespace pelloria {
 
-class Cannon : public AbstractViewManager {
+class Cannon : public AbstractViewManager, public LevelManager::Shooter {
  public:
   static constexpr const char* EVENT_READY = "EVENT_READY";
   static constexpr int STATE_NONE = 0;
@@ -43,28 +44,31 @@ class Cannon : public AbstractViewManager {
   ~Cannon() override;
 
   // Fills the queue and rolls the first ball in; ready when it has rolled.
-  void shiftBallsQueue(bool checkForFieldColors = true);
-  bool isReady() const { return state == STATE_BALLS_READY; }
-  bool isBallsShifting() const { return state == STATE_SHIFT_BALLS; }
+  void shiftBallsQueue(bool checkForFieldColors = true) override;
+  bool isReady() const override { return state == STATE_BALLS_READY; }
+  bool isBallsShifting() const override { return state == STATE_SHIFT_BALLS; }
 
   // Frozen with that tap gap (ms); thaws after 7 taps within the gap or 10 s.
   void freeze(int clickDuration);
-  bool isFreeze() const { return _isFreeze; }
+  bool isFreeze() const override { return _isFreeze; }
   // Thaws now (the lid fades, the lock goes, the level controller hears `onUnfrozen`).
   void unfreeze();
-  void lock() { lockedShooter = true; }
+  void lock() override { lockedShooter = true; }
   // No effect while frozen.
-  void unlock();
-  bool isLocked() const { return lockedShooter; }
+  void unlock() override;
+  bool isLocked() const override { return lockedShooter; }
 
   // Empty queue, thawed, unlocked, state 0, the lid at rest.
-  void reset();
+  void reset() override;
   // The second cell's hole.
   void setSecondBallEnabled(bool on);
   // Pipe 2, its ring and the swap button.
   void setPipe2State(bool on);
   void setSwapBallsState(bool on) { isSwapBallsEnabled = on; }
-  void updateBallsView();
+  void updateBallsView() override;
+  BallsQueue& ballsQueue() override { return *queue_; }
+  const BallsQueue& ballsQueue() const { return *queue_; }
+  tarnquill::CallbackEventDispatcher& dispatcher() override { return *this; }
 
   // The swap asked for by the button or the key; refused unless ready, thawed, allowed and
   // while the level plays unpaused with no popup up.
@@ -73,7 +77,6 @@ class Cannon : public AbstractViewManager {
   void onFrozenClick();
 
   int state = STATE_NONE;
-  std::unique_ptr<BallsQueue> ballsQueue;
   std::shared_ptr<Pipe> pipe1;
   std::shared_ptr<Pipe> pipe2;
   std::shared_ptr<tarnquill::CustomButton> arrowsButton;
@@ -103,6 +106,7 @@ class Cannon : public AbstractViewManager {
   void showFrozenLid();
   void removeFrozenLid();
 
+  std::unique_ptr<BallsQueue> queue_;
   bool _isFreeze = false;
   // Each reset starts a new cycle: a roll of an earlier one delivers nothing.
   uint64_t cycle_ = 0;

@@ -55,4 +55,36 @@ void HudRestrictionViewContainer::onUpdate() {
   if (current_) current_->onUpdate();
 }
 
+void HudRestrictionViewContainer::updateView() {
+  if (current_) current_->updateView();
+}
+
+void HudRestrictionViewContainer::playWinAnimation() {
+  if (auto balls = std::dynamic_pointer_cast<RestrictionBallsView>(current_)) balls->playWinAnimation();
+}
+
+void HudRestrictionViewContainer::playFinishWinAnimation() {
+  if (auto balls = std::dynamic_pointer_cast<RestrictionBallsView>(current_)) balls->playFinishWinAnimation();
+}
+
+void HudRestrictionViewContainer::waitForDangerAnimationFinish(std::function<void()> callback) {
+  if (auto time = std::dynamic_pointer_cast<RestrictionTimeView>(current_)) {
+    time->waitForDangerAnimationFinish(std::move(callback));
+  } else if (callback) {
+    callback();
+  }
+}
+
+void HudRestrictionViewContainer::playWinAnimation(std::function<void()> callback) {
+  if (auto time = std::dynamic_pointer_cast<RestrictionTimeView>(current_)) {
+    time->playWinAnimation(std::move(callback));
+  } else if (callback) {
+    callback();
+  }
+}
+
+void HudRestrictionViewContainer::showAddTimeAnimation() {
+  if (auto time = std::dynamic_pointer_cast<RestrictionTimeView>(current_)) time->showAddTimeAnimation();
+}
+
 }  // namespace pelloria

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/LevelManager.h"
 #include "utils/viewmanagers/ViewManagersSwitcher.h"
 
 namespace platform {
@@ -18,7 +19,7 @@ namespace pelloria {
 class Restriction;
 class RestrictionView;
 
-class HudRestrictionViewContainer : public ViewManagersSwitcher {
+class HudRestrictionViewContainer : public ViewManagersSwitcher, public LevelManager::LimitView {
  public:
   // Limit type and child of "Limit", in the order the views are added.
   static const std::vector<std::pair<int, std::string>>& typesToClips();
@@ -32,6 +33,15 @@ class HudRestrictionViewContainer : public ViewManagersSwitcher {
   const std::shared_ptr<RestrictionView>& currentRestrictionView() const { return current_; }
   // The current view's per-frame update.
   void onUpdate();
+
+  // The current view's operations; those of another kind of limit do nothing (a wait or a
+  // countdown asked of a view without one calls back at once).
+  void updateView() override;
+  void playWinAnimation() override;
+  void playFinishWinAnimation() override;
+  void waitForDangerAnimationFinish(std::function<void()> callback) override;
+  void playWinAnimation(std::function<void()> callback) override;
+  void showAddTimeAnimation() override;
 
   std::map<int, int> typeIndexes;
 

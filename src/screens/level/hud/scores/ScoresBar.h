@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "game/ScoresManager.h"
 #include "screens/level/hud/scores/ScoreStar.h"
 #include "screens/level/hud/scores/ScoresProgress.h"
 #include "screens/level/utils/HudText.h"
@@ -14,13 +15,13 @@
 
 namespace pelloria {
 
-class ScoresBar : public AbstractViewManager {
+class ScoresBar : public AbstractViewManager, public ScoresManager::Bar {
  public:
   explicit ScoresBar(std::shared_ptr<platform::Clip> clip);
   ~ScoresBar() override;
 
   // The text, the band and the stars of the score, then the level controller's onScoresChanged.
-  void setScores(int newScores);
+  void setScores(int newScores) override;
   // The level's star scores, ascending; none before the first level.
   const std::optional<std::vector<int>>& targetScores() const { return _targetScores; }
   void setTargetScores(std::vector<int> value) { _targetScores = std::move(value); }

@@ -60,6 +60,14 @@ void HudTaskViewContainer::setTask(const Task* task) {
   if (current_) current_->setTask(task);
 }
 
+bool HudTaskViewContainer::isComplete() const { return current_ && current_->isComplete(); }
+
+bool HudTaskViewContainer::isIncomplete() const { return current_ && current_->isIncomplete(); }
+
+void HudTaskViewContainer::updateView() {
+  if (current_) current_->updateView();
+}
+
 void HudTaskViewContainer::showWinEffect() {
   if (taskCompletedEffect) taskCompletedEffect->gotoAndPlay(2);
   if (AudioManager::instance) AudioManager::instance->playSfx(victorySound_);

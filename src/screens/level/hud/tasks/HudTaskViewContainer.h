@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/LevelManager.h"
 #include "utils/viewmanagers/ViewManagersSwitcher.h"
 
 namespace platform {
@@ -20,7 +21,7 @@ namespace pelloria {
 class Task;
 class TaskTypeView;
 
-class HudTaskViewContainer : public ViewManagersSwitcher {
+class HudTaskViewContainer : public ViewManagersSwitcher, public LevelManager::TaskView {
  public:
   // Task type and child of "Task", in the order the views are added.
   static const std::vector<std::pair<int, std::string>>& typesToClips();
@@ -32,7 +33,11 @@ class HudTaskViewContainer : public ViewManagersSwitcher {
   void setTask(const Task* task);
   const std::shared_ptr<TaskTypeView>& currentTaskTypeView() const { return current_; }
   // The task-completed clip from frame 2, with the victory sound.
-  void showWinEffect();
+  void showWinEffect() override;
+  // The current view's tests and refresh (false and nothing without one).
+  bool isComplete() const override;
+  bool isIncomplete() const override;
+  void updateView() override;
 
   std::map<int, int> typeIndexes;
   std::shared_ptr<platform::Clip> taskCompletedEffect;
