@@ -17,6 +17,8 @@
 #include "platform/sound/Sound.h"
 #include "screens/AbstractPopupScreen.h"
 #include "screens/lang/LanguagePopup.h"
+#include "screens/level/BetweenLevelScreen.h"
+#include "screens/level/LevelScreen.h"
 #include "screens/profiles/ProfileScreen.h"
 #include "screens/splash/SplashScreen.h"
 
@@ -204,8 +206,9 @@ void ScreenManager::createProfileScreen() {
 }
 
 void ScreenManager::init() {
-  // The between-level screen, the shop, trophies, high scores, mailbox, friends, message,
-  // connect and daily-gift popups are built here by the issues that bring them.
+  // The shop, trophies, high scores, mailbox, friends, message, connect and daily-gift popups
+  // are built here by the issues that bring them.
+  betweenLevelScreen = AbstractViewManager::create<BetweenLevelScreen>();
   levelMusicUnlim = platform::Sound::create(MUSIC_LEVEL_UNLIMITED);
   levelMusicTime = platform::Sound::create(MUSIC_LEVEL_TIME);
   levelMusicBalls = platform::Sound::create(MUSIC_LEVEL_BALLS);
@@ -236,7 +239,7 @@ void ScreenManager::createMainScreen() {}
 void ScreenManager::createInfoScreen() {}
 void ScreenManager::createNoCheeseScreen() {}
 void ScreenManager::createBuyLivesScreen() {}
-void ScreenManager::createLevelScreen() {}
+void ScreenManager::createLevelScreen() { gameScreen = AbstractViewManager::create<LevelScreen>(); }
 void ScreenManager::createUpgradeScreen() {}
 void ScreenManager::createGuideScreen() {}
 void ScreenManager::createTutorialScreen() {}

@@ -22,7 +22,9 @@ namespace pelloria {
 
 class AbstractPopupScreen;
 class AbstractViewManager;
+class BetweenLevelScreen;
 class LanguagePopup;
+class LevelScreen;
 class LevelProgress;
 class ProfileScreen;
 
@@ -131,6 +133,9 @@ class ScreenManager : public platform::Lifetime {
 
   // --- Held screens and popups ---
   std::shared_ptr<ProfileScreen> profileScreen;
+  // The play screen (built by the initialisation queue) and the backdrop between levels.
+  std::shared_ptr<LevelScreen> gameScreen;
+  std::shared_ptr<BetweenLevelScreen> betweenLevelScreen;
   const std::shared_ptr<LanguagePopup>& languagePopup() const { return _languagePopup; }
   // The high-score panel, which stands directly below the popup it accompanies (once built).
   std::shared_ptr<AbstractPopupScreen> highscoreScreen;
