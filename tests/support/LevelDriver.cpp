@@ -40,6 +40,7 @@
 #include "game/balls/special/StoneBall.h"
 #include "game/gamefield/GameField.h"
 #include "platform/anim/Tweener.h"
+#include "platform/core/Trace.h"
 #include "platform/display/Stage.h"
 #include "platform/display/Ticker.h"
 #include "platform/store/LocalStore.h"
@@ -78,8 +79,6 @@ nlohmann::json cellOf(char c) {
     case '8': return {{"type", 13}};
     case 'I': return {{"type", 14}};
     case 'P': return {{"type", 16}, {"counter", 3}};
-    case 'O': return {{"type", 10}};  // a bomb (first balls only)
-    case 'Q': return {{"type", 15}};  // a colour bomb (first balls only)
     case 'A': return {{"type", 11}};  // a rainbow (first balls only)
     default: return json();
   }
@@ -177,7 +176,8 @@ std::vector<std::string> LevelDriver::fieldRows(const nlohmann::json& rows) {
 
 // ---- Set-up ----------------------------------------------------------------------------------
 
-LevelDriver::LevelDriver(std::vector<LevelSpec> levels, uint64_t seed) {
+LevelDriver::LevelDriver(std::vector<LevelSpec> levels, uint64_t seed) : levels_(levels) {
+  platform::Trace::startCapture(true);
   platform::Clock::useManualTime(kStartWall);
   platform::Ticker::reset();
   platform::Random::seed(seed);
@@ -244,6 +244,7 @@ LevelDriver::~LevelDriver() {
   RecordLinks::reset();
   platform::LocalStore::closeAll();
   platform::LocalStore::setDataDirectory({});
+  platform::Trace::stopCapture();
 }
 
 LevelProgress& LevelDriver::level(int index) { return *user().getLevelProgress(0, index); }
@@ -252,7 +253,22 @@ User& LevelDriver::user() { return *ProfileManager::currentUser; }
 
 // ---- The road into a level -------------------------------------------------------------------
 
-void LevelDriver::build(int index) { controller_->initNewLevel(level(index)); }
+void LevelDriver::build(int index) {
+  controller_->initNewLevel(level(index));
+  const std::string& first = levels_[static_cast<size_t>(index)].firstBalls;
+  if (first.find_first_of("OQ") == std::string::npos) return;
+  auto& queue = controller_->cannon().ballsQueue();
+  queue.clearFirstBalls();
+  for (char c : first) {
+    if (c == 'O') {
+      queue.addFirstBall(std::make_shared<Bomb>());
+    } else if (c == 'Q') {
+      queue.addFirstBall(std::make_shared<ColorBomb>());
+    } else {
+      queue.addFirstBall(GameField::createBallByData(cellOf(c)));
+    }
+  }
+}
 
 void LevelDriver::useStartBoosters(const std::vector<int>& boosterIds, bool free) {
   std::vector<std::shared_ptr<Booster>> boosters;
@@ -328,6 +344,11 @@ void LevelDriver::shootAngle(double degrees) {
   aimAngle(degrees);
   fire();
   settle();
+}
+
+platform::Point LevelDriver::cellPoint(int x, int y) const {
+  const auto& view = controller_->gameFieldView;
+  return screen_.clip->globalToLocal(view->localToGlobal(view->cellToScreen(x, y)));
 }
 
 // ---- Time ------------------------------------------------------------------------------------

@@ -48,7 +48,8 @@ struct LevelSpec {
   std::vector<std::string> rows;
   // The file's own keys besides its field (scrollSpeed 0 unless given).
   nlohmann::json file = nlohmann::json::object();
-  // First balls dealt, by the same letters.
+  // First balls dealt, by the same letters, and O a bomb, Q a colour bomb, A a rainbow (the
+  // two bombs are no level cells: the driver queues them itself).
   std::string firstBalls;
 };
 
@@ -125,6 +126,9 @@ class LevelDriver {
   // level stopped or paused (at most ten seconds).
   void shootAt(platform::Point point);
   void shootAngle(double degrees);
+  // The centre of a field cell on the play screen (build-size coordinates).
+  platform::Point cellPoint(int x, int y) const;
+  void shootAtCell(int x, int y) { shootAt(cellPoint(x, y)); }
 
   // ---- Time ----
   // Frames until the game clock has moved on by at least `ms`.
@@ -162,6 +166,7 @@ class LevelDriver {
   StandInPlayScreen screen_;
   RecordingLevelScreens screens_;
   std::unique_ptr<LevelManager> controller_;
+  std::vector<LevelSpec> levels_;
   std::vector<std::string> script_;
   int64_t startFrame_ = 0;
   platform::Point pointer_{400, 600};
