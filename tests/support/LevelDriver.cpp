@@ -285,7 +285,11 @@ void LevelDriver::startPlay(int index, const std::vector<int>& startBoosters) {
   useStartBoosters(startBoosters);
   brief();
   answerGoal();
-  stepUntil([this] { return controller_->isGamePlaying && controller_->cannon().isReady(); }, 20000);
+  waitForPlay();
+}
+
+bool LevelDriver::waitForPlay() {
+  return stepUntil([this] { return controller_->isGamePlaying && controller_->cannon().isReady(); }, 20000);
 }
 
 // ---- Input -----------------------------------------------------------------------------------

@@ -108,6 +108,8 @@ class LevelDriver {
   void answerGoal();
   // Build, brief, goal popup answered, then steps until the first ball is ready.
   void startPlay(int index = 0, const std::vector<int>& startBoosters = {});
+  // Steps until play has begun and the cannon is ready.
+  bool waitForPlay();
 
   // ---- Input (recorded) ----
   // The pointer to a point of the play screen (build-size coordinates).
