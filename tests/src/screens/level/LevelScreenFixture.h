@@ -63,6 +63,7 @@ class LevelScreenTest : public ::testing::Test {
     ZtBitmapFont::clearStore();
     fonts = std::make_unique<FontsManager>();
     fonts->init();
+    DataHooks::current().getString = [](std::string_view id) { return StringsLibrary::getString(id); };
     rules = std::make_unique<DataTypes>(std::make_unique<DataTypeFBClasses>());
     stage = std::make_shared<platform::Stage>();
     manager = std::make_unique<ScreenManager>(stage);
