@@ -119,6 +119,10 @@ class LevelScreenTest : public ::testing::Test {
   }
   // The pointer at a point of the build area (the screen is not scaled here).
   void pointerAt(double x, double y) { stage->pointerMove(x, y); }
+  void tap(double x, double y) {
+    stage->pointerDown(x, y);
+    stage->pointerUp(x, y);
+  }
 
   platform::ClassRegistry registry;
   std::vector<std::string> failedLibraries;
