@@ -208,9 +208,9 @@ void ScreenManager::createProfileScreen() {
 }
 
 void ScreenManager::init() {
-  betweenLevelScreen = AbstractViewManager::create<BetweenLevelScreen>();
   // The shop, trophies, high scores, mailbox, friends, message, connect and daily-gift popups
   // are built here by the issues that bring them.
+  betweenLevelScreen = AbstractViewManager::create<BetweenLevelScreen>();
   levelMusicUnlim = platform::Sound::create(MUSIC_LEVEL_UNLIMITED);
   levelMusicTime = platform::Sound::create(MUSIC_LEVEL_TIME);
   levelMusicBalls = platform::Sound::create(MUSIC_LEVEL_BALLS);

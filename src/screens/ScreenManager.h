@@ -152,10 +152,9 @@ class ScreenManager : public platform::Lifetime, public LevelManager::Screens {
 
   // --- Held screens and popups ---
   std::shared_ptr<ProfileScreen> profileScreen;
-  // The empty backdrop under the level start and end popups.
-  std::shared_ptr<BetweenLevelScreen> betweenLevelScreen;
-  // The play screen (the eleventh function of the initialisation queue).
+  // The play screen (built by the initialisation queue) and the backdrop between levels.
   std::shared_ptr<LevelScreen> gameScreen;
+  std::shared_ptr<BetweenLevelScreen> betweenLevelScreen;
   const std::shared_ptr<LanguagePopup>& languagePopup() const { return _languagePopup; }
   // The high-score panel, which stands directly below the popup it accompanies (once built).
   std::shared_ptr<AbstractPopupScreen> highscoreScreen;

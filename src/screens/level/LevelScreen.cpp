@@ -256,9 +256,12 @@ void LevelScreen::updateFieldMask() {
 
 void LevelScreen::createHamsterViews(LevelManager& controller) {
   link_ = std::make_unique<LevelManagerLink>();
+  buildHamsterViews([&controller] { controller.onShooterReady(); });
+}
+
+void LevelScreen::buildHamsterViews(std::function<void()> onShooterReady) {
   cannon_ = std::make_shared<Cannon>(childOf(viewComponent, "cannon"),
-                                     childOf<platform::Container>(viewComponent, "shootBallPlace"),
-                                     [&controller] { controller.onShooterReady(); });
+                                     childOf<platform::Container>(viewComponent, "shootBallPlace"), std::move(onShooterReady));
   vozuvView_ = AbstractViewManager::create<HamsterViewVozuv>(cannon_);
   hamsterViews_[0] = vozuvView_;
   // Until their gadgets come, Runner, Psycho and Dizeviruvizo stand in their corners idle.

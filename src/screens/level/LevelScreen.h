@@ -86,6 +86,8 @@ class LevelScreen : public AbstractScreen, public LevelManager::Screen {
   // The cannon on the art's "cannon" and "shootBallPlace" (ready: the controller's
   // onShooterReady), Vozuv on it, and the other three hamsters on their clips.
   void createHamsterViews(LevelManager& controller) override;
+  // The same parts with any ready callback (and no link to a level controller).
+  void buildHamsterViews(std::function<void()> onShooterReady);
   Cannon& cannon() override { return *cannon_; }
   HamsterView& hamsterView(int index) override;
   const std::shared_ptr<Cannon>& cannonView() const { return cannon_; }
