@@ -7,6 +7,8 @@
 #include "AudioManager.h"
 #include "PlatformHooks.h"
 #include "data/level/LevelProgress.h"
+#include "data/restrictions/Restriction.h"
+#include "data/tutorial/Tutorial.h"
 #include "data/user/ProfileManager.h"
 #include "data/user/User.h"
 #include "platform/core/Trace.h"
@@ -249,11 +251,58 @@ void ScreenManager::createUnlockExperimentScreen() {}
 void ScreenManager::createAndroidScreens() {}
 
 void ScreenManager::initScreens() {
-  // The map's and the upgrade screen's `init` and the level controller's hamster progress
-  // come with those screens.
+  // The map's and the upgrade screen's `init` come with those screens.
+  if (LevelManager::instance) LevelManager::instance->initHamsterProgress();
 }
 
 // ---- Navigation ---------------------------------------------------------------------------
+
+void ScreenManager::startLevel(LevelProgress& level) { showStartLevelScreen(level); }
+
+void ScreenManager::showStartLevelScreen(LevelProgress& level) {
+  if (!LevelManager::instance) {
+    platform::trace("level {}-{}: no level controller yet", level.experiment() + 1, level.levelNumber() + 1);
+    return;
+  }
+  LevelManager::instance->initNewLevel(level);
+  platform::trace("level {}-{}: no start popup yet, straight to play", level.experiment() + 1, level.levelNumber() + 1);
+  showGameScreen(level);
+}
+
+void ScreenManager::showGameScreen(LevelProgress& level) {
+  if (!gameScreen) {
+    platform::trace("level {}-{}: no play screen", level.experiment() + 1, level.levelNumber() + 1);
+    return;
+  }
+  showScreen(gameScreen);
+  playLevelMusic(level);
+  if (LevelManager::instance) LevelManager::instance->showBriefScreen(&level);
+}
+
+void ScreenManager::showPauseScreen() {
+  platform::trace("no pause popup yet: the level goes on");
+  if (LevelManager::instance) LevelManager::instance->unpauseGame();
+}
+
+void ScreenManager::showWinScreen(LevelProgress& level) {
+  platform::trace("level {}-{} won with {}; no end popup yet", level.experiment() + 1, level.levelNumber() + 1,
+                  level.currentScores());
+}
+
+void ScreenManager::showLostScreen(LevelProgress& level, const std::shared_ptr<Restriction>& reason) {
+  platform::trace("level {}-{} lost (reason {}); no end popup yet", level.experiment() + 1, level.levelNumber() + 1,
+                  reason ? reason->type() : -1);
+}
+
+tarnquill::CallbackEventDispatcher* ScreenManager::showTutorialPopup(Tutorial& tutorial) {
+  platform::trace("tutorial {}: no tutorial popup yet", tutorial.id());
+  return nullptr;
+}
+
+tarnquill::CallbackEventDispatcher* ScreenManager::showCustomTutorialPopup(TutorialStartLevelCustom&) {
+  platform::trace("step-by-step tutorial: no tutorial view yet");
+  return nullptr;
+}
 
 void ScreenManager::showSplash(bool shortSplash) { showScreen(AbstractViewManager::create<SplashScreen>(shortSplash)); }
 

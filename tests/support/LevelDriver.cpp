@@ -19,6 +19,7 @@
 #include "data/level/LevelsData.h"
 #include "data/restrictions/Restriction.h"
 #include "data/tutorial/Tutorial.h"
+#include "data/tutorial/TutorialManager.h"
 #include "data/user/ProfileManager.h"
 #include "data/user/RecordLinks.h"
 #include "data/user/User.h"
@@ -231,6 +232,7 @@ LevelDriver::LevelDriver(std::vector<LevelSpec> levels, uint64_t seed) : levels_
 
 LevelDriver::~LevelDriver() {
   controller_.reset();
+  tutorials_.reset();
   MoversManager::destroyAllMovers();
   platform::Ticker::reset();
   profiles_.reset();
@@ -250,6 +252,11 @@ LevelDriver::~LevelDriver() {
 LevelProgress& LevelDriver::level(int index) { return *user().getLevelProgress(0, index); }
 
 User& LevelDriver::user() { return *ProfileManager::currentUser; }
+
+TutorialManager& LevelDriver::enableTutorials() {
+  if (!tutorials_) tutorials_ = std::make_unique<TutorialManager>();
+  return *tutorials_;
+}
 
 // ---- The road into a level -------------------------------------------------------------------
 

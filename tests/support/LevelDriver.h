@@ -28,6 +28,7 @@ class Booster;
 class DataTypes;
 class LevelProgress;
 class ProfileManager;
+class TutorialManager;
 }  // namespace pelloria
 
 namespace pelloria::test {
@@ -101,10 +102,15 @@ class LevelDriver {
   LevelProgress& level(int index = 0);
   User& user();
 
+  // The tutorials of the game's tutorial file, all not yet shown (none without this).
+  TutorialManager& enableTutorials();
+
   // ---- The road into a level ----
   void build(int index = 0);
   void useStartBoosters(const std::vector<int>& boosterIds, bool free = false);
   void brief();
+  // The tutorial popup of the brief closes.
+  void answerBrief() { screens_.hideTutorial(); }
   void answerGoal();
   // Build, brief, goal popup answered, then steps until the first ball is ready.
   void startPlay(int index = 0, const std::vector<int>& startBoosters = {});
@@ -164,6 +170,7 @@ class LevelDriver {
   std::unique_ptr<platform::ClassRegistry> art_;
   std::unique_ptr<DataTypes> rules_;
   std::unique_ptr<ProfileManager> profiles_;
+  std::unique_ptr<TutorialManager> tutorials_;
   std::shared_ptr<platform::Stage> stage_;
   StandInPlayScreen screen_;
   RecordingLevelScreens screens_;

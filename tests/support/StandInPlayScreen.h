@@ -141,9 +141,14 @@ class StandInTaskView : public LevelManager::TaskView {
   bool isComplete() const override;
   bool isIncomplete() const override;
   void updateView() override { ++updates; }
-  void showWinEffect() override { ++winEffects; }
+  void showWinEffect() override {
+    ++winEffects;
+    if (onWinEffect) onWinEffect();
+  }
   int updates = 0;
   int winEffects = 0;
+  // Told when the win begins (tests read the state of that moment).
+  std::function<void()> onWinEffect;
 };
 
 // The limit's view: balls or time, with the time's win count-down one second per frame.

@@ -54,46 +54,46 @@ void BallView::setCellDiameter(int cellDiameter) {
   collisionDiameterSquared = collisionDiameter * collisionDiameter;
 }
 
-BallView::BallView(std::shared_ptr<Ball> ball) : ball_(std::move(ball)) {
+BallView::BallView(std::shared_ptr<Ball> ball)
+    : AbstractViewManager(BallViewCreator::createView(ball.get())), ball_(std::move(ball)) {
   installViewHooks();
-  viewComponent_ = BallViewCreator::createView(ball_.get());
   if (ball_) ball_->ballView = this;
-  if (!viewComponent_) return;
+  if (!viewComponent) return;
   if (dynamic_cast<ColorBall*>(ball_.get())) updateBonusView();
-  viewComponent_->setMouseEnabled(false);
-  viewComponent_->setMouseChildren(false);
-  desaturator = std::make_unique<DesaturatableClip>(viewComponent_);
+  viewComponent->setMouseEnabled(false);
+  viewComponent->setMouseChildren(false);
+  desaturator = std::make_shared<DesaturatableClip>(viewComponent);
   iconToTop();
 }
 
 BallView::~BallView() {
-  if (viewComponent_) platform::Tweener::killTweensOf(*viewComponent_);
+  if (viewComponent) platform::Tweener::killTweensOf(*viewComponent);
   if (ball_ && ball_->ballView == this) ball_->ballView = nullptr;
 }
 
-double BallView::x() const { return viewComponent_ ? viewComponent_->x() : 0; }
-double BallView::y() const { return viewComponent_ ? viewComponent_->y() : 0; }
+double BallView::x() const { return viewComponent ? viewComponent->x() : 0; }
+double BallView::y() const { return viewComponent ? viewComponent->y() : 0; }
 
 void BallView::setX(double value) {
-  if (viewComponent_) viewComponent_->setX(value);
+  if (viewComponent) viewComponent->setX(value);
 }
 
 void BallView::setY(double value) {
-  if (viewComponent_) viewComponent_->setY(value);
+  if (viewComponent) viewComponent->setY(value);
 }
 
 platform::Point BallView::getGlobalPoint() const {
   const platform::Point p = getPoint();
-  if (!viewComponent_ || !viewComponent_->parent()) return p;
-  return viewComponent_->parent()->localToGlobal(p);
+  if (!viewComponent || !viewComponent->parent()) return p;
+  return viewComponent->parent()->localToGlobal(p);
 }
 
-void BallView::removeFromParent() {
-  if (viewComponent_ && viewComponent_->parent()) viewComponent_->parent()->removeChild(viewComponent_.get());
+std::shared_ptr<BallView> BallView::self() {
+  return std::static_pointer_cast<BallView>(weak_from_this().lock());
 }
 
 void BallView::updateBonusView() {
-  if (!viewComponent_) return;
+  if (!viewComponent) return;
   if (bonusClip_ && bonusClip_->parent()) bonusClip_->parent()->removeChild(bonusClip_.get());
   bonusClip_.reset();
   desaturatorBonus_.reset();
@@ -105,15 +105,15 @@ void BallView::updateBonusView() {
   if (!bonusClip_) return;
   bonusClip_->setMouseEnabled(false);
   bonusClip_->setMouseChildren(false);
-  desaturatorBonus_ = std::make_unique<DesaturatableClip>(bonusClip_);
-  viewComponent_->addChild(bonusClip_);
+  desaturatorBonus_ = std::make_shared<DesaturatableClip>(bonusClip_);
+  viewComponent->addChild(bonusClip_);
 }
 
 void BallView::iconToTop() {
-  if (viewComponent_ && bonusClip_ && bonusClip_->parent() == viewComponent_.get()) viewComponent_->addChild(bonusClip_);
+  if (viewComponent && bonusClip_ && bonusClip_->parent() == viewComponent.get()) viewComponent->addChild(bonusClip_);
   // The frozen look stays over everything.
-  if (viewComponent_ && freezeEffect_ && freezeEffect_->parent() == viewComponent_.get())
-    viewComponent_->addChild(freezeEffect_);
+  if (viewComponent && freezeEffect_ && freezeEffect_->parent() == viewComponent.get())
+    viewComponent->addChild(freezeEffect_);
 }
 
 void BallView::updateView() {
@@ -135,12 +135,12 @@ void BallView::deactivateDesaturation() {
 }
 
 void BallView::inertBall(platform::Point vector, double distance, double duration, double returnDuration) {
-  if (!viewComponent_) return;
+  if (!viewComponent) return;
   // A wobble that is over (or was cut short by a move) leaves no rest place behind.
-  if (!platform::Tweener::isTweening(*viewComponent_)) wobbleRest_.reset();
+  if (!platform::Tweener::isTweening(*viewComponent)) wobbleRest_.reset();
   const platform::Point rest = wobbleRest_ ? *wobbleRest_ : getPoint();
   wobbleRest_ = rest;
-  auto clip = viewComponent_;
+  auto clip = viewComponent;
   auto back = [this, clip, rest, returnDuration] {
     platform::Tweener::to(*clip, returnDuration, {{"x", rest.x}, {"y", rest.y}}, platform::Ease::linear,
                           platform::Callback([this] { wobbleRest_.reset(); }, lifeToken()));
@@ -154,17 +154,17 @@ void BallView::showFlyAnimation() {
 }
 
 bool BallView::visibleOnField() const {
-  if (!viewComponent_ || !viewComponent_->parent()) return false;
-  return viewComponent_->y() + viewComponent_->parent()->y() + diameter > 0;
+  if (!viewComponent || !viewComponent->parent()) return false;
+  return viewComponent->y() + viewComponent->parent()->y() + diameter > 0;
 }
 
 void BallView::showFrozenEffect() {
-  if (!viewComponent_) return;
+  if (!viewComponent) return;
   removeFrozenEffect();
   freezeEffect_ = BallViewCreator::createClip("frozenBall_effect");
   if (!freezeEffect_) return;
   freezeEffect_->setMouseEnabled(false);
-  viewComponent_->addChild(freezeEffect_);
+  viewComponent->addChild(freezeEffect_);
 }
 
 void BallView::removeFrozenEffect() {

@@ -1,12 +1,13 @@
 // The on-screen object of one ball: its art with the item icon, the colour and black-and-white
 // pictures, the wobble of a hit, the "fly" animation and the frozen look of a slowed shot.
+// `viewComponent` is the ball's art clip; none for a ball without art.
 #pragma once
 
 #include <memory>
 #include <optional>
 
-#include "platform/core/Lifetime.h"
 #include "platform/display/Point.h"
+#include "utils/viewmanagers/AbstractViewManager.h"
 
 namespace platform {
 class Clip;
@@ -19,7 +20,7 @@ class Ball;
 class DesaturatableClip;
 class GameFieldView;
 
-class BallView : public platform::Lifetime, public std::enable_shared_from_this<BallView> {
+class BallView : public AbstractViewManager {
  public:
   // Sizes shared by every view and by the shot flight; setCellDiameter sets them.
   static inline int diameter = 60;
@@ -38,8 +39,8 @@ class BallView : public platform::Lifetime, public std::enable_shared_from_this<
   BallView& operator=(const BallView&) = delete;
 
   const std::shared_ptr<Ball>& ball() const { return ball_; }
-  // The ball's art clip; none for a ball without art.
-  const std::shared_ptr<platform::Clip>& viewComponent() const { return viewComponent_; }
+  // This view as the shared object it lives in.
+  std::shared_ptr<BallView> self();
 
   // The clip's position in its parent; 0 without a clip, where writes do nothing.
   double x() const;
@@ -49,7 +50,6 @@ class BallView : public platform::Lifetime, public std::enable_shared_from_this<
   platform::Point getPoint() const { return {x(), y()}; }
   // The position on the stage, through the clip's parent.
   platform::Point getGlobalPoint() const;
-  void removeFromParent();
 
   // Shows the icon of the ball's current item (none for no item).
   void updateBonusView();
@@ -75,15 +75,14 @@ class BallView : public platform::Lifetime, public std::enable_shared_from_this<
  protected:
   GameFieldView* gameField() const;
 
-  std::unique_ptr<DesaturatableClip> desaturator;
+  std::shared_ptr<DesaturatableClip> desaturator;
 
  private:
   void iconToTop();
 
   std::shared_ptr<Ball> ball_;
-  std::shared_ptr<platform::Clip> viewComponent_;
   std::shared_ptr<platform::Clip> bonusClip_;
-  std::unique_ptr<DesaturatableClip> desaturatorBonus_;
+  std::shared_ptr<DesaturatableClip> desaturatorBonus_;
   std::shared_ptr<platform::Clip> freezeEffect_;
   // Where the clip rests while a wobble runs, so a wobble that starts during another one
   // still returns the ball to its cell.

@@ -15,11 +15,11 @@ void takeOff(const std::shared_ptr<platform::DisplayObject>& child) {
 
 }  // namespace
 
-DesaturatableClip::DesaturatableClip(std::shared_ptr<platform::Container> clip) : clip_(std::move(clip)) {
-  if (clip_) {
-    bw_ = clip_->getChildByName("bw");
-    main_ = clip_->getChildByName("main");
-    colorblind_ = clip_->getChildByName("colorblind");
+DesaturatableClip::DesaturatableClip(std::shared_ptr<platform::Clip> clip) : AbstractViewManager(std::move(clip)) {
+  if (viewComponent) {
+    bw_ = viewComponent->getChildByName("bw");
+    main_ = viewComponent->getChildByName("main");
+    colorblind_ = viewComponent->getChildByName("colorblind");
   }
   takeOff(bw_);
   updateView();
@@ -37,7 +37,7 @@ void DesaturatableClip::updateView() {
 }
 
 void DesaturatableClip::updateCurrentMainView() {
-  if (!clip_) return;
+  if (!viewComponent) return;
   if (colorblind_ && SystemProperties::blindMode()) {
     takeOff(main_);
     current_ = colorblind_;
@@ -47,8 +47,8 @@ void DesaturatableClip::updateCurrentMainView() {
   }
   if (!current_) return;
   // At the bottom, or just above "bw" while that shows.
-  const bool bwShown = bw_ && bw_->parent() == clip_.get();
-  clip_->addChildAt(current_, bwShown ? clip_->getChildIndex(bw_.get()) + 1 : 0);
+  const bool bwShown = bw_ && bw_->parent() == viewComponent.get();
+  viewComponent->addChildAt(current_, bwShown ? viewComponent->getChildIndex(bw_.get()) + 1 : 0);
 }
 
 void DesaturatableClip::stopFades() {
@@ -68,7 +68,7 @@ void DesaturatableClip::fadeCurrent(double alpha, bool immediate) {
 void DesaturatableClip::activateDesaturation(bool immediate) {
   stopFades();
   desaturated_ = true;
-  if (clip_ && bw_) clip_->addChildAt(bw_, 0);
+  if (viewComponent && bw_) viewComponent->addChildAt(bw_, 0);
   fadeCurrent(0, immediate);
 }
 
@@ -87,7 +87,7 @@ void DesaturatableClip::showAnimation(std::string_view label) {
 }
 
 void DesaturatableClip::addBW() {
-  if (clip_ && bw_) clip_->addChildAt(bw_, 0);
+  if (viewComponent && bw_) viewComponent->addChildAt(bw_, 0);
 }
 
 void DesaturatableClip::removeBW() { takeOff(bw_); }

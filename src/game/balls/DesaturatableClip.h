@@ -5,23 +5,23 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/core/Lifetime.h"
+#include "utils/viewmanagers/AbstractViewManager.h"
 
 namespace platform {
-class Container;
+class Clip;
 class DisplayObject;
 }  // namespace platform
 
 namespace pelloria {
 
-class DesaturatableClip : public platform::Lifetime {
+class DesaturatableClip : public AbstractViewManager {
  public:
   // Whether the level has turned the field black and white; the level controller sets it.
   static inline std::function<bool()> levelDesaturated;
   static constexpr double FADE_SECONDS = 0.2;
 
   // Takes the children "bw", "main" and, when present, "colorblind"; "bw" leaves the clip.
-  explicit DesaturatableClip(std::shared_ptr<platform::Container> clip);
+  explicit DesaturatableClip(std::shared_ptr<platform::Clip> clip);
   ~DesaturatableClip() override;
   DesaturatableClip(const DesaturatableClip&) = delete;
   DesaturatableClip& operator=(const DesaturatableClip&) = delete;
@@ -40,7 +40,6 @@ class DesaturatableClip : public platform::Lifetime {
   void addBW();
   void removeBW();
 
-  const std::shared_ptr<platform::Container>& viewComponent() const { return clip_; }
   const std::shared_ptr<platform::DisplayObject>& main() const { return main_; }
   const std::shared_ptr<platform::DisplayObject>& bw() const { return bw_; }
   const std::shared_ptr<platform::DisplayObject>& colorblind() const { return colorblind_; }
@@ -52,7 +51,6 @@ class DesaturatableClip : public platform::Lifetime {
   void stopFades();
   void fadeCurrent(double alpha, bool immediate);
 
-  std::shared_ptr<platform::Container> clip_;
   std::shared_ptr<platform::DisplayObject> main_;
   std::shared_ptr<platform::DisplayObject> bw_;
   std::shared_ptr<platform::DisplayObject> colorblind_;

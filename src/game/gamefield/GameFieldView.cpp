@@ -205,7 +205,7 @@ platform::Point GameFieldView::getRowPositionGlobal(int row) const { return loca
 // --- Views ---
 
 void GameFieldView::addBallView(const BallViewPtr& view) {
-  if (!view || !view->viewComponent()) return;
+  if (!view || !view->viewComponent) return;
   const auto& ball = view->ball();
   if (!ball || !ball->cellPosition) {
     platform::trace("A ball view without a cell was not put on the field");
@@ -214,7 +214,7 @@ void GameFieldView::addBallView(const BallViewPtr& view) {
   const platform::Point p = cellToScreen(ball->cellPosition->x, ball->cellPosition->y);
   view->setX(p.x);
   view->setY(p.y);
-  addChild(view->viewComponent());
+  addChild(view->viewComponent);
   auto it = viewIndex_.find(ball.get());
   if (it != viewIndex_.end()) {
     it->second->view = view;  // the ball keeps its place in the walking order
@@ -236,7 +236,7 @@ void GameFieldView::removeBallView(const BallViewPtr& view) {
     }
     if (ball->ballView == view.get()) ball->ballView = nullptr;
   }
-  if (const auto& clip = view->viewComponent()) {
+  if (const auto& clip = view->viewComponent) {
     platform::Tweener::killTweensOf(*clip);
     takeOff(clip);
   }
@@ -275,7 +275,7 @@ std::shared_ptr<BallView> GameFieldView::removeBall(const std::shared_ptr<Ball>&
 
 BallViewPtr GameFieldView::getBallView(const std::shared_ptr<Ball>& ball) const {
   if (!ball || !ball->ballView) return nullptr;
-  return ball->ballView->weak_from_this().lock();
+  return ball->ballView->self();
 }
 
 void GameFieldView::updateBallsView() {
@@ -292,7 +292,7 @@ void GameFieldView::deactivateDesaturation() {
 
 void GameFieldView::glideBallToCell(const BallViewPtr& view, CellPoint cell, double seconds) {
   if (!view) return;
-  const auto& clip = view->viewComponent();
+  const auto& clip = view->viewComponent;
   auto land = [this, view, cell] {
     const auto& ball = view->ball();
     // A ball that popped meanwhile, or whose look was replaced, stays off the field.
@@ -379,7 +379,7 @@ bool GameFieldView::moveBall(const BallViewPtr& view, platform::Point direction,
     return false;
   }
   const auto& ball = view->ball();
-  if (const auto& clip = view->viewComponent()) {
+  if (const auto& clip = view->viewComponent) {
     platform::Tweener::killTweensOf(*clip);
     auto layer = effectsContainer();
     if (clip->parent()) {
@@ -450,7 +450,7 @@ void GameFieldView::fallOut(const BallViewPtr& view) {
     }
     if (ball->ballView == view.get()) ball->ballView = nullptr;
   }
-  auto clip = view->viewComponent();
+  auto clip = view->viewComponent;
   if (!clip || !clip->parent()) return;
   const double drop = localBounds_.height + 2.0 * BallView::diameter;
   platform::Tweener::to(*clip, FALL_OUT_SECONDS, {{"y", clip->y() + drop}, {"alpha", 0}}, platform::Ease::sineIn,
@@ -541,7 +541,7 @@ void GameFieldView::showDestroyBall(const BallViewPtr& view, bool autoRemove,
   if (effect) {
     effect->setX(view->x());
     effect->setY(view->y());
-    const auto& clip = view->viewComponent();
+    const auto& clip = view->viewComponent;
     const platform::DisplayObject* ballContainer = clip && clip->parent() ? clip->parent() : this;
     showEffect(effect, std::move(effectContainer), ballContainer);
     playDestroySound(*effect);
@@ -556,7 +556,7 @@ void GameFieldView::showExplodingBall(const BallViewPtr& view, bool autoRemove) 
   if (effect) {
     effect->setX(view->x());
     effect->setY(view->y());
-    const auto& clip = view->viewComponent();
+    const auto& clip = view->viewComponent;
     showEffect(effect, nullptr, clip && clip->parent() ? clip->parent() : this);
   }
   if (autoRemove) removeAtEffectLabel(view->ball(), effect.get());
@@ -612,7 +612,7 @@ void GameFieldView::destroyColorBalls(const std::vector<std::shared_ptr<ColorBal
 }
 
 platform::Container* GameFieldView::stageOf(const BallViewPtr& view) const {
-  if (view && view->viewComponent() && view->viewComponent()->stage()) return view->viewComponent()->stage();
+  if (view && view->viewComponent && view->viewComponent->stage()) return view->viewComponent->stage();
   if (stage()) return stage();
   if (screen_ && screen_->screenClip() && screen_->screenClip()->stage()) return screen_->screenClip()->stage();
   return nullptr;
@@ -743,15 +743,15 @@ void GameFieldView::showAttractingBall(const std::shared_ptr<Ball>& ball, double
 void GameFieldView::inertBalls(const std::vector<std::shared_ptr<Ball>>& balls, const std::shared_ptr<Ball>& fromBall,
                                double distance, double duration, double returnDuration) {
   auto from = getBallView(fromBall);
-  if (!from || !from->viewComponent()) return;
-  const auto& fromClip = from->viewComponent();
+  if (!from || !from->viewComponent) return;
+  const auto& fromClip = from->viewComponent;
   const platform::Point centre = fromClip->parent()
                                      ? tarnquill::GraphicsHelper::convertPoint(this, fromClip->parent(), from->getPoint())
                                      : from->getPoint();
   for (const auto& ball : balls) {
     if (is<StoneBall>(ball.get()) || is<FixedBall>(ball.get()) || is<MetalBall>(ball.get())) continue;
     auto view = getBallView(ball);
-    if (!view || !view->viewComponent()) continue;
+    if (!view || !view->viewComponent) continue;
     const platform::Point p = view->getPoint();
     const double dx = p.x - centre.x;
     const double dy = p.y - centre.y;

@@ -31,7 +31,7 @@ BallMover::~BallMover() = default;
 platform::Point BallMover::position() const { return ballView ? ballView->getPoint() : platform::Point{}; }
 
 platform::Point BallMover::toFieldCoords(platform::Point point) const {
-  const auto& clip = ballView ? ballView->viewComponent() : nullptr;
+  const auto& clip = ballView ? ballView->viewComponent : nullptr;
   GameFieldView* field = GameFieldView::instance;
   if (!clip || !clip->parent() || !field) return point;
   return field->globalToLocal(clip->parent()->localToGlobal(point));
@@ -130,7 +130,7 @@ int BallMover::timeToBorderCollision() const {
   GameFieldView* fieldView = GameFieldView::instance;
   platform::Rect bounds;
   double x = position().x;
-  const auto& clip = ballView ? ballView->viewComponent() : nullptr;
+  const auto& clip = ballView ? ballView->viewComponent : nullptr;
   auto* screen = fieldView ? fieldView->screen() : nullptr;
   auto screenClip = screen ? screen->screenClip() : nullptr;
   if (screenClip) {

@@ -18,7 +18,7 @@ Ball8View::Ball8View(std::shared_ptr<Ball8> ball) : BallView(std::move(ball)) {
   // Never black and white: the base view's switch may already have faded it for the level.
   if (desaturator) desaturator->deactivateDesaturation(true);
   desaturator.reset();
-  if (viewComponent()) mainClip_ = viewComponent()->getChildByNameAs<platform::Clip>("main");
+  if (viewComponent) mainClip_ = viewComponent->getChildByNameAs<platform::Clip>("main");
   frameHelper_ = std::make_unique<FrameHelper>(mainClip_);
 }
 

@@ -17,7 +17,7 @@ BallPoisonView* PoisonBall::ballPoisonView() const { return dynamic_cast<BallPoi
 static constexpr int POISON_SOON_COUNTER = 3;
 
 BallPoisonView::BallPoisonView(std::shared_ptr<PoisonBall> ball) : BallView(std::move(ball)) {
-  if (auto clip = viewComponent()) {
+  if (auto clip = viewComponent) {
     counter_ = clip->getChildByName("counter");
     if (auto native = std::dynamic_pointer_cast<platform::TextField>(counter_)) {
       if (const auto* fonts = AbstractFontsManager::instance()) {
@@ -48,8 +48,8 @@ void BallPoisonView::updateView() {
   } else if (auto native = std::dynamic_pointer_cast<platform::TextField>(counter_)) {
     native->setText(text);
   }
-  if (poison->counterLeft() <= POISON_SOON_COUNTER && poisonSoon_ && !poisonSoonShown() && viewComponent()) {
-    viewComponent()->addChild(poisonSoon_);
+  if (poison->counterLeft() <= POISON_SOON_COUNTER && poisonSoon_ && !poisonSoonShown() && viewComponent) {
+    viewComponent->addChild(poisonSoon_);
     if (auto clip = std::dynamic_pointer_cast<platform::Clip>(poisonSoon_)) clip->gotoAndPlay(1);
   }
 }

@@ -17,9 +17,9 @@ IceBallView::IceBallView(std::shared_ptr<IceBall> ball) : BallView(std::move(bal
     effect_->setMouseEnabled(false);
   }
   frameHelper_ = std::make_unique<FrameHelper>(effect_);
-  if (viewComponent()) {
-    freezeSoon_ = viewComponent()->getChildByName("freezeSoon");
-    if (freezeSoon_) viewComponent()->removeChild(freezeSoon_.get());
+  if (viewComponent) {
+    freezeSoon_ = viewComponent->getChildByName("freezeSoon");
+    if (freezeSoon_) viewComponent->removeChild(freezeSoon_.get());
   }
 }
 
@@ -28,8 +28,8 @@ IceBallView::~IceBallView() = default;
 bool IceBallView::freezeSoonShown() const { return freezeSoon_ && freezeSoon_->parent() != nullptr; }
 
 void IceBallView::showFreezeSoon() {
-  if (!viewComponent() || !freezeSoon_ || freezeSoonShown()) return;
-  viewComponent()->addChild(freezeSoon_);
+  if (!viewComponent || !freezeSoon_ || freezeSoonShown()) return;
+  viewComponent->addChild(freezeSoon_);
   if (auto clip = std::dynamic_pointer_cast<platform::Clip>(freezeSoon_)) clip->gotoAndPlay(1);
 }
 
@@ -41,11 +41,11 @@ void IceBallView::activateIceBall(Callback callback) {
     const auto& shown = ball();
     if (shown && shown->ballView == this && !shown->destroyed() && callback) callback(*this);
   };
-  if (!effect_ || !viewComponent()) {
+  if (!effect_ || !viewComponent) {
     finish();
     return;
   }
-  viewComponent()->addChild(effect_);
+  viewComponent->addChild(effect_);
   effect_->gotoAndPlay(1);
   if (!effect_->hasLabel("freeze")) {
     finish();

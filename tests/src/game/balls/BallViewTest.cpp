@@ -29,7 +29,7 @@ class BallViewTest : public FieldViewTest {
     FieldViewTest::TearDown();
   }
   static bool shows(const BallViewPtr& view, const std::shared_ptr<DisplayObject>& picture) {
-    return picture && picture->parent() == view->viewComponent().get();
+    return picture && picture->parent() == view->viewComponent.get();
   }
 };
 
@@ -48,14 +48,14 @@ TEST_F(BallViewTest, AColourBallShowsTheArtOfItsLayersLeft) {
     auto ball = std::make_shared<ColorBall>(BallColors::RED, c.layers);
     for (int i = 0; i < c.hits; ++i) ball->tryRemove();
     BallView view(ball);
-    ASSERT_TRUE(view.viewComponent());
-    EXPECT_EQ(view.viewComponent()->className(), c.art);
+    ASSERT_TRUE(view.viewComponent);
+    EXPECT_EQ(view.viewComponent->className(), c.art);
     EXPECT_EQ(ball->ballView, &view);
   }
   // No art for a colour outside 2 to 10: no clip, position 0, no icon.
   auto broken = std::make_shared<ColorBall>(11, 1, BallBonusTypes::KEY);
   BallView view(broken);
-  EXPECT_FALSE(view.viewComponent());
+  EXPECT_FALSE(view.viewComponent);
   view.setX(40);
   EXPECT_EQ(view.x(), 0);
   EXPECT_FALSE(view.visibleOnField());
@@ -66,7 +66,7 @@ TEST_F(BallViewTest, TheItemIconFollowsTheBallsItem) {
   auto view = std::make_shared<BallView>(ball);
   ASSERT_TRUE(view->bonusClip());
   EXPECT_EQ(view->bonusClip()->className(), "BallIconKey");
-  const auto& clip = view->viewComponent();
+  const auto& clip = view->viewComponent;
   EXPECT_EQ(clip->getChildAt(clip->numChildren() - 1), view->bonusClip()) << "the icon is on top";
   const std::pair<int, const char*> icons[] = {{BallBonusTypes::SPEED_UP, "BallIconSpeedUp"},
                                                {BallBonusTypes::CLOCK, "BallIconClock"},
@@ -101,15 +101,15 @@ TEST_F(BallViewTest, ColourHintsAndBlackAndWhite) {
   view->updateView();
   EXPECT_TRUE(shows(view, pictures->colorblind()));
   EXPECT_FALSE(shows(view, pictures->main()));
-  EXPECT_EQ(view->viewComponent()->getChildAt(0), pictures->colorblind());
+  EXPECT_EQ(view->viewComponent->getChildAt(0), pictures->colorblind());
 
   // Black and white fades the picture in use over the black-and-white one in 0.2 s.
   view->activateDesaturation();
   EXPECT_TRUE(shows(view, pictures->bw()));
-  EXPECT_EQ(view->viewComponent()->getChildAt(0), pictures->bw());
+  EXPECT_EQ(view->viewComponent->getChildAt(0), pictures->bw());
   ticks(20);
   EXPECT_DOUBLE_EQ(pictures->colorblind()->alpha(), 0);
-  const auto& clip = view->viewComponent();
+  const auto& clip = view->viewComponent;
   EXPECT_EQ(clip->getChildAt(clip->numChildren() - 1), view->bonusClip());
   view->deactivateDesaturation();
   ticks(20);
@@ -134,7 +134,7 @@ TEST_F(BallViewTest, AnEightBallStaysInColourAndPlaysItsFacesBackToRest) {
   auto view = std::make_shared<Ball8View>(std::make_shared<Ball8>());
   view->updateView();
   view->activateDesaturation();
-  EXPECT_FALSE(view->viewComponent()->getChildByName("bw"));
+  EXPECT_FALSE(view->viewComponent->getChildByName("bw"));
   ASSERT_TRUE(view->mainClip());
   EXPECT_EQ(view->mainClip()->alpha(), 1);
 
@@ -170,14 +170,14 @@ TEST_F(BallViewTest, TheFrozenLookAndTheFlyAnimation) {
   auto view = std::make_shared<BallView>(std::make_shared<ColorBall>(BallColors::TEAL));
   view->showFrozenEffect();
   view->showFrozenEffect();
-  EXPECT_EQ(view->viewComponent()->numChildren(), 2) << "the picture and one frozen look";
+  EXPECT_EQ(view->viewComponent->numChildren(), 2) << "the picture and one frozen look";
   ASSERT_TRUE(view->hasFrozenEffect());
-  const auto& clip = view->viewComponent();
+  const auto& clip = view->viewComponent;
   EXPECT_EQ(std::dynamic_pointer_cast<Clip>(clip->getChildAt(clip->numChildren() - 1))->className(),
             "frozenBall_effect");
   view->removeFrozenEffect();
   EXPECT_FALSE(view->hasFrozenEffect());
-  EXPECT_EQ(view->viewComponent()->numChildren(), 1);
+  EXPECT_EQ(view->viewComponent->numChildren(), 1);
 
   auto metal = std::make_shared<BallView>(std::make_shared<MetalBall>());
   auto picture = std::dynamic_pointer_cast<Clip>(metal->desaturatorView()->currentMain());
@@ -203,8 +203,8 @@ TEST_F(BallViewTest, AWobbleStartedDuringAnotherStillReturnsTheBallToItsCell) {
   model->addBall(stone, CellPoint{4, 1});
   field->addBallView(GameFieldView::createViewFor(stone));
   field->inertBalls(model->getAdjacentBalls({5, 1}, 1), model->field[0][5], 7, 0.05, 0.2);
-  EXPECT_FALSE(platform::Tweener::isTweening(*stone->ballView->viewComponent()));
-  EXPECT_TRUE(platform::Tweener::isTweening(*model->field[0][4]->ballView->viewComponent()));
+  EXPECT_FALSE(platform::Tweener::isTweening(*stone->ballView->viewComponent));
+  EXPECT_TRUE(platform::Tweener::isTweening(*model->field[0][4]->ballView->viewComponent));
 }
 
 TEST_F(BallViewTest, AnIceBallWarnsThenFreezesOnlyWhileItStillExists) {
@@ -217,7 +217,7 @@ TEST_F(BallViewTest, AnIceBallWarnsThenFreezesOnlyWhileItStillExists) {
   int frozen = 0;
   view->activateIceBall([&](IceBallView&) { ++frozen; });
   EXPECT_FALSE(view->freezeSoonShown());
-  EXPECT_EQ(view->freezeEffect()->parent(), view->viewComponent().get());
+  EXPECT_EQ(view->freezeEffect()->parent(), view->viewComponent.get());
   ticks(view->freezeEffect()->frameOfLabel("freeze") + 1);
   EXPECT_EQ(frozen, 1);
   EXPECT_EQ(view->freezeEffect()->parent(), nullptr);

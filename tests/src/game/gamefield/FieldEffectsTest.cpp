@@ -81,7 +81,7 @@ TEST_F(FieldEffectsTest, EachHitTakesALayerAndOnlyTheLastScores) {
     EXPECT_EQ(effects().back(), "HardBallDestroyEffect");
     EXPECT_EQ(sounds(), (std::vector<std::string>{"sfx_hardballPopped"}));
     ASSERT_TRUE(shield->ballView);
-    EXPECT_EQ(shield->ballView->viewComponent()->className(), art);
+    EXPECT_EQ(shield->ballView->viewComponent->className(), art);
     EXPECT_EQ(shield->getRemovesLeft(), left);
     EXPECT_TRUE(popups().empty());
   }
@@ -93,9 +93,9 @@ TEST_F(FieldEffectsTest, EachHitTakesALayerAndOnlyTheLastScores) {
   // The view leaves at the burst's "remove" frame; the burst and the popup go later.
   auto view = shield->ballView->shared_from_this();
   ticks(1);
-  EXPECT_EQ(view->viewComponent()->parent(), field.get());
+  EXPECT_EQ(view->viewComponent->parent(), field.get());
   ticks(2);
-  EXPECT_EQ(view->viewComponent()->parent(), nullptr);
+  EXPECT_EQ(view->viewComponent->parent(), nullptr);
   EXPECT_EQ(field->ballViews().size(), 1u);
   ticks(60);
   EXPECT_TRUE(effects().empty());

@@ -136,7 +136,7 @@ class FieldViewTest : public ::testing::Test {
     return container->globalToLocal(field->localToGlobal(fieldPoint));
   }
   platform::Point fieldPoint(const BallViewPtr& view) const {
-    return field->globalToLocal(view->viewComponent()->parent()->localToGlobal(view->getPoint()));
+    return field->globalToLocal(view->viewComponent->parent()->localToGlobal(view->getPoint()));
   }
 
   // A ball standing at a point of the field frame, ready to be shot.
@@ -145,7 +145,7 @@ class FieldViewTest : public ::testing::Test {
     const platform::Point p = flightPoint(at);
     view->setX(p.x);
     view->setY(p.y);
-    container->addChild(view->viewComponent());
+    container->addChild(view->viewComponent);
     return view;
   }
 

@@ -79,7 +79,7 @@ TEST_F(FieldViewTest, EveryBallGetsItsKindOfViewAtItsCellCentre) {
   for (const auto& entry : field->ballViews()) {
     order.push_back(*entry.ball->cellPosition);
     EXPECT_EQ(entry.ball->ballView, entry.view.get());
-    EXPECT_EQ(entry.view->viewComponent()->parent(), field.get());
+    EXPECT_EQ(entry.view->viewComponent->parent(), field.get());
     EXPECT_EQ(entry.view->getPoint(), field->cellToScreen(entry.ball->cellPosition->x, entry.ball->cellPosition->y));
   }
   EXPECT_EQ(order, (std::vector<CellPoint>{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {0, 1}, {1, 1}, {2, 1}}));
@@ -102,13 +102,13 @@ TEST_F(FieldViewTest, ReplacingAFlyBallLosesTheLevelAndRemovingClearsBothSides) 
   field->changeBallOnField(std::make_shared<IceBallView>(std::make_shared<IceBall>()), {0, 0});
   EXPECT_EQ(controller.events, (std::vector<std::string>{"flyFreezed"}));
   EXPECT_EQ(flyBall->ballView, nullptr);
-  EXPECT_EQ(view->viewComponent()->parent(), nullptr);
+  EXPECT_EQ(view->viewComponent->parent(), nullptr);
   EXPECT_TRUE(dynamic_cast<IceBall*>(model->field[0][0].get()));
 
   auto blue = model->field[0][1];
   auto removed = field->removeBall(blue);
   ASSERT_TRUE(removed);
-  EXPECT_EQ(removed->viewComponent()->parent(), nullptr);
+  EXPECT_EQ(removed->viewComponent->parent(), nullptr);
   EXPECT_EQ(model->getBallByCellPosition({1, 0}), nullptr);
   EXPECT_EQ(field->ballViews().size(), 1u);
 }
@@ -170,7 +170,7 @@ TEST_F(FieldViewTest, ALandedBallThatPoppedDuringItsGlideStaysOff) {
   model->addBall(second, CellPoint{4, 1});
   field->glideBallToCell(secondView, {4, 1}, 0.1);
   ticks(10);
-  EXPECT_EQ(secondView->viewComponent()->parent(), field.get());
+  EXPECT_EQ(secondView->viewComponent->parent(), field.get());
   EXPECT_EQ(secondView->getPoint(), field->cellToScreen(4, 1));
   EXPECT_EQ(field->ballViews().size(), 12u);
 }

@@ -300,7 +300,7 @@ TEST_F(BallMoverTest, ABallWithNoCellAnywhereFallsOutAndTheNextShotFollows) {
   ASSERT_EQ(controller.lost.size(), 1u);
   EXPECT_EQ(screen.falling, 0);
   ticks(60);
-  EXPECT_EQ(view->viewComponent()->parent(), nullptr);
+  EXPECT_EQ(view->viewComponent->parent(), nullptr);
 }
 
 }  // namespace
