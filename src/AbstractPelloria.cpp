@@ -1,6 +1,8 @@
 // The application object's staged start-up.
 #include "AbstractPelloria.h"
 
+#include <cstdio>
+
 #include "AudioManager.h"
 #include "SystemProperties.h"
 #include "cursors/CursorManager.h"
@@ -10,7 +12,10 @@
 #include "data/DataTypes.h"
 #include "data/achievements/AchievementsManager.h"
 #include "data/tutorial/TutorialManager.h"
+#include "data/level/LevelProgress.h"
 #include "data/user/ProfileManager.h"
+#include "data/user/User.h"
+#include "game/LevelManager.h"
 #include "fonts/AbstractFontsManager.h"
 #include "network/NetworkManager.h"
 #include "network/ServerAddress.h"
@@ -23,6 +28,7 @@
 #include "resources/StringsLibrary.h"
 #include "resources/TranslationStrings.h"
 #include "screens/ScreenManager.h"
+#include "screens/level/LevelScreen.h"
 #include "screens/profiles/ProfileScreen.h"
 #include "social/SocialManager.h"
 #include "utils/FunctionsRunner.h"
@@ -219,8 +225,33 @@ void AbstractPelloria::onInitialized() { createNewLevel(); }
 
 void AbstractPelloria::createNewLevel() {
   removeChildren();
-  // The single level controller is made here once the level play exists.
-  ScreenManager::instance->initScreens();
+  ScreenManager* screens = ScreenManager::instance;
+  if (!screens) return;
+  // The single level controller, over the play screen the queue has built.
+  if (!LevelManager::instance && screens->gameScreen) {
+    own(std::make_unique<LevelManager>(*screens->gameScreen, screens));
+  }
+  screens->initScreens();
+  startLaunchLevel();
+}
+
+void AbstractPelloria::startLaunchLevel() {
+  const auto it = launchParameters_.find("level");
+  if (it == launchParameters_.end() || it->second.empty()) return;
+  // "E-L", both counted from 1, as the level files are named.
+  int experiment = 0;
+  int level = 0;
+  char dash = 0;
+  char rest = 0;
+  const int read = std::sscanf(it->second.c_str(), "%d%c%d%c", &experiment, &dash, &level, &rest);
+  User* player = ProfileManager::currentUser;
+  LevelProgress* progress =
+      read == 3 && dash == '-' && player ? player->getLevelProgress(experiment - 1, level - 1) : nullptr;
+  if (!progress) {
+    platform::trace("--level {}: no such level", it->second);
+    return;
+  }
+  if (ScreenManager::instance) ScreenManager::instance->startLevel(*progress);
 }
 
 // ---- A start-up that cannot go on ---------------------------------------------------------

@@ -7,6 +7,8 @@
 #include "AudioManager.h"
 #include "PlatformHooks.h"
 #include "data/level/LevelProgress.h"
+#include "data/restrictions/Restriction.h"
+#include "data/tutorial/Tutorial.h"
 #include "data/user/ProfileManager.h"
 #include "data/user/User.h"
 #include "platform/core/Trace.h"
@@ -17,6 +19,8 @@
 #include "platform/sound/Sound.h"
 #include "screens/AbstractPopupScreen.h"
 #include "screens/lang/LanguagePopup.h"
+#include "screens/level/BetweenLevelScreen.h"
+#include "screens/level/LevelScreen.h"
 #include "screens/profiles/ProfileScreen.h"
 #include "screens/splash/SplashScreen.h"
 
@@ -205,8 +209,9 @@ void ScreenManager::createProfileScreen() {
 }
 
 void ScreenManager::init() {
-  // The between-level screen, the shop, trophies, high scores, mailbox, friends, message,
-  // connect and daily-gift popups are built here by the issues that bring them.
+  // The shop, trophies, high scores, mailbox, friends, message, connect and daily-gift popups
+  // are built here by the issues that bring them.
+  betweenLevelScreen = AbstractViewManager::create<BetweenLevelScreen>();
   levelMusicUnlim = platform::Sound::create(MUSIC_LEVEL_UNLIMITED);
   levelMusicTime = platform::Sound::create(MUSIC_LEVEL_TIME);
   levelMusicBalls = platform::Sound::create(MUSIC_LEVEL_BALLS);
@@ -237,7 +242,7 @@ void ScreenManager::createMainScreen() {}
 void ScreenManager::createInfoScreen() {}
 void ScreenManager::createNoCheeseScreen() {}
 void ScreenManager::createBuyLivesScreen() {}
-void ScreenManager::createLevelScreen() {}
+void ScreenManager::createLevelScreen() { gameScreen = AbstractViewManager::create<LevelScreen>(); }
 void ScreenManager::createUpgradeScreen() {}
 void ScreenManager::createGuideScreen() {}
 void ScreenManager::createTutorialScreen() {}
@@ -247,11 +252,58 @@ void ScreenManager::createUnlockExperimentScreen() {}
 void ScreenManager::createAndroidScreens() {}
 
 void ScreenManager::initScreens() {
-  // The map's and the upgrade screen's `init` and the level controller's hamster progress
-  // come with those screens.
+  // The map's and the upgrade screen's `init` come with those screens.
+  if (LevelManager::instance) LevelManager::instance->initHamsterProgress();
 }
 
 // ---- Navigation ---------------------------------------------------------------------------
+
+void ScreenManager::startLevel(LevelProgress& level) { showStartLevelScreen(level); }
+
+void ScreenManager::showStartLevelScreen(LevelProgress& level) {
+  if (!LevelManager::instance) {
+    platform::trace("level {}-{}: no level controller yet", level.experiment() + 1, level.levelNumber() + 1);
+    return;
+  }
+  LevelManager::instance->initNewLevel(level);
+  platform::trace("level {}-{}: no start popup yet, straight to play", level.experiment() + 1, level.levelNumber() + 1);
+  showGameScreen(level);
+}
+
+void ScreenManager::showGameScreen(LevelProgress& level) {
+  if (!gameScreen) {
+    platform::trace("level {}-{}: no play screen", level.experiment() + 1, level.levelNumber() + 1);
+    return;
+  }
+  showScreen(gameScreen);
+  playLevelMusic(level);
+  if (LevelManager::instance) LevelManager::instance->showBriefScreen(&level);
+}
+
+void ScreenManager::showPauseScreen() {
+  platform::trace("no pause popup yet: the level goes on");
+  if (LevelManager::instance) LevelManager::instance->unpauseGame();
+}
+
+void ScreenManager::showWinScreen(LevelProgress& level) {
+  platform::trace("level {}-{} won with {}; no end popup yet", level.experiment() + 1, level.levelNumber() + 1,
+                  level.currentScores());
+}
+
+void ScreenManager::showLostScreen(LevelProgress& level, const std::shared_ptr<Restriction>& reason) {
+  platform::trace("level {}-{} lost (reason {}); no end popup yet", level.experiment() + 1, level.levelNumber() + 1,
+                  reason ? reason->type() : -1);
+}
+
+tarnquill::CallbackEventDispatcher* ScreenManager::showTutorialPopup(Tutorial& tutorial) {
+  platform::trace("tutorial {}: no tutorial popup yet", tutorial.id());
+  return nullptr;
+}
+
+tarnquill::CallbackEventDispatcher* ScreenManager::showCustomTutorialPopup(TutorialStartLevelCustom&) {
+  platform::trace("step-by-step tutorial: no tutorial view yet");
+  return nullptr;
+}
 
 void ScreenManager::showSplash(bool shortSplash) { showScreen(AbstractViewManager::create<SplashScreen>(shortSplash)); }
 

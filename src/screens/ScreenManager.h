@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "game/LevelManager.h"
 #include "platform/core/Lifetime.h"
 #include "platform/display/Rect.h"
 
@@ -22,11 +23,13 @@ namespace pelloria {
 
 class AbstractPopupScreen;
 class AbstractViewManager;
+class BetweenLevelScreen;
 class LanguagePopup;
 class LevelProgress;
+class LevelScreen;
 class ProfileScreen;
 
-class ScreenManager : public platform::Lifetime {
+class ScreenManager : public platform::Lifetime, public LevelManager::Screens {
  public:
   using Function = std::function<void()>;
 
@@ -129,8 +132,29 @@ class ScreenManager : public platform::Lifetime {
   // The social connecting popup as an overlay; nothing before it exists.
   void showConnectingPopup();
 
+  // --- The road of a level ---
+  // A level card's tap: as showStartLevelScreen.
+  void startLevel(LevelProgress& level);
+  void onLevelSelected(LevelProgress& level) { startLevel(level); }
+  // The level built, and its start popup over the between-level screen. Until the start popup
+  // exists the level goes straight on to the play screen, as if Play had been pressed.
+  void showStartLevelScreen(LevelProgress& level);
+  // The play screen with the level's music, then the level's brief.
+  void showGameScreen(LevelProgress& level);
+  // The level controller's calls: the pause popup, the end popups and the tutorial popups.
+  // A popup not built yet is traced: a pause then ends at once, a tutorial is skipped, and
+  // the play screen stays after the end of a level.
+  void showPauseScreen() override;
+  void showWinScreen(LevelProgress& level) override;
+  void showLostScreen(LevelProgress& level, const std::shared_ptr<Restriction>& reason) override;
+  tarnquill::CallbackEventDispatcher* showTutorialPopup(Tutorial& tutorial) override;
+  tarnquill::CallbackEventDispatcher* showCustomTutorialPopup(TutorialStartLevelCustom& tutorial) override;
+
   // --- Held screens and popups ---
   std::shared_ptr<ProfileScreen> profileScreen;
+  // The play screen (built by the initialisation queue) and the backdrop between levels.
+  std::shared_ptr<LevelScreen> gameScreen;
+  std::shared_ptr<BetweenLevelScreen> betweenLevelScreen;
   const std::shared_ptr<LanguagePopup>& languagePopup() const { return _languagePopup; }
   // The high-score panel, which stands directly below the popup it accompanies (once built).
   std::shared_ptr<AbstractPopupScreen> highscoreScreen;
