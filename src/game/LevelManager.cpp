@@ -21,6 +21,7 @@
 #include "creators/BallViewCreator.h"
 #include "data/boosters/BoosterType.h"
 #include "game/balls/BallBonusTypes.h"
+#include "game/balls/DesaturatableClip.h"
 #include "game/balls/BallColors.h"
 #include "game/balls/color/ColorBall.h"
 #include "game/balls/other/DesaturatorBall.h"
@@ -76,6 +77,7 @@ LevelManager::LevelManager(Screen& screen, Screens* screens, Analytics* analytic
   init();
   PlatformHooks::levelManagerDeactivate = [this] { onDeactivate(); };
   PlatformHooks::levelManagerBlindModeToggle = [this] { onBlindModeToggle(); };
+  DesaturatableClip::levelDesaturated = [this] { return desaturationEnabled; };
 }
 
 LevelManager::~LevelManager() {
@@ -84,6 +86,7 @@ LevelManager::~LevelManager() {
   if (gameFieldView) gameFieldView->setController(nullptr);
   PlatformHooks::levelManagerDeactivate = nullptr;
   PlatformHooks::levelManagerBlindModeToggle = nullptr;
+  DesaturatableClip::levelDesaturated = nullptr;
   if (instance == this) instance = nullptr;
 }
 
@@ -849,7 +852,6 @@ void LevelManager::onBallCollision(const BallViewPtr& landed, CellPoint cell) {
     auto colorBall = std::make_shared<ColorBall>(findColorAround(cell));
     colorBall->experimentId = gameField->experimentId;
     auto colorView = GameFieldView::createViewFor(colorBall);
-    if (desaturationEnabled) colorView->activateDesaturation();
     if (view == shotBall_) shotBall_ = colorView;
     gameFieldView->setBallToField(colorView, cell);
     view = colorView;
@@ -923,7 +925,8 @@ bool LevelManager::isDesaturatorAround(const std::shared_ptr<Ball>& ball) {
   return found;
 }
 
-void LevelManager::checkForCollideBall(const BallViewPtr& view) {
+void LevelManager::checkForCollideBall(const BallViewPtr& landed) {
+  const BallViewPtr view = landed;  // the caller may pass checkBall_ itself
   checkBall_.reset();
   const auto ball = view ? view->ball() : nullptr;
   if (!ball || !ball->cellPosition || !gameField) {
@@ -1097,7 +1100,6 @@ void LevelManager::onSadFinished(const std::shared_ptr<Ball8View>& view) {
       if (auto colorBall = std::dynamic_pointer_cast<ColorBall>(replacement)) colorBall->experimentId = gameField->experimentId;
       playSound(platform::Sound::create("sfx_hardballPopped"));
       auto replacementView = GameFieldView::createViewFor(replacement);
-      if (desaturationEnabled) replacementView->activateDesaturation();
       gameFieldView->changeBallOnField(replacementView, cell);
     }
   }
