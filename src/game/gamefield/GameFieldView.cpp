@@ -775,7 +775,7 @@ void GameFieldView::updateIceBalls(int timeDelta) {
   IceBall::update(timeDelta);
   if (IceBall::ready()) {
     if (selectedIceBall_ && !selectedIceBall_->destroyed()) {
-      if (auto* view = dynamic_cast<IceBallView*>(selectedIceBall_->ballView)) {
+      if (auto* view = selectedIceBall_->iceBallView()) {
         view->activateIceBall([this, alive = lifeToken()](IceBallView& v) {
           if (!alive.expired()) activateIceBall(v);
         });
@@ -786,7 +786,7 @@ void GameFieldView::updateIceBalls(int timeDelta) {
   } else if (!selectedIceBall_ && IceBall::soon()) {
     selectIceBall();
     if (selectedIceBall_) {
-      if (auto* view = dynamic_cast<IceBallView*>(selectedIceBall_->ballView)) view->showFreezeSoon();
+      if (auto* view = selectedIceBall_->iceBallView()) view->showFreezeSoon();
     }
   }
 }

@@ -5,6 +5,7 @@
 
 #include "NetworkFixture.h"
 #include "network/ServerAddress.h"
+#include "platform/backend/LaunchOptions.h"
 #include "network/commands/SynchronizeFullCommand.h"
 #include "network/commands/SynchronizePartialCommand.h"
 #include "network/connectors/ConnectorEvent.h"
@@ -271,7 +272,9 @@ TEST_F(OfflineTest, WithoutAUsableAddressEveryCommandFailsAtOnceAndStartUpGoesOn
 }
 
 TEST_F(OfflineTest, AServerURLGivenAtLaunchIsWhereTheRecordGoes) {
-  startNetwork(ServerAddress::servicesAddress(server.baseUrl() + "/", "https://ignored.example"));
+  const auto parsed = platform::LaunchOptions::parse(std::vector<std::string>{"--headless", "--serverURL=" + server.baseUrl() + "/"});
+  ASSERT_TRUE(parsed.ok());
+  startNetwork(ServerAddress::servicesAddress(parsed.options.serverURL, "https://ignored.example"));
   ASSERT_TRUE(network->enabled());
   EXPECT_EQ(network->connector()->baseUrl(), server.servicesUrl());
   manager->initUser();

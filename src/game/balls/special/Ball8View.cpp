@@ -12,6 +12,8 @@ namespace {
 const platform::ListenerId kReturnListener(const void* owner) { return {owner, "Ball8View::onReturnFrame"}; }
 }  // namespace
 
+Ball8View* Ball8::ball8View() const { return dynamic_cast<Ball8View*>(ballView); }
+
 Ball8View::Ball8View(std::shared_ptr<Ball8> ball) : BallView(std::move(ball)) {
   // Never black and white: the base view's switch may already have faded it for the level.
   if (desaturator) desaturator->deactivateDesaturation(true);

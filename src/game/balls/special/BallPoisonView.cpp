@@ -11,6 +11,8 @@
 
 namespace pelloria {
 
+BallPoisonView* PoisonBall::ballPoisonView() const { return dynamic_cast<BallPoisonView*>(ballView); }
+
 // The counter turns into a warning at this many shots left.
 static constexpr int POISON_SOON_COUNTER = 3;
 

@@ -8,6 +8,8 @@
 
 namespace pelloria {
 
+IceBallView* IceBall::iceBallView() const { return dynamic_cast<IceBallView*>(ballView); }
+
 IceBallView::IceBallView(std::shared_ptr<IceBall> ball) : BallView(std::move(ball)) {
   effect_ = BallViewCreator::createClip("IcicleFreezeEffect");
   if (effect_) {

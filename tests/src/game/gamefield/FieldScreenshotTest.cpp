@@ -161,5 +161,32 @@ TEST_F(FieldScreenshotTest, EveryBallAndItemOnOneSheetInEachLook) {
   shoot("balls_black_and_white.png");
 }
 
+TEST_F(FieldScreenshotTest, BurstsScoresAndCollectedItemsMidway) {
+  const auto rows = nlohmann::json::parse(R"([
+    [{"type":1,"color":5}, {"type":1,"color":5}, {"type":1,"color":5}, {"type":2}, {"type":1,"color":2,"item":2},
+     {"type":1,"color":3}, {"type":6}, {"type":1,"color":4,"item":3}, {"type":3}, {"type":7}, {"type":1,"color":8}],
+    [{"type":9,"color":6}, {"type":1,"color":10}, {"type":16,"counter":9}, {"type":1,"color":9}, {"type":12},
+     {"type":1,"color":7}, {"type":14}, {"type":1,"color":2}, {"type":1,"color":3}, {"type":13}, {"type":1,"color":5}]
+  ])");
+  auto model = std::make_shared<GameField>(&rows);
+  field->setGameFieldData(model);
+  RecordingController scorer;
+  scorer.comboValue = 2;
+  field->setController(&scorer);
+  auto bomb = std::make_shared<Bomb>();
+  field->setBallToField(GameFieldView::createViewFor(bomb), {5, 2});
+  for (int x = 0; x < 3; ++x) field->destroyColorBall(std::static_pointer_cast<ColorBall>(model->field[0][x]));
+  field->destroyColorBall(std::static_pointer_cast<ColorBall>(model->field[1][0]));
+  field->destroyBall(model->field[0][4], true);
+  field->destroyBall(model->field[0][7], true);
+  field->destroyBall(model->field[0][8], false);
+  field->destroyBall(model->field[0][9], false);
+  field->explodeBall(bomb);
+  field->explodeBall(model->field[1][2]);
+  ticks(4);
+  shoot("effects_midway.png");
+  field->setController(&controller);
+}
+
 }  // namespace
 }  // namespace pelloria::testing

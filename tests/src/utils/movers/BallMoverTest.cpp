@@ -100,6 +100,23 @@ TEST_F(BallMoverTest, AShotThroughAnEmptyColumnStopsAtTheTop) {
   EXPECT_LT(y, 30 + kShotSpeed);
 }
 
+TEST_F(BallMoverTest, ABallStopsWhereItTouchesAt42Px) {
+  EXPECT_EQ(BallView::collisionDiameter, 42);
+  EXPECT_EQ(BallView::collisionDiameterSquared, 1764);
+  show({"RRRRRRRRRRR"});
+  // Slowly, straight up under the ball at (5, 0): it stops within a millisecond of travel.
+  auto view = shotAt(std::make_shared<ColorBall>(BallColors::BLUE), {360, 200});
+  ASSERT_TRUE(field->moveBall(view, {0, -1}, 0.1));
+  flyUntilLanded();
+  for (int i = 0; i < 200 && field->hasMovers(); ++i) flyFrames(60);
+  ASSERT_EQ(controller.landings.size(), 1u);
+  const double gap = fieldPoint(view).y - field->cellToScreen(5, 0).y;
+  EXPECT_GE(gap, 42 - 1e-9);
+  EXPECT_LE(gap, 42.1 + 1e-9);
+  // Between (5, 1) and (6, 1) at equal distance: the cell under the point wins.
+  EXPECT_EQ(controller.landings[0].cell, (CellPoint{6, 1}));
+}
+
 TEST_F(BallMoverTest, BombsStopAtTheFirstWallTheyMeet) {
   struct Case {
     double degrees;
