@@ -17,7 +17,7 @@ TutorialStartLevelCustom::TutorialStartLevelCustom(int id, std::optional<std::st
 
 void TutorialStartLevelCustom::initLevelPage() {
   levelPageClip_ = createPage(levelPageClassName_);
-  updatePageTexts(levelPageClip_, levelTextList_);
+  if (levelPageClip_) updatePageTexts(levelPageClip_, levelTextList_);
 }
 
 }  // namespace pelloria
