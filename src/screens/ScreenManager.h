@@ -130,15 +130,15 @@ class ScreenManager : public platform::Lifetime {
   // A new splash, short or full, as the current screen.
   void showSplash(bool shortSplash);
   // The start screen refreshed, shown, with the menu music.
-  void showProfileScreen();
+  virtual void showProfileScreen();
   // Play's way on: the map, or the intro before the first level.
-  void showMainScreen(bool centre = false);
+  virtual void showMainScreen(bool centre = false);
   // The options popup in its start-screen layout; nothing before it exists.
-  void showOptionsStartScreen(bool overlay = false);
+  virtual void showOptionsStartScreen(bool overlay = false);
   // The language popup as an overlay, unless it does not exist or is already on the stage.
-  void showLanguagePopup();
+  virtual void showLanguagePopup();
   // The social connecting popup as an overlay; nothing before it exists.
-  void showConnectingPopup();
+  virtual void showConnectingPopup();
 
   // --- The road of a level ---
   // Builds the level and shows its start popup over the between-level screen, with the
