@@ -27,6 +27,7 @@
 #include "platform/events/Event.h"
 #include "resources/StringsLibrary.h"
 #include "resources/TranslationStrings.h"
+#include "screens/LevelManagerScreens.h"
 #include "screens/ScreenManager.h"
 #include "screens/level/LevelScreen.h"
 #include "screens/profiles/ProfileScreen.h"
@@ -229,7 +230,7 @@ void AbstractPelloria::createNewLevel() {
   if (!screens) return;
   // The single level controller, over the play screen the queue has built.
   if (!LevelManager::instance && screens->gameScreen) {
-    own(std::make_unique<LevelManager>(*screens->gameScreen, screens));
+    own(std::make_unique<LevelManager>(*screens->gameScreen, &screens->levelScreens()));
   }
   screens->initScreens();
   startLaunchLevel();

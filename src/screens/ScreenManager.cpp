@@ -6,11 +6,12 @@
 
 #include "AudioManager.h"
 #include "PlatformHooks.h"
+#include "data/DataTypes.h"
 #include "data/level/LevelProgress.h"
-#include "data/restrictions/Restriction.h"
 #include "data/tutorial/Tutorial.h"
 #include "data/user/ProfileManager.h"
 #include "data/user/User.h"
+#include "game/LevelManager.h"
 #include "platform/core/Trace.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Stage.h"
@@ -18,11 +19,15 @@
 #include "platform/render/Renderer.h"
 #include "platform/sound/Sound.h"
 #include "screens/AbstractPopupScreen.h"
+#include "screens/LevelManagerScreens.h"
+#include "screens/credits/CreditScreen.h"
 #include "screens/lang/LanguagePopup.h"
 #include "screens/level/BetweenLevelScreen.h"
 #include "screens/level/LevelScreen.h"
+#include "screens/options/OptionsScreen.h"
 #include "screens/profiles/ProfileScreen.h"
 #include "screens/splash/SplashScreen.h"
+#include "screens/start/ScreenStartEnd.h"
 
 namespace pelloria {
 
@@ -31,7 +36,7 @@ tarnquill::ListenerId kPopupHiddenId(const void* owner) { return {owner, "Screen
 }  // namespace
 
 ScreenManager::ScreenManager(std::shared_ptr<platform::Stage> stageRef, platform::Renderer* renderer)
-    : stage_(std::move(stageRef)), renderer_(renderer) {
+    : stage_(std::move(stageRef)), renderer_(renderer), levelScreens_(std::make_unique<LevelManagerScreens>(*this)) {
   instance = this;
   stage = stage_;
   if (stage_) {
@@ -233,11 +238,22 @@ std::vector<ScreenManager::Function> ScreenManager::getScreensToCreate() {
 
 // Each builder makes its screen once that screen exists in the game; until then its frame of
 // the queue passes empty.
-void ScreenManager::createOptionsScreen() {}
-void ScreenManager::initOptionsScreen() {}
-void ScreenManager::initOptionsConfirmationDialog() {}
-void ScreenManager::createStartScreen() {}
-void ScreenManager::initStartScreen() {}
+void ScreenManager::createOptionsScreen() { _screenOptions = AbstractViewManager::create<OptionsScreen>(); }
+
+void ScreenManager::initOptionsScreen() {
+  if (auto options = std::dynamic_pointer_cast<OptionsScreen>(_screenOptions)) options->init();
+}
+
+void ScreenManager::initOptionsConfirmationDialog() {
+  if (auto options = std::dynamic_pointer_cast<OptionsScreen>(_screenOptions)) options->initConfirmationDialog();
+}
+
+void ScreenManager::createStartScreen() { screenStart = AbstractViewManager::create<ScreenStartEnd>(); }
+
+void ScreenManager::initStartScreen() {
+  if (screenStart) screenStart->init();
+}
+
 void ScreenManager::createMainScreen() {}
 void ScreenManager::createInfoScreen() {}
 void ScreenManager::createNoCheeseScreen() {}
@@ -247,7 +263,7 @@ void ScreenManager::createUpgradeScreen() {}
 void ScreenManager::createGuideScreen() {}
 void ScreenManager::createTutorialScreen() {}
 void ScreenManager::createGameIntroScreen() {}
-void ScreenManager::createCreditScreen() {}
+void ScreenManager::createCreditScreen() { creditScreen = AbstractViewManager::create<CreditScreen>(); }
 void ScreenManager::createUnlockExperimentScreen() {}
 void ScreenManager::createAndroidScreens() {}
 
@@ -257,53 +273,6 @@ void ScreenManager::initScreens() {
 }
 
 // ---- Navigation ---------------------------------------------------------------------------
-
-void ScreenManager::startLevel(LevelProgress& level) { showStartLevelScreen(level); }
-
-void ScreenManager::showStartLevelScreen(LevelProgress& level) {
-  if (!LevelManager::instance) {
-    platform::trace("level {}-{}: no level controller yet", level.experiment() + 1, level.levelNumber() + 1);
-    return;
-  }
-  LevelManager::instance->initNewLevel(level);
-  platform::trace("level {}-{}: no start popup yet, straight to play", level.experiment() + 1, level.levelNumber() + 1);
-  showGameScreen(level);
-}
-
-void ScreenManager::showGameScreen(LevelProgress& level) {
-  if (!gameScreen) {
-    platform::trace("level {}-{}: no play screen", level.experiment() + 1, level.levelNumber() + 1);
-    return;
-  }
-  showScreen(gameScreen);
-  playLevelMusic(level);
-  if (LevelManager::instance) LevelManager::instance->showBriefScreen(&level);
-}
-
-void ScreenManager::showPauseScreen() {
-  platform::trace("no pause popup yet: the level goes on");
-  if (LevelManager::instance) LevelManager::instance->unpauseGame();
-}
-
-void ScreenManager::showWinScreen(LevelProgress& level) {
-  platform::trace("level {}-{} won with {}; no end popup yet", level.experiment() + 1, level.levelNumber() + 1,
-                  level.currentScores());
-}
-
-void ScreenManager::showLostScreen(LevelProgress& level, const std::shared_ptr<Restriction>& reason) {
-  platform::trace("level {}-{} lost (reason {}); no end popup yet", level.experiment() + 1, level.levelNumber() + 1,
-                  reason ? reason->type() : -1);
-}
-
-tarnquill::CallbackEventDispatcher* ScreenManager::showTutorialPopup(Tutorial& tutorial) {
-  platform::trace("tutorial {}: no tutorial popup yet", tutorial.id());
-  return nullptr;
-}
-
-tarnquill::CallbackEventDispatcher* ScreenManager::showCustomTutorialPopup(TutorialStartLevelCustom&) {
-  platform::trace("step-by-step tutorial: no tutorial view yet");
-  return nullptr;
-}
 
 void ScreenManager::showSplash(bool shortSplash) { showScreen(AbstractViewManager::create<SplashScreen>(shortSplash)); }
 
@@ -323,10 +292,23 @@ void ScreenManager::showMainScreen(bool) {
   if (ProfileManager::instance) ProfileManager::instance->saveCurrentUser(false);
 }
 
-void ScreenManager::showOptionsStartScreen(bool overlay) {
+void ScreenManager::showOptions(int layout, bool overlay) {
   if (!_screenOptions) return;
-  _screenOptions->setScreenType(2);
+  _screenOptions->setScreenType(layout);
   showPopupScreen(_screenOptions, overlay);
+}
+
+void ScreenManager::showPauseScreen(bool overlay) { showOptions(OptionsScreen::SCREEN_PAUSE, overlay); }
+
+void ScreenManager::showOptionsMapScreen(bool overlay) { showOptions(OptionsScreen::SCREEN_OPTIONS_MAP, overlay); }
+
+void ScreenManager::showOptionsStartScreen(bool overlay) { showOptions(OptionsScreen::SCREEN_OPTIONS_START, overlay); }
+
+void ScreenManager::showCreditScreen(bool backStartScreen) {
+  if (!creditScreen) return;
+  creditScreen->setBackStartScreen(backStartScreen);
+  showScreen(creditScreen);
+  playMenuMusic();
 }
 
 void ScreenManager::showLanguagePopup() {
@@ -336,6 +318,133 @@ void ScreenManager::showLanguagePopup() {
 
 void ScreenManager::showConnectingPopup() {
   // The social connecting popup comes with the social layer's screens.
+}
+
+// ---- The road of a level ------------------------------------------------------------------
+
+void ScreenManager::showPopupScreenBetweenLevel(const std::shared_ptr<AbstractPopupScreen>& popup, bool overlay,
+                                                bool immediately) {
+  if (betweenLevelScreen) showScreen(betweenLevelScreen);
+  showPopupScreen(popup, overlay, immediately);
+}
+
+void ScreenManager::showStartLevelScreen(LevelProgress& level) {
+  if (LevelManager::instance) LevelManager::instance->initNewLevel(level);
+  if (!screenStart) {
+    // Without the start popup the level goes straight on, as if Play had been pressed.
+    platform::trace("level {}-{}: no start popup, straight to play", level.experiment() + 1, level.levelNumber() + 1);
+    showGameScreen(level);
+    return;
+  }
+  screenStart->setLevelProgress(&level);
+  screenStart->setScreenType(ScreenStartEnd::SCREEN_START);
+  showPopupScreenBetweenLevel(screenStart);
+  showHighScoresForLevel(level, true);
+  playMenuMusic();
+}
+
+void ScreenManager::startLevel(LevelProgress& level) { showStartLevelScreen(level); }
+
+void ScreenManager::showWinScreen(LevelProgress& level) {
+  if (screenStart) {
+    screenStart->setLevelProgress(&level);
+    screenStart->setScreenType(ScreenStartEnd::SCREEN_END_WIN);
+    showPopupScreenBetweenLevel(screenStart);
+  }
+  showHighScoresForLevel(level, false);
+  playMenuMusic();
+}
+
+void ScreenManager::showLostScreen(LevelProgress& level, const std::shared_ptr<Restriction>& reason) {
+  if (screenStart) {
+    screenStart->setLevelProgress(&level);
+    screenStart->setLooseRestriction(reason);
+    screenStart->setScreenType(ScreenStartEnd::SCREEN_END_LOOSE);
+    showPopupScreenBetweenLevel(screenStart);
+  }
+  showHighScoresForLevel(level, false);
+  playMenuMusic();
+}
+
+void ScreenManager::showGameScreen(LevelProgress& level) {
+  if (gameScreen) showScreen(gameScreen);
+  if (LevelManager::instance) LevelManager::instance->showBriefScreen(&level);
+  playLevelMusic(level);
+}
+
+// ---- Popups and screens of later parts of the game ----------------------------------------
+// Each is filled by the part that brings its popup or screen.
+
+void ScreenManager::showHighScoresForLevel(LevelProgress&, bool) {
+  if (highscoreScreen) showPopupScreen(highscoreScreen, true);
+}
+
+void ScreenManager::showBuyLivesScreen() { platform::trace("screens: no buy-lives popup yet"); }
+
+void ScreenManager::showLevelTypeInfoScreen(LevelProgress&) { platform::trace("screens: no level-kind info popup yet"); }
+
+std::shared_ptr<AbstractPopupScreen> ScreenManager::showBoosterInfoScreen(const std::shared_ptr<Booster>&, int) {
+  platform::trace("screens: no booster info popup yet");
+  return nullptr;
+}
+
+bool ScreenManager::isInfoBoosterBought() const { return false; }
+
+void ScreenManager::showNoCheeseScreen(const std::shared_ptr<AbstractViewManager>&) {
+  platform::trace("screens: no no-cheese popup yet");
+}
+
+void ScreenManager::showAskFriendScreen(int messageType, int itemId) {
+  platform::trace("screens: no ask-for-help popup yet ({} {})", messageType, itemId);
+}
+
+std::shared_ptr<AbstractPopupScreen> ScreenManager::showRatePopup() {
+  if (!ratePopup) return nullptr;
+  if (DataTypes::instance) DataTypes::instance->rated = true;
+  showPopupScreen(ratePopup, true);
+  return ratePopup;
+}
+
+bool ScreenManager::showHamsterComics(Hamster&, LevelProgress&) { return false; }
+
+void ScreenManager::showHamsterUnlockAnimation(Hamster&) {}
+
+void ScreenManager::showUpgradeScreen() { platform::trace("screens: no upgrade screen yet"); }
+
+bool ScreenManager::showExperimentComicsEnd(ExperimentProgress&, LevelProgress*) { return false; }
+
+void ScreenManager::showLevelTransition(LevelProgress&, bool) {}
+
+void ScreenManager::showGuideScreen(bool) { platform::trace("screens: no guide yet"); }
+
+void ScreenManager::showTrophieScreen() { platform::trace("screens: no trophies screen yet"); }
+
+// ---- The level controller's side ----------------------------------------------------------
+
+void LevelManagerScreens::showPauseScreen() {
+  if (!screens_.screenOptions()) {
+    // A pause with no popup to end it would hold the level for good.
+    platform::trace("no pause popup: the level goes on");
+    if (LevelManager::instance) LevelManager::instance->unpauseGame();
+    return;
+  }
+  screens_.showPauseScreen();
+}
+
+void LevelManagerScreens::showWinScreen(LevelProgress& level) { screens_.showWinScreen(level); }
+
+void LevelManagerScreens::showLostScreen(LevelProgress& level, const std::shared_ptr<Restriction>& reason) {
+  screens_.showLostScreen(level, reason);
+}
+
+tarnquill::CallbackEventDispatcher* LevelManagerScreens::showTutorialPopup(Tutorial& tutorial) {
+  platform::trace("tutorial {}: no tutorial popup yet", tutorial.id());
+  return nullptr;
+}
+
+tarnquill::CallbackEventDispatcher* LevelManagerScreens::showCustomTutorialPopup(TutorialStartLevelCustom&) {
+  platform::trace("step-by-step tutorial: no tutorial view yet");
+  return nullptr;
 }
 
 }  // namespace pelloria

@@ -177,7 +177,12 @@ std::vector<std::string> LevelDriver::fieldRows(const nlohmann::json& rows) {
 
 // ---- Set-up ----------------------------------------------------------------------------------
 
-LevelDriver::LevelDriver(std::vector<LevelSpec> levels, uint64_t seed) : levels_(levels) {
+LevelDriver::LevelDriver(std::vector<LevelSpec> levels, uint64_t seed)
+    : LevelDriver(std::move(levels), seed, 0, {}) {}
+
+LevelDriver::LevelDriver(std::vector<LevelSpec> levels, uint64_t seed, int levelsPerExperiment,
+                         const std::map<std::string, std::string>& files)
+    : levels_(levels) {
   platform::Trace::startCapture(true);
   platform::Clock::useManualTime(kStartWall);
   platform::Ticker::reset();
@@ -202,21 +207,31 @@ LevelDriver::LevelDriver(std::vector<LevelSpec> levels, uint64_t seed) : levels_
     ArtCheck::registerArchive(*art_, "level_screen", bytes.str());
   }
 
+  for (const auto& [name, text] : files) EmbeddedFiles::setOverride(name, text);
+  const size_t perExperiment = levelsPerExperiment > 0 ? static_cast<size_t>(levelsPerExperiment) : levels.size();
+  nlohmann::json experiments = nlohmann::json::array();
   nlohmann::json campaignLevels = nlohmann::json::array();
   for (size_t i = 0; i < levels.size(); ++i) {
     const LevelSpec& spec = levels[i];
-    nlohmann::json entry = {{"title", std::to_string(i + 1)},
+    const size_t experiment = perExperiment ? i / perExperiment : 0;
+    const size_t number = perExperiment ? i % perExperiment : i;
+    nlohmann::json entry = {{"title", std::to_string(number + 1)},
                             {"task", {{"type", spec.taskType}, {"amount", spec.taskAmount}}},
                             {"restriction", {{"type", spec.limitType}, {"amount", spec.limitAmount}}},
                             {"scoresNeeded", spec.stars},
                             {"keys", spec.keys},
-                            {"boosters", nlohmann::json::array()}};
+                            {"boosters", spec.boosters}};
+    if (!spec.freeBoosters.empty()) entry["freeBoosters"] = spec.freeBoosters;
     if (spec.bonusHamster >= 0) entry["bonusHamster"] = spec.bonusHamster;
     campaignLevels.push_back(entry);
-    EmbeddedFiles::setOverride(fmt::format("level1-{}_config", i + 1), levelFile(spec).dump());
+    EmbeddedFiles::setOverride(fmt::format("level{}-{}_config", experiment + 1, number + 1), levelFile(spec).dump());
+    if (number + 1 == perExperiment || i + 1 == levels.size()) {
+      experiments.push_back({{"title", std::to_string(experiment + 1)}, {"starsNeeded", 0}, {"flyId", 0},
+                             {"levels", campaignLevels}});
+      campaignLevels = nlohmann::json::array();
+    }
   }
-  const nlohmann::json campaign = {
-      {"experiments", nlohmann::json::array({{{"title", "1"}, {"starsNeeded", 0}, {"flyId", 0}, {"levels", campaignLevels}}})}};
+  const nlohmann::json campaign = {{"experiments", experiments}};
   EmbeddedFiles::setOverride(LevelResources::CAMPAIGN_FILE, campaign.dump());
 
   rules_ = std::make_unique<DataTypes>(std::make_unique<DataTypeFBClasses>());

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,6 +43,9 @@ struct LevelSpec {
   std::vector<int> stars{100, 200, 300};
   int keys = 0;
   int bonusHamster = -1;
+  // Boosters offered on the level's start popup, and those given for free.
+  std::vector<int> boosters;
+  std::vector<int> freeBoosters;
   // Rows of text, one character per cell (see fieldRows in LevelDriver.cpp):
   // '.' empty; R G B Y one-layer colours; r g two-layer; 3 three-layer red; K red with a key;
   // W red with a fly; U red with a speed-up item; S stone; M metal; F fixed; D desaturator;
@@ -87,6 +91,10 @@ class LevelDriver {
   // (experiment 0, levels from 0), the rules, the player's record, the play screen stand-in and
   // the level controller.
   explicit LevelDriver(std::vector<LevelSpec> levels, uint64_t seed = 1);
+  // The same with the levels split into experiments of `levelsPerExperiment` levels (0: one
+  // experiment), and embedded files replaced by the texts given (a rule file, say).
+  LevelDriver(std::vector<LevelSpec> levels, uint64_t seed, int levelsPerExperiment,
+              const std::map<std::string, std::string>& files);
   ~LevelDriver();
   LevelDriver(const LevelDriver&) = delete;
   LevelDriver& operator=(const LevelDriver&) = delete;

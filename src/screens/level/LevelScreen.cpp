@@ -22,6 +22,7 @@
 #include "platform/time/Random.h"
 #include "screens/AbstractPopupScreen.h"
 #include "screens/ScreenManager.h"
+#include "screens/level/AboutToLooseScreen.h"
 #include "screens/level/LevelManagerLink.h"
 #include "screens/level/LevelScreenController.h"
 #include "screens/level/LevelTaskScreen.h"
@@ -106,6 +107,12 @@ void LevelScreen::constructView() {
     deaf(lostScreen);
   }
   levelTaskScreen = AbstractViewManager::create<LevelTaskScreen>();
+  auto offer = AbstractViewManager::create<AboutToLooseScreen>();
+  offer->onOfferClosed = [this] { lastLooseRestriction_.reset(); };
+  setLooseRestriction = [raw = offer.get()](const std::shared_ptr<Restriction>& reason, int buyRate) {
+    raw->setLooseRestriction(reason, buyRate);
+  };
+  aboutToLooseScreen = offer;
 
   fpsText_ = viewComponent->getChildByName("fpsText");
   if (SystemProperties::platformId == 1) {
@@ -304,6 +311,9 @@ void LevelScreen::setExperiment(int experiment) {
 
 void LevelScreen::reset() {
   ++attempt_;
+  // A new attempt has no last-chance offer to show again.
+  lastLooseRestriction_.reset();
+  lastBuyRate_ = 1;
   _ballOuted = 0;
   if (plank) plank->setY(0);
   cancelFalls();

@@ -19,6 +19,7 @@
 #include "platform/store/LocalStore.h"
 #include "platform/time/Clock.h"
 #include "platform/timeline/ClassRegistry.h"
+#include "screens/LevelManagerScreens.h"
 #include "screens/ScreenManager.h"
 #include "screens/level/LevelScreen.h"
 #include "support/ArtCheck.h"
@@ -45,7 +46,7 @@ class LevelRoadTest : public ::testing::Test {
     screens = std::make_unique<ScreenManager>(stage);
     ScreenManager::stage = stage;
     screens->createLevelScreen();
-    level = std::make_unique<LevelManager>(*screens->gameScreen, screens.get());
+    level = std::make_unique<LevelManager>(*screens->gameScreen, &screens->levelScreens());
     screens->initScreens();
   }
   void TearDown() override {
