@@ -8,6 +8,11 @@
 
 #include <fmt/format.h>
 
+#include "data/restrictions/Restriction.h"
+#include "data/restrictions/RestrictionType.h"
+#include "game/LevelManager.h"
+#include "game/balls/Ball.h"
+#include "game/balls/BallView.h"
 #include "support/LevelBot.h"
 #include "support/LevelDriver.h"
 
@@ -37,28 +42,70 @@ TEST_P(LevelBotTest, EveryLevelIsWonWithSomeSeed) {
     int levelWins = 0;
     int best = 0;
     std::vector<int> levelShots;
+    std::vector<int> used;
+    std::string limit = "laser";
+    int limitType = RestrictionType::TYPE_LASER;
     for (int seed = 1; seed <= kSeeds; ++seed) {
       auto driver = LevelDriver::realCampaign(static_cast<uint64_t>(experiment * 1000 + index * 10 + seed));
       ASSERT_TRUE(driver->startCampaignLevel(experiment, index)) << experiment + 1 << "-" << index + 1;
       LevelBot bot(*driver);
       bot.addOwnedGadgets();
       const LevelBot::Result result = bot.play(kMaxShots);
+      if (const Restriction* r = driver->controller().currentRestriction()) {
+        limitType = r->type();
+        if (r->type() == RestrictionType::TYPE_BALLS) limit = fmt::format("{} shots", r->baseLimit());
+        if (r->type() == RestrictionType::TYPE_TIME) limit = fmt::format("{} s", r->baseLimit() / 1000);
+      }
       ++plays;
       best = std::max(best, result.score);
       if (result.won) {
         ++wins;
         ++levelWins;
         levelShots.push_back(result.shots);
+        used.push_back(result.limitUsed);
         shots.push_back(result.shots);
       }
     }
-    lines += fmt::format("  {}-{}: won {}/{}, median shots {}, best score {}\n", experiment + 1, index + 1, levelWins,
-                         kSeeds, median(levelShots), best);
+    // The limit used by the median win: shots, or seconds of play.
+    std::string share;
+    if (limitType == RestrictionType::TYPE_BALLS) share = fmt::format(", median {} shots used", median(used));
+    if (limitType == RestrictionType::TYPE_TIME) share = fmt::format(", median {} s used", median(used) / 1000);
+    lines += fmt::format("  {}-{}: won {}/{}, median shots {}, best score {}, limit {}{}\n", experiment + 1, index + 1,
+                         levelWins, kSeeds, median(levelShots), best, limit, share);
     if (levelWins == 0) lost.push_back(fmt::format("{}-{}", experiment + 1, index + 1));
   }
   std::printf("experiment %d: %d%% of seeds won (%d/%d), median shots %d\n%s", experiment + 1, wins * 100 / plays, wins,
               plays, median(shots), lines.c_str());
   EXPECT_TRUE(lost.empty()) << "levels the bot won with no seed: " << fmt::format("{}", fmt::join(lost, ", "));
+}
+
+// The bot's trace of a shot ends in the cell where the game puts the ball.
+TEST(LevelBotAim, TracedCellIsWhereTheShotLands) {
+  int shots = 0;
+  int missed = 0;
+  for (const auto& [experiment, index] : {std::pair{0, 2}, {2, 5}, {4, 9}, {6, 0}, {8, 3}}) {
+    auto driver = LevelDriver::realCampaign(7);
+    ASSERT_TRUE(driver->startCampaignLevel(experiment, index));
+    LevelBot bot(*driver);
+    LevelManager& level = driver->controller();
+    for (int shot = 0; shot < 12 && level.isGamePlaying && driver->outcome().kind == LevelDriver::Outcome::None; ++shot) {
+      const auto best = bot.bestShot(bot.queuedBall(0));
+      ASSERT_TRUE(best);
+      driver->aimAt(best->aim);
+      driver->fire();
+      const BallViewPtr flying = level.shotBall();
+      ASSERT_TRUE(flying);
+      const auto ball = flying->ball();
+      driver->stepUntil([&] { return level.checkState() != LevelManager::CHECKSTATE_NONE || !level.shotBall(); }, 5000);
+      // A rainbow ball lands as a colour ball of its own.
+      const auto landed = level.shotBall() ? level.shotBall()->ball() : ball;
+      ++shots;
+      if (!best->cell || landed->cellPosition != best->cell) ++missed;
+      driver->settle();
+    }
+  }
+  EXPECT_GT(shots, 40);
+  EXPECT_LE(missed * 20, shots) << missed << " of " << shots << " shots landed elsewhere";
 }
 
 INSTANTIATE_TEST_SUITE_P(Campaign, LevelBotTest, ::testing::Range(0, 9),

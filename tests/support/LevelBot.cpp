@@ -392,6 +392,9 @@ LevelBot::Result LevelBot::play(int maxShots) {
     if (fireAt(best->aim)) {
       ++result.shots;
       idle = 0;
+      if (const Restriction* limit = level.currentRestriction(); limit && limit->type() != RestrictionType::TYPE_LASER) {
+        result.limitUsed = limit->currentAmount();
+      }
     } else {
       driver_.step(50);
       ++idle;

@@ -27,6 +27,9 @@ class LevelBot {
     bool won = false;
     int shots = 0;
     int score = 0;
+    // The level's limit as it stood after the last shot: shots or milliseconds used (0
+    // without a limit).
+    int limitUsed = 0;
     LevelDriver::Outcome outcome;
   };
   // One aim the bot looked at: the pointer, the cell the ball would reach (none: it falls
