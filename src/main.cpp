@@ -1,18 +1,15 @@
 // The game binary: parses the options and runs the application on a backend.
 #include <cstdio>
 
-#include "AudioManager.h"
-#include "DemoStage.h"
-#include "PlatformManager.h"
-#include "SystemProperties.h"
+#include "Pelloria.h"
 #include "platform/backend/LaunchOptions.h"
 #include "platform/backend/Runner.h"
 #include "platform/display/Stage.h"
 #include "platform/net/HttpClient.h"
 #include "platform/sound/SoundMixer.h"
 #include "platform/store/LocalStore.h"
-#include "platform/timeline/ClassRegistry.h"
 #include "platform/time/Random.h"
+#include "platform/timeline/ClassRegistry.h"
 #include "resources/BuiltinArt.h"
 
 int main(int argc, char** argv) {
@@ -41,18 +38,24 @@ int main(int argc, char** argv) {
   // A window plays sound (silent when there is no device); a headless run never does.
   if (!options.headless) platform::SoundMixer::openDevice();
   platform::HttpClient http;
-  pelloria::DemoStage demo(*runner);
 
-  // The platform services and the menu music, until the start-up takes them over.
-  pelloria::SystemProperties::init();
-  if (platform::ClassRegistry::instance) pelloria::BuiltinArt::registerInto(*platform::ClassRegistry::instance);
-  pelloria::AudioManager audio;
-  pelloria::PlatformManager platformManager(
-      std::static_pointer_cast<platform::Stage>(runner->stage().shared_from_this()));
-  audio.playMusic(platform::Sound::create("musicMenu"));
+  // The application's class space: the built-in art now, the asset libraries as they load.
+  platform::ClassRegistry classes;
+  pelloria::BuiltinArt::registerInto(classes);
 
-  const int code = runner->run();
-  audio.stopMusic();
+  pelloria::AbstractPelloria::LaunchParameters parameters;
+  if (!options.serverURL.empty()) parameters["serverURL"] = options.serverURL;
+  auto stage = std::static_pointer_cast<platform::Stage>(runner->stage().shared_from_this());
+  int code = 0;
+  {
+    auto application = pelloria::AbstractPelloria::launch<pelloria::Pelloria>(stage, parameters, &runner->renderer());
+    code = runner->run();
+    if (!application->startupError().empty()) {
+      std::fprintf(stderr, "pelloria: %s\n", application->startupError().c_str());
+      if (code == 0) code = 1;
+    }
+    stage->removeChildren();
+  }
   platform::SoundMixer::closeDevice();
   return code;
 }

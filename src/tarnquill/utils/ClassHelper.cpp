@@ -1,6 +1,7 @@
 // Art by class name.
 #include "tarnquill/utils/ClassHelper.h"
 
+#include "platform/display/Clip.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/timeline/ClassRegistry.h"
 
@@ -9,6 +10,10 @@ namespace tarnquill {
 std::shared_ptr<platform::DisplayObject> ClassHelper::createDisplayObjectByName(std::string_view className) {
   auto* registry = platform::ClassRegistry::instance;
   return registry ? registry->create(className) : nullptr;
+}
+
+std::shared_ptr<platform::Clip> ClassHelper::createClipByName(std::string_view className) {
+  return std::dynamic_pointer_cast<platform::Clip>(createDisplayObjectByName(className));
 }
 
 std::optional<ClassHelper::ArtClass> ClassHelper::createClassByName(std::string_view className) {

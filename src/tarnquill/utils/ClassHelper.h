@@ -7,8 +7,9 @@
 #include <string_view>
 
 namespace platform {
+class Clip;
 class DisplayObject;
-}
+}  // namespace platform
 
 namespace tarnquill {
 
@@ -21,6 +22,8 @@ class ClassHelper {
 
   // A new instance of the named class, or none when no class has that name.
   static std::shared_ptr<platform::DisplayObject> createDisplayObjectByName(std::string_view className);
+  // A new instance of the named clip class, or none (also for a graphic).
+  static std::shared_ptr<platform::Clip> createClipByName(std::string_view className);
   // The named class, or none.
   static std::optional<ArtClass> createClassByName(std::string_view className);
   // A new instance of a class found before.

@@ -1,0 +1,247 @@
+// The application object's staged start-up.
+#include "AbstractPelloria.h"
+
+#include "AudioManager.h"
+#include "SystemProperties.h"
+#include "cursors/CursorManager.h"
+#include "data/DataFileError.h"
+#include "data/DataHooks.h"
+#include "data/DataTypeGeneralClasses.h"
+#include "data/DataTypes.h"
+#include "data/user/ProfileManager.h"
+#include "fonts/AbstractFontsManager.h"
+#include "network/NetworkManager.h"
+#include "network/ServerAddress.h"
+#include "platform/anim/Tweener.h"
+#include "platform/core/Trace.h"
+#include "platform/display/Shape.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
+#include "platform/events/Event.h"
+#include "resources/StringsLibrary.h"
+#include "resources/TranslationStrings.h"
+#include "screens/ScreenManager.h"
+#include "screens/profiles/ProfileScreen.h"
+#include "social/SocialManager.h"
+#include "utils/FunctionsRunner.h"
+
+namespace pelloria {
+
+namespace {
+constexpr const char* kLaunchServerURL = "serverURL";
+}  // namespace
+
+AbstractPelloria::AbstractPelloria(LaunchParameters launchParameters, platform::Renderer* renderer)
+    : renderer_(renderer), launchParameters_(std::move(launchParameters)) {
+  instance = this;
+  serverURL = ServerAddress::settingURL();
+}
+
+AbstractPelloria::~AbstractPelloria() {
+  platform::Tweener::killDelayedCallsOf(this);
+  if (listeningForFirstFrame_) removeEventListener(platform::Event::ENTER_FRAME, this, &AbstractPelloria::onFirstFrame);
+  if (SocialManager::instance)
+    SocialManager::instance->removeEventListener(SocialManager::EVENT_SOCIAL_INITED, this, &AbstractPelloria::onSocialInited);
+  initializator.reset();
+  // The reverse of the start-up order.
+  while (!managers_.empty()) managers_.pop_back();
+  DataHooks::current().getString = nullptr;
+  if (instance == this) instance = nullptr;
+}
+
+void AbstractPelloria::putOnStage(const std::shared_ptr<platform::Stage>& stage,
+                                  const std::shared_ptr<AbstractPelloria>& app) {
+  if (stage) stage->addChild(app);
+}
+
+void AbstractPelloria::setUp() {
+  if (setUpDone_) return;
+  setUpDone_ = true;
+  constructApplication();
+}
+
+void AbstractPelloria::constructApplication() {
+  initStage();
+  ScreenManager::buildScreenSize = getBuildResolution();
+  SystemProperties::init();
+  initializator = std::make_shared<FunctionsRunner>();
+  addEventListener(platform::Event::ENTER_FRAME, this, &AbstractPelloria::onFirstFrame);
+  listeningForFirstFrame_ = true;
+}
+
+std::shared_ptr<platform::Stage> AbstractPelloria::applicationStage() const {
+  if (platform::Stage* own = stage()) return std::static_pointer_cast<platform::Stage>(own->shared_from_this());
+  return ScreenManager::stage.lock();
+}
+
+// ---- Hooks with the general defaults ------------------------------------------------------
+
+void AbstractPelloria::decodeFlashVars(const LaunchParameters& parameters) {
+  auto it = parameters.find(kLaunchServerURL);
+  if (it != parameters.end() && !it->second.empty()) serverURL = it->second;
+}
+
+std::optional<platform::Rect> AbstractPelloria::getBuildResolution() const { return std::nullopt; }
+
+// Our stage is never scaled by the platform and has no menu: nothing to set.
+void AbstractPelloria::initStage() {}
+
+void AbstractPelloria::loadResources() {}
+
+// The tutorial manager comes with the tutorials; until then nothing is made here.
+void AbstractPelloria::initTutorial() {}
+
+void AbstractPelloria::initTutorialManager() {}
+
+void AbstractPelloria::initSocialManager(const LaunchParameters&) { own(std::make_unique<SocialManager>()); }
+
+void AbstractPelloria::showSplash() {
+  const bool firstRun = !ProfileManager::instance || ProfileManager::instance->isFirstTimeRun();
+  ScreenManager::instance->showSplash(!firstRun);
+}
+
+// The general analytics service names its events and sends nothing; it comes with the
+// online services.
+void AbstractPelloria::initAnalyticsManager() {}
+
+// The general advert service reports every advert as finished; it comes with the online
+// services.
+void AbstractPelloria::initAdManager() {}
+
+void AbstractPelloria::initNetworkManager() {
+  // An unusable address plays offline: every command then fails at once.
+  own(std::make_unique<NetworkManager>(ServerAddress::servicesAddress(serverURL, "")));
+}
+
+void AbstractPelloria::initDataTypes() { own(std::make_unique<DataTypes>(std::make_unique<DataTypeGeneralClasses>())); }
+
+void AbstractPelloria::initProfileManager() { own(std::make_unique<ProfileManager>()); }
+
+void AbstractPelloria::showLoadingScreen() { ScreenManager::instance->showProfileScreen(); }
+
+void AbstractPelloria::initStrings() {
+  auto strings = std::make_unique<TranslationStrings>();
+  strings->setUp();
+  own(std::move(strings));
+  DataHooks::current().getString = [](std::string_view id) { return StringsLibrary::getString(id); };
+}
+
+void AbstractPelloria::initInitializer() {
+  initializator->addFunction([this] { initGeneral(); });
+  initializator->addFunctions(ScreenManager::instance->getScreensToCreate());
+  initTutorial();
+  initializator->addFunction([this] { initTutorialManager(); });
+}
+
+void AbstractPelloria::initGeneral() { ScreenManager::instance->init(); }
+
+void AbstractPelloria::createScreenManager() { own(std::make_unique<ScreenManager>(applicationStage(), renderer_)); }
+
+void AbstractPelloria::initFonts() {}
+
+void AbstractPelloria::exit() {}
+
+// ---- The stages ---------------------------------------------------------------------------
+
+void AbstractPelloria::onFirstFrame() {
+  removeEventListener(platform::Event::ENTER_FRAME, this, &AbstractPelloria::onFirstFrame);
+  listeningForFirstFrame_ = false;
+  firstPartLoad();
+}
+
+void AbstractPelloria::firstPartLoad() {
+  decodeFlashVars(launchParameters_);
+  createScreenManager();
+  initStrings();
+  try {
+    initDataTypes();
+  } catch (const DataFileError& error) {
+    stopStartUp(error.what());
+    return;
+  }
+  initProfileManager();
+  own(std::make_unique<AudioManager>());
+  showSplash();
+  platform::Tweener::delayedCall(0.1, this, &AbstractPelloria::secondPartLoad);
+}
+
+void AbstractPelloria::secondPartLoad() {
+  if (stopped_) return;
+  initFonts();
+  if (auto* fonts = AbstractFontsManager::instance()) fonts->init();
+  ScreenManager::instance->createProfileScreen();
+  initAnalyticsManager();
+  initNetworkManager();
+  own(std::make_unique<CursorManager>(ScreenManager::stage.lock()));
+  initSocialManager(launchParameters_);
+  SocialManager::instance->addEventListener(SocialManager::EVENT_SOCIAL_INITED, this, &AbstractPelloria::onSocialInited);
+  SocialManager::instance->init();
+  _isLoaded = true;
+  if (_isSplashShown) onSplashShown();
+}
+
+void AbstractPelloria::onSocialInited() {
+  initAdManager();
+  SocialManager::instance->removeEventListener(SocialManager::EVENT_SOCIAL_INITED, this, &AbstractPelloria::onSocialInited);
+  if (ProfileManager::instance) ProfileManager::instance->initUser();
+}
+
+void AbstractPelloria::onSplashShown() {
+  _isSplashShown = true;
+  if (!_isLoaded || loadedDone_) return;
+  loadedDone_ = true;
+  onLoaded();
+}
+
+void AbstractPelloria::onLoaded() {
+  showLoadingScreen();
+  startLoadResources();
+}
+
+void AbstractPelloria::startLoadResources() { loadResources(); }
+
+void AbstractPelloria::onResourcesLoaded() {
+  initInitializer();
+  if (ScreenManager::instance && ScreenManager::instance->profileScreen)
+    ScreenManager::instance->profileScreen->setInitializator(initializator);
+}
+
+void AbstractPelloria::onInitialized() { createNewLevel(); }
+
+void AbstractPelloria::createNewLevel() {
+  removeChildren();
+  // The single level controller is made here once the level play exists.
+  ScreenManager::instance->initScreens();
+}
+
+// ---- A start-up that cannot go on ---------------------------------------------------------
+
+void AbstractPelloria::stopStartUp(const std::string& message) {
+  stopped_ = true;
+  startupError_ = message;
+  platform::trace("start-up stopped: {}", message);
+  auto view = std::make_shared<platform::Container>();
+  auto back = std::make_shared<platform::Shape>();
+  back->graphics().beginFill(0x1B1F3A);
+  back->graphics().drawRect(0, 0, ScreenManager::BUILD_WIDTH, ScreenManager::BUILD_HEIGHT);
+  back->graphics().endFill();
+  view->addChild(back);
+  platform::TextFieldSettings settings;
+  settings.text = "Pelloria cannot start.\n\n" + message;
+  settings.size = 30;
+  settings.color = 0xFFE08A;
+  settings.align = platform::TextAlign::Center;
+  settings.width = 680;
+  settings.height = 600;
+  settings.multiline = true;
+  settings.wordWrap = true;
+  auto text = std::make_shared<platform::TextField>(settings);
+  text->setX(60);
+  text->setY(420);
+  view->addChild(text);
+  if (ScreenManager::instance) ScreenManager::instance->placeView(view);
+  // The message stands over whatever the stage holds.
+  if (auto stage = applicationStage()) stage->addChild(view);
+}
+
+}  // namespace pelloria

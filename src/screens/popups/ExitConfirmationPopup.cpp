@@ -1,0 +1,24 @@
+// The quit confirmation.
+#include "screens/popups/ExitConfirmationPopup.h"
+
+#include "AbstractPelloria.h"
+#include "tarnquill/utils/ClassHelper.h"
+
+namespace pelloria {
+
+ExitConfirmationPopup::ExitConfirmationPopup()
+    : ConfirmationScreen(tarnquill::ClassHelper::createClipByName(CLASS_NAME),
+                         tarnquill::ClassHelper::createClipByName(ANIMATION_CENTER),
+                         ScreenConfigs::exitConfirmationScreenTexts) {}
+
+void ExitConfirmationPopup::onOk() {
+  ConfirmationScreen::onOk();
+  if (AbstractPelloria::instance) AbstractPelloria::instance->exit();
+}
+
+void ExitConfirmationPopup::onNo() {
+  ConfirmationScreen::onNo();
+  hide();
+}
+
+}  // namespace pelloria

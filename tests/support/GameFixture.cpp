@@ -1,0 +1,226 @@
+// The headless game for game tests.
+#include "GameFixture.h"
+
+#include "PlatformHooks.h"
+#include "SystemProperties.h"
+#include "data/DataHooks.h"
+#include "data/level/LevelResources.h"
+#include "data/level/LevelsData.h"
+#include "data/messages/MessagesManager.h"
+#include "data/user/RecordLinks.h"
+#include "network/logs/ServerLogsManager.h"
+#include "platform/backend/HeadlessRunner.h"
+#include "platform/core/Trace.h"
+#include "platform/display/Clip.h"
+#include "platform/display/Stage.h"
+#include "platform/display/Ticker.h"
+#include "platform/input/Keyboard.h"
+#include "platform/library/LibraryLoader.h"
+#include "platform/net/HttpClient.h"
+#include "platform/render/Renderer.h"
+#include "platform/sound/SoundLibrary.h"
+#include "platform/sound/SoundMixer.h"
+#include "platform/store/LocalStore.h"
+#include "platform/time/Clock.h"
+#include "platform/time/Random.h"
+#include "platform/timeline/ClassRegistry.h"
+#include "resources/BuiltinArt.h"
+#include "resources/StringsLibrary.h"
+#include "screens/AbstractScreen.h"
+#include "screens/ScreenManager.h"
+#include "screens/lang/LanguagePopup.h"
+#include "screens/profiles/ProfileScreen.h"
+#include "tarnquill/ui/components/CustomButton.h"
+#include "ztBitmapFont/ZtBitmapFont.h"
+
+namespace pelloria::test {
+
+GameFixture::GameFixture() : GameFixture(Options{}) {}
+
+GameFixture::GameFixture(Options options) : options_(std::move(options)) {
+  if (options_.dataDir.empty()) {
+    ownDir_ = std::make_unique<TempDir>();
+    dataDir_ = ownDir_->path();
+  } else {
+    dataDir_ = options_.dataDir;
+  }
+}
+
+GameFixture::~GameFixture() { stop(); }
+
+void GameFixture::prepare() {
+  stop();
+  platform::Clock::useManualTime(platform::HeadlessRunner::kWallStart);
+  platform::Ticker::reset();
+  platform::Random::seed(options_.seed);
+  platform::LocalStore::setDataDirectory(dataDir_);
+  platform::Trace::startCapture();
+  sounds_ = RecordingAudioBackend::install();
+  if (!platform::HttpClient::instance()) http_ = std::make_unique<platform::HttpClient>();
+  registry_ = std::make_unique<platform::ClassRegistry>();
+  BuiltinArt::registerInto(*registry_);
+  stage_ = std::make_shared<platform::Stage>(options_.width, options_.height);
+  if (options_.renderer) renderer_ = std::make_unique<platform::Renderer>(options_.width, options_.height);
+}
+
+AbstractPelloria::LaunchParameters GameFixture::launchParameters() const {
+  AbstractPelloria::LaunchParameters parameters;
+  if (!options_.serverURL.empty()) parameters["serverURL"] = options_.serverURL;
+  return parameters;
+}
+
+void GameFixture::stop() {
+  if (stage_) stage_->removeChildren();
+  app_.reset();
+  platform::Ticker::reset();
+  // What a new process would find: no statics left from this run.
+  PlatformHooks::reset();
+  RecordLinks::reset();
+  DataHooks::reset();
+  ServerLogsManager::reset();
+  MessagesManager::reset();
+  LevelsData::reset();
+  LevelResources::reset();
+  StringsLibrary::reset();
+  SystemProperties::reset();
+  AbstractScreen::resetBackKeyPriority();
+  ZtBitmapFont::clearStore();
+  ScreenManager::buildScreenSize.reset();
+  ScreenManager::stage.reset();
+  AbstractPelloria::serverURL.clear();
+  platform::LocalStore::closeAll();
+  platform::SoundLibrary::clear();
+  platform::SoundMixer::setBackend(nullptr);
+  platform::LibraryLoader::setAssetDirectory({});
+  renderer_.reset();
+  http_.reset();
+  stage_.reset();
+  registry_.reset();
+  platform::Trace::stopCapture();
+}
+
+// ---- Time ---------------------------------------------------------------------------------
+
+void GameFixture::step(int frames) {
+  for (int i = 0; i < frames; ++i) {
+    platform::SoundMixer::update();
+    if (platform::HttpClient* http = platform::HttpClient::instance()) http->poll();
+    platform::Ticker::tick();
+  }
+}
+
+void GameFixture::stepMs(int64_t milliseconds) {
+  const int64_t until = platform::Clock::millis() + milliseconds;
+  while (platform::Clock::millis() < until) step();
+}
+
+bool GameFixture::stepUntil(const std::function<bool()>& condition, int maxFrames) {
+  for (int i = 0; i < maxFrames; ++i) {
+    if (condition()) return true;
+    step();
+  }
+  return condition();
+}
+
+int64_t GameFixture::frame() const { return platform::Clock::frame(); }
+
+// ---- Input --------------------------------------------------------------------------------
+
+platform::Point GameFixture::toStage(platform::Point p) const {
+  if (ScreenManager* manager = screens()) return manager->buildToStage(p);
+  return p;
+}
+
+void GameFixture::pointerDown(double x, double y) {
+  const auto p = toStage({x, y});
+  stage_->pointerDown(p.x, p.y);
+}
+
+void GameFixture::pointerMove(double x, double y) {
+  const auto p = toStage({x, y});
+  stage_->pointerMove(p.x, p.y);
+}
+
+void GameFixture::pointerUp(double x, double y) {
+  const auto p = toStage({x, y});
+  stage_->pointerUp(p.x, p.y);
+}
+
+void GameFixture::tap(double x, double y) {
+  pointerDown(x, y);
+  pointerUp(x, y);
+}
+
+platform::Point GameFixture::centreOf(const std::shared_ptr<platform::DisplayObject>& object) const {
+  const auto b = object->getBounds(stage_.get());
+  const platform::Point middle{b.x + b.width / 2, b.y + b.height / 2};
+  if (ScreenManager* manager = screens()) return manager->stageToBuild(middle);
+  return middle;
+}
+
+void GameFixture::tapOn(const std::shared_ptr<platform::DisplayObject>& object) {
+  if (object) tap(centreOf(object));
+}
+
+bool GameFixture::key(int keyCode, uint32_t charCode) {
+  const bool passed = stage_->keyDown(keyCode, charCode);
+  stage_->keyUp(keyCode, charCode);
+  return passed;
+}
+
+bool GameFixture::back() { return key(platform::Keyboard::BACK); }
+
+// ---- Road helpers -------------------------------------------------------------------------
+
+bool GameFixture::runToStartScreen(int maxFrames) {
+  return stepUntil(
+      [this] {
+        ScreenManager* manager = screens();
+        return manager && manager->profileScreen && manager->currentScreen() == manager->profileScreen;
+      },
+      maxFrames);
+}
+
+bool GameFixture::runToPlay(int maxFrames) {
+  for (int i = 0; i < maxFrames; ++i) {
+    if (isPlayOffered()) return true;
+    ScreenManager* manager = screens();
+    // The first run asks for a language: OK keeps the one chosen.
+    if (manager && manager->languagePopup() && manager->languagePopup()->shown() &&
+        manager->languagePopup()->okButton() && manager->languagePopup()->okButton()->isShown()) {
+      tapOn(manager->languagePopup()->okButton()->button()->skin());
+    }
+    step();
+  }
+  return isPlayOffered();
+}
+
+// ---- State --------------------------------------------------------------------------------
+
+ScreenManager* GameFixture::screens() const { return app_ ? ScreenManager::instance : nullptr; }
+
+ProfileScreen* GameFixture::profileScreen() const {
+  ScreenManager* manager = screens();
+  return manager ? manager->profileScreen.get() : nullptr;
+}
+
+bool GameFixture::isPlayOffered() const {
+  ProfileScreen* screen = profileScreen();
+  if (!screen || !screen->startButton() || screens()->currentScreen().get() != screen) return false;
+  return screen->startButton()->visible() && screen->isOnStage() && !isLanguagePopupShown();
+}
+
+bool GameFixture::isLanguagePopupShown() const {
+  ScreenManager* manager = screens();
+  return manager && manager->languagePopup() && manager->languagePopup()->popupView()->stage() != nullptr;
+}
+
+bool GameFixture::quitRequested() const { return stage_ && stage_->quitRequested(); }
+
+bool GameFixture::screenshot(const std::string& path) {
+  if (!renderer_ || !stage_) return false;
+  renderer_->render(*stage_);
+  return renderer_->writePng(path);
+}
+
+}  // namespace pelloria::test

@@ -1,0 +1,146 @@
+// The real game, headless, for game tests: the application started as the binary starts it,
+// on a stage of any size, with a temporary data folder, manual time and a seed.
+//
+//   GameFixture game;                       // 800x1280, seed 1, a fresh data folder
+//   game.start();                           // Pelloria, or start<MyTestSubclass>()
+//   ASSERT_TRUE(game.runToPlay());          // splash, intro, libraries, queue, language popup
+//   game.tap(400, 952);                     // build coordinates (800x1280), scaled like the views
+//   game.back();                            // the back key (Escape)
+//   game.restart();                         // a second run on the same data folder
+//
+// Time moves only through step(): frame n is floor(n * 1000 / 60) ms, and each step runs what
+// the binary's frame loop runs (network replies, the frame tick). Nothing is drawn unless a
+// screenshot is asked for. No window and no sound device: a recording sound backend is in place
+// (sounds()). stop() and the destructor take the game down and reset every static the game
+// keeps, so the next test (or restart) begins as a fresh process would. Trace lines are
+// captured quietly while the game runs (platform::Trace::captured()).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Pelloria.h"
+#include "platform/display/Point.h"
+#include "RecordingAudioBackend.h"
+#include "TempDir.h"
+
+namespace platform {
+class ClassRegistry;
+class DisplayObject;
+class HttpClient;
+class Renderer;
+class Stage;
+}  // namespace platform
+
+namespace pelloria {
+class ProfileScreen;
+class ScreenManager;
+}  // namespace pelloria
+
+namespace pelloria::test {
+
+class GameFixture {
+ public:
+  struct Options {
+    int width = 800;
+    int height = 1280;
+    uint64_t seed = 1;
+    // The launch parameter serverURL; empty plays offline (every server command fails at once).
+    std::string serverURL;
+    // Where the stores live; empty: a temporary folder of the fixture's own.
+    std::filesystem::path dataDir;
+    // Set up a renderer (screenshots, the display scale); off keeps the steps cheap.
+    bool renderer = false;
+  };
+
+  GameFixture();
+  explicit GameFixture(Options options);
+  ~GameFixture();
+  GameFixture(const GameFixture&) = delete;
+  GameFixture& operator=(const GameFixture&) = delete;
+
+  // Launches the application class (the binary's Pelloria, or a test subclass) on a new stage:
+  // its construction runs, the first stage waits for the first step.
+  template <class App = Pelloria>
+  App& start() {
+    prepare();
+    auto app = AbstractPelloria::launch<App>(stage_, launchParameters(), renderer_.get());
+    App& ref = *app;
+    app_ = std::move(app);
+    return ref;
+  }
+  // Takes the game down (managers in reverse order) and resets the game's statics; the data
+  // folder stays.
+  void stop();
+  // stop(), then start() again on the same data folder: the next run of the game.
+  template <class App = Pelloria>
+  App& restart() {
+    stop();
+    return start<App>();
+  }
+  bool running() const { return static_cast<bool>(app_); }
+
+  // --- Time ---
+  void step(int frames = 1);
+  void stepMs(int64_t milliseconds);
+  // Steps until the condition holds (checked before each step); false after maxFrames.
+  bool stepUntil(const std::function<bool()>& condition, int maxFrames = 3600);
+
+  // --- Input, in build coordinates (800x1280), mapped as the screen manager places views ---
+  void tap(double x, double y);
+  void tap(platform::Point p) { tap(p.x, p.y); }
+  void pointerDown(double x, double y);
+  void pointerMove(double x, double y);
+  void pointerUp(double x, double y);
+  // Taps the middle of an object's bounds on the stage.
+  void tapOn(const std::shared_ptr<platform::DisplayObject>& object);
+  // A key press and release; true when nothing cancelled it (a back key would quit).
+  bool key(int keyCode, uint32_t charCode = 0);
+  bool back();
+  // A stage point for a build point, and the middle of an object in build coordinates.
+  platform::Point toStage(platform::Point buildPoint) const;
+  platform::Point centreOf(const std::shared_ptr<platform::DisplayObject>& object) const;
+
+  // --- Road helpers ---
+  // Steps until the start screen is the current screen.
+  bool runToStartScreen(int maxFrames = 1200);
+  // Steps until Play is offered; on a first run the language popup is closed with OK.
+  bool runToPlay(int maxFrames = 3600);
+
+  // --- State ---
+  AbstractPelloria& app() const { return *app_; }
+  platform::Stage& stage() const { return *stage_; }
+  ScreenManager* screens() const;
+  ProfileScreen* profileScreen() const;
+  // Play is visible on the start screen (the screen is current and no popup covers it).
+  bool isPlayOffered() const;
+  // Whether the language popup is on the stage.
+  bool isLanguagePopupShown() const;
+  // The game asked to quit (the quit confirmation's OK, or an uncancelled back key).
+  bool quitRequested() const;
+  const std::filesystem::path& dataDir() const { return dataDir_; }
+  int64_t frame() const;
+  const std::shared_ptr<RecordingAudioBackend::Log>& sounds() const { return sounds_; }
+
+  // Draws the stage and writes it as a PNG (needs Options::renderer).
+  bool screenshot(const std::string& path);
+
+ private:
+  void prepare();
+  AbstractPelloria::LaunchParameters launchParameters() const;
+
+  Options options_;
+  std::unique_ptr<TempDir> ownDir_;
+  std::filesystem::path dataDir_;
+  std::unique_ptr<platform::HttpClient> http_;
+  std::unique_ptr<platform::ClassRegistry> registry_;
+  std::shared_ptr<platform::Stage> stage_;
+  std::unique_ptr<platform::Renderer> renderer_;
+  std::shared_ptr<AbstractPelloria> app_;
+  std::shared_ptr<RecordingAudioBackend::Log> sounds_;
+};
+
+}  // namespace pelloria::test
