@@ -6,7 +6,10 @@
 
 #include "AudioManager.h"
 #include "PlatformHooks.h"
+#include "data/experiment/ExperimentProgress.h"
 #include "data/level/LevelProgress.h"
+#include "data/tutorial/TutorialManager.h"
+#include "data/tutorial/TutorialSpecificUpgrade.h"
 #include "data/user/ProfileManager.h"
 #include "data/user/User.h"
 #include "platform/core/Trace.h"
@@ -16,9 +19,14 @@
 #include "platform/render/Renderer.h"
 #include "platform/sound/Sound.h"
 #include "screens/AbstractPopupScreen.h"
+#include "screens/experiment/UnlockExperimentScreen.h"
 #include "screens/lang/LanguagePopup.h"
+#include "screens/main/MainScreen.h"
+#include "screens/main/MapScreen.h"
+#include "screens/main/SafeView.h"
 #include "screens/profiles/ProfileScreen.h"
 #include "screens/splash/SplashScreen.h"
+#include "tarnquill/utils/ClassHelper.h"
 
 namespace pelloria {
 
@@ -232,7 +240,7 @@ void ScreenManager::initOptionsScreen() {}
 void ScreenManager::initOptionsConfirmationDialog() {}
 void ScreenManager::createStartScreen() {}
 void ScreenManager::initStartScreen() {}
-void ScreenManager::createMainScreen() {}
+void ScreenManager::createMainScreen() { mainScreen = AbstractViewManager::create<MainScreen>(); }
 void ScreenManager::createInfoScreen() {}
 void ScreenManager::createNoCheeseScreen() {}
 void ScreenManager::createBuyLivesScreen() {}
@@ -242,12 +250,14 @@ void ScreenManager::createGuideScreen() {}
 void ScreenManager::createTutorialScreen() {}
 void ScreenManager::createGameIntroScreen() {}
 void ScreenManager::createCreditScreen() {}
-void ScreenManager::createUnlockExperimentScreen() {}
+void ScreenManager::createUnlockExperimentScreen() {
+  unlockExperimentScreen = AbstractViewManager::create<UnlockExperimentScreen>();
+}
 void ScreenManager::createAndroidScreens() {}
 
 void ScreenManager::initScreens() {
-  // The map's and the upgrade screen's `init` and the level controller's hamster progress
-  // come with those screens.
+  if (mainScreen) mainScreen->init();
+  // The upgrade screen's `init` and the level controller's hamster progress come with them.
 }
 
 // ---- Navigation ---------------------------------------------------------------------------
@@ -261,13 +271,27 @@ void ScreenManager::showProfileScreen() {
   playMenuMusic();
 }
 
-void ScreenManager::showMainScreen(bool) {
+void ScreenManager::showMainScreen(bool centre) {
   User* user = ProfileManager::currentUser;
   if (!user) return;
-  // The map and the intro that leads to the first level are not in the game yet: the start
-  // screen stays. The record is kept as the end of the first comics would keep it, so the
-  // next run knows a profile.
-  if (ProfileManager::instance) ProfileManager::instance->saveCurrentUser(false);
+  const ExperimentProgress* first = user->getExperimentProgress(0);
+  if (user->isCurrentLevel(0, 0) && first && !first->comicsSeen()) {
+    if (showGameIntro()) return;
+    // No intro to lead into the first comics: the record is kept as their end would keep it,
+    // so the next run knows a profile.
+    if (ProfileManager::instance) ProfileManager::instance->saveCurrentUser(false);
+  }
+  if (!mainScreen) {
+    platform::trace("screen manager: no map screen to show");
+    return;
+  }
+  if (centre || user->isLastLevel(0, 0)) mainScreen->mapScreen()->focusOnLastPlayedLevel();
+  TutorialManager* tutorials = TutorialManager::instance;
+  if (tutorials) tutorials->checkSpecificUpgradeTutorial();
+  showScreen(mainScreen);
+  playMenuMusic();
+  if (tutorials && tutorials->isSpecificUpgradeActive() && tutorials->specificTutorial())
+    showTutorialPopup(*tutorials->specificTutorial());
 }
 
 void ScreenManager::showOptionsStartScreen(bool overlay) {
@@ -283,6 +307,78 @@ void ScreenManager::showLanguagePopup() {
 
 void ScreenManager::showConnectingPopup() {
   // The social connecting popup comes with the social layer's screens.
+}
+
+// ---- The map and what it leads to ---------------------------------------------------------
+
+void ScreenManager::startLevel(LevelProgress& level) { showStartLevelScreen(level); }
+
+void ScreenManager::showStartLevelScreen(LevelProgress& level) {
+  // The level's build and its start popup come with the level popups.
+  platform::trace("screen manager: start popup of level {}-{}", level.experiment() + 1, level.levelNumber() + 1);
+}
+
+void ScreenManager::showUnlockExperimentScreen(const std::shared_ptr<SafeView>& safe) {
+  if (!unlockExperimentScreen || !safe) return;
+  unlockExperimentScreen->setSafeView(safe);
+  showPopupScreen(unlockExperimentScreen);
+}
+
+std::shared_ptr<AbstractViewManager> ScreenManager::showExperimentComicsStart(ExperimentProgress& experiment) {
+  const auto* type = experiment.experimentType();
+  if (type && type->comicsStartClipName() &&
+      tarnquill::ClassHelper::createClassByName(*type->comicsStartClipName())) {
+    // The comics themselves come with the cutscenes.
+    platform::trace("screen manager: start comics {} not in the game yet", *type->comicsStartClipName());
+  }
+  const LevelProgress* first = experiment.getLevelProgress(0);
+  const bool toOpen = first && first->locked();
+  // Opened by its safe just now: the comics would play here and save the record at their end.
+  const bool opened = experiment.justUnlocked() && experiment.unlocked();
+  if ((toOpen || opened) && mainScreen) {
+    experiment.setJustUnlocked(false);
+    if (opened && ProfileManager::instance) ProfileManager::instance->saveCurrentUser(true);
+    mainScreen->mapScreen()->showExperimentUnlockTransition(experiment);
+  }
+  return nullptr;
+}
+
+bool ScreenManager::showGameIntro() {
+  // The intro comes with the cutscenes.
+  return false;
+}
+
+// Each of these opens a screen or popup that later parts of the game bring; until then the
+// request is only traced.
+void ScreenManager::showMailboxScreen() { platform::trace("screen manager: no mailbox yet"); }
+void ScreenManager::showOptionsMapScreen(bool) {
+  if (!_screenOptions) {
+    platform::trace("screen manager: no options popup yet");
+    return;
+  }
+  _screenOptions->setScreenType(1);
+  showPopupScreen(_screenOptions);
+}
+void ScreenManager::showHamsterTree(int) {}
+void ScreenManager::showUpgradeScreen() { platform::trace("screen manager: no upgrade screen yet"); }
+void ScreenManager::showShopScreen(const std::shared_ptr<AbstractScreen>&) { platform::trace("screen manager: no shop yet"); }
+void ScreenManager::showMoreGameScreen(const std::shared_ptr<AbstractScreen>&) {}
+void ScreenManager::showBuyLivesScreen() { platform::trace("screen manager: no buy-lives popup yet"); }
+void ScreenManager::showNoCheeseScreen(const std::shared_ptr<AbstractScreen>&) {
+  platform::trace("screen manager: no no-cheese popup yet");
+}
+void ScreenManager::showSalePopup() { platform::trace("screen manager: no sale popup yet"); }
+void ScreenManager::showDailyGiftPopup() { platform::trace("screen manager: no daily-gift popup yet"); }
+void ScreenManager::showConnectPopup(int screenType) {
+  platform::trace("screen manager: no connect popup yet (type {})", screenType);
+}
+void ScreenManager::showFriendScreen(int messageType, int itemId, std::optional<std::vector<std::string>>) {
+  platform::trace("screen manager: no request to friends yet ({} {})", messageType, itemId);
+}
+void ScreenManager::showTutorialPopup(Tutorial&) { platform::trace("screen manager: no tutorial popup yet"); }
+
+int ScreenManager::getNewMessagesAmount() const {
+  return TutorialManager::instance ? TutorialManager::instance->getUnseenTutorialsAmount() : 0;
 }
 
 }  // namespace pelloria

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/core/Lifetime.h"
@@ -21,10 +22,16 @@ class Stage;
 namespace pelloria {
 
 class AbstractPopupScreen;
+class AbstractScreen;
 class AbstractViewManager;
+class ExperimentProgress;
 class LanguagePopup;
 class LevelProgress;
+class MainScreen;
 class ProfileScreen;
+class SafeView;
+class Tutorial;
+class UnlockExperimentScreen;
 
 class ScreenManager : public platform::Lifetime {
  public:
@@ -129,8 +136,43 @@ class ScreenManager : public platform::Lifetime {
   // The social connecting popup as an overlay; nothing before it exists.
   void showConnectingPopup();
 
+  // --- The map and what it leads to ---
+  // The level built and its start popup opened, from a card of the map.
+  virtual void startLevel(LevelProgress& level);
+  virtual void showStartLevelScreen(LevelProgress& level);
+  // The unlock popup of a safe, as the current popup.
+  virtual void showUnlockExperimentScreen(const std::shared_ptr<SafeView>& safe);
+  // The experiment's start comics when its art exists (and given back); without comics an
+  // experiment still to open, or just opened, plays the map's opening.
+  virtual std::shared_ptr<AbstractViewManager> showExperimentComicsStart(ExperimentProgress& experiment);
+  // The intro before the very first level; false while there is no intro to show.
+  virtual bool showGameIntro();
+  virtual void showMailboxScreen();
+  virtual void showOptionsMapScreen(bool overlay = false);
+  // Picks a hamster's tree on the upgrade screen.
+  virtual void showHamsterTree(int hamster);
+  virtual void showUpgradeScreen();
+  virtual void showShopScreen(const std::shared_ptr<AbstractScreen>& previous);
+  virtual void showMoreGameScreen(const std::shared_ptr<AbstractScreen>& back);
+  virtual void showBuyLivesScreen();
+  virtual void showNoCheeseScreen(const std::shared_ptr<AbstractScreen>& previous);
+  virtual void showSalePopup();
+  virtual void showDailyGiftPopup();
+  // The social connect popup of a type (2 lives, 3 a safe, 4 a trophy).
+  virtual void showConnectPopup(int screenType);
+  // A request or gift to friends, leaving out those listed.
+  virtual void showFriendScreen(int messageType, int itemId,
+                                std::optional<std::vector<std::string>> exceptFriends = std::nullopt);
+  virtual void showTutorialPopup(Tutorial& tutorial);
+  // Tutorials already shown whose guide page has not been seen.
+  int getNewMessagesAmount() const;
+
   // --- Held screens and popups ---
   std::shared_ptr<ProfileScreen> profileScreen;
+  // The map screen, with its map (built by the queue).
+  std::shared_ptr<MainScreen> mainScreen;
+  // The unlock popup of the safes (built by the queue).
+  std::shared_ptr<UnlockExperimentScreen> unlockExperimentScreen;
   const std::shared_ptr<LanguagePopup>& languagePopup() const { return _languagePopup; }
   // The high-score panel, which stands directly below the popup it accompanies (once built).
   std::shared_ptr<AbstractPopupScreen> highscoreScreen;
