@@ -1,6 +1,8 @@
 // The application object's staged start-up.
 #include "AbstractPelloria.h"
 
+#include <cstdio>
+
 #include "AudioManager.h"
 #include "SystemProperties.h"
 #include "cursors/CursorManager.h"
@@ -8,7 +10,12 @@
 #include "data/DataHooks.h"
 #include "data/DataTypeGeneralClasses.h"
 #include "data/DataTypes.h"
+#include "data/achievements/AchievementsManager.h"
+#include "data/tutorial/TutorialManager.h"
+#include "data/level/LevelProgress.h"
 #include "data/user/ProfileManager.h"
+#include "data/user/User.h"
+#include "game/LevelManager.h"
 #include "fonts/AbstractFontsManager.h"
 #include "network/NetworkManager.h"
 #include "network/ServerAddress.h"
@@ -21,7 +28,9 @@
 #include "resources/RecordArt.h"
 #include "resources/StringsLibrary.h"
 #include "resources/TranslationStrings.h"
+#include "screens/LevelManagerScreens.h"
 #include "screens/ScreenManager.h"
+#include "screens/level/LevelScreen.h"
 #include "screens/profiles/ProfileScreen.h"
 #include "social/SocialManager.h"
 #include "utils/FunctionsRunner.h"
@@ -89,10 +98,11 @@ void AbstractPelloria::initStage() {}
 
 void AbstractPelloria::loadResources() {}
 
-// The tutorial manager comes with the tutorials; until then nothing is made here.
-void AbstractPelloria::initTutorial() {}
+void AbstractPelloria::initTutorial() { own(std::make_unique<TutorialManager>()); }
 
-void AbstractPelloria::initTutorialManager() {}
+void AbstractPelloria::initTutorialManager() {
+  if (TutorialManager::instance) TutorialManager::instance->init();
+}
 
 void AbstractPelloria::initSocialManager(const LaunchParameters&) { own(std::make_unique<SocialManager>()); }
 
@@ -116,7 +126,13 @@ void AbstractPelloria::initNetworkManager() {
 
 void AbstractPelloria::initDataTypes() { own(std::make_unique<DataTypes>(std::make_unique<DataTypeGeneralClasses>())); }
 
-void AbstractPelloria::initProfileManager() { own(std::make_unique<ProfileManager>()); }
+void AbstractPelloria::initProfileManager() {
+  own(std::make_unique<ProfileManager>());
+  // The record keeps the won trophies and reaches the tutorials from its first load on (the
+  // trophies' manager is made on first use, the tutorials' in the initialisation).
+  AchievementsManager::linkToRecord();
+  TutorialManager::linkToRecord();
+}
 
 void AbstractPelloria::showLoadingScreen() { ScreenManager::instance->showProfileScreen(); }
 
@@ -213,8 +229,33 @@ void AbstractPelloria::onInitialized() { createNewLevel(); }
 
 void AbstractPelloria::createNewLevel() {
   removeChildren();
-  // The single level controller is made here once the level play exists.
-  ScreenManager::instance->initScreens();
+  ScreenManager* screens = ScreenManager::instance;
+  if (!screens) return;
+  // The single level controller, over the play screen the queue has built.
+  if (!LevelManager::instance && screens->gameScreen) {
+    own(std::make_unique<LevelManager>(*screens->gameScreen, &screens->levelScreens()));
+  }
+  screens->initScreens();
+  startLaunchLevel();
+}
+
+void AbstractPelloria::startLaunchLevel() {
+  const auto it = launchParameters_.find("level");
+  if (it == launchParameters_.end() || it->second.empty()) return;
+  // "E-L", both counted from 1, as the level files are named.
+  int experiment = 0;
+  int level = 0;
+  char dash = 0;
+  char rest = 0;
+  const int read = std::sscanf(it->second.c_str(), "%d%c%d%c", &experiment, &dash, &level, &rest);
+  User* player = ProfileManager::currentUser;
+  LevelProgress* progress =
+      read == 3 && dash == '-' && player ? player->getLevelProgress(experiment - 1, level - 1) : nullptr;
+  if (!progress) {
+    platform::trace("--level {}: no such level", it->second);
+    return;
+  }
+  if (ScreenManager::instance) ScreenManager::instance->startLevel(*progress);
 }
 
 // ---- A start-up that cannot go on ---------------------------------------------------------

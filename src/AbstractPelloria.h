@@ -127,6 +127,8 @@ class AbstractPelloria : public platform::Container {
   static void putOnStage(const std::shared_ptr<platform::Stage>& stage, const std::shared_ptr<AbstractPelloria>& app);
   void onFirstFrame();
   void onSocialInited();
+  // The launch parameter "level" ("E-L"): that level is started as a level card would.
+  void startLaunchLevel();
   // The tutorial manager's `init`, queued as function 18.
   void initTutorialManager();
 

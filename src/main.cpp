@@ -45,6 +45,7 @@ int main(int argc, char** argv) {
 
   pelloria::AbstractPelloria::LaunchParameters parameters;
   if (!options.serverURL.empty()) parameters["serverURL"] = options.serverURL;
+  if (!options.level.empty()) parameters["level"] = options.level;
   auto stage = std::static_pointer_cast<platform::Stage>(runner->stage().shared_from_this());
   int code = 0;
   {

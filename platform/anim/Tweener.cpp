@@ -91,9 +91,15 @@ bool render(TweenRecord& t, double now) {
   return done;
 }
 
+// Drops the finished records. They are destroyed only once the list is whole again: a
+// record's callback may own the last reference to an object whose destructor kills tweens.
 template <class List>
 void compact(List& list) {
-  list.erase(std::remove_if(list.begin(), list.end(), [](const auto& r) { return r->finished; }), list.end());
+  List dead;
+  List kept;
+  kept.reserve(list.size());
+  for (auto& r : list) (r->finished ? dead : kept).push_back(std::move(r));
+  list.swap(kept);
 }
 
 }  // namespace
@@ -223,6 +229,9 @@ void Tweener::update() {
 }
 
 void Tweener::reset() {
+  // Emptied before the records die, for the same reason as in compact.
+  auto tweens = std::move(gTweens);
+  auto calls = std::move(gCalls);
   gTweens.clear();
   gCalls.clear();
 }

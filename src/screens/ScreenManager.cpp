@@ -6,12 +6,15 @@
 
 #include "AudioManager.h"
 #include "PlatformHooks.h"
+#include "data/DataTypes.h"
 #include "data/experiment/ExperimentProgress.h"
 #include "data/level/LevelProgress.h"
+#include "data/tutorial/Tutorial.h"
 #include "data/tutorial/TutorialManager.h"
 #include "data/tutorial/TutorialSpecificUpgrade.h"
 #include "data/user/ProfileManager.h"
 #include "data/user/User.h"
+#include "game/LevelManager.h"
 #include "platform/core/Trace.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Stage.h"
@@ -19,13 +22,19 @@
 #include "platform/render/Renderer.h"
 #include "platform/sound/Sound.h"
 #include "screens/AbstractPopupScreen.h"
+#include "screens/LevelManagerScreens.h"
+#include "screens/credits/CreditScreen.h"
 #include "screens/experiment/UnlockExperimentScreen.h"
 #include "screens/lang/LanguagePopup.h"
+#include "screens/level/BetweenLevelScreen.h"
+#include "screens/level/LevelScreen.h"
 #include "screens/main/MainScreen.h"
 #include "screens/main/MapScreen.h"
 #include "screens/main/SafeView.h"
+#include "screens/options/OptionsScreen.h"
 #include "screens/profiles/ProfileScreen.h"
 #include "screens/splash/SplashScreen.h"
+#include "screens/start/ScreenStartEnd.h"
 #include "tarnquill/utils/ClassHelper.h"
 
 namespace pelloria {
@@ -35,7 +44,7 @@ tarnquill::ListenerId kPopupHiddenId(const void* owner) { return {owner, "Screen
 }  // namespace
 
 ScreenManager::ScreenManager(std::shared_ptr<platform::Stage> stageRef, platform::Renderer* renderer)
-    : stage_(std::move(stageRef)), renderer_(renderer) {
+    : stage_(std::move(stageRef)), renderer_(renderer), levelScreens_(std::make_unique<LevelManagerScreens>(*this)) {
   instance = this;
   stage = stage_;
   if (stage_) {
@@ -50,6 +59,7 @@ ScreenManager::ScreenManager(std::shared_ptr<platform::Stage> stageRef, platform
 ScreenManager::~ScreenManager() {
   if (stage_) stage_->removeEventListener(platform::Event::RESIZE, platform::ListenerId{this, "ScreenManager::onResize"});
   if (instance != this) return;
+  if (stage.lock() == stage_) stage.reset();
   PlatformHooks::screenManagerDeactivate = nullptr;
   PlatformHooks::screenManagerActivate = nullptr;
   instance = nullptr;
@@ -212,8 +222,9 @@ void ScreenManager::createProfileScreen() {
 }
 
 void ScreenManager::init() {
-  // The between-level screen, the shop, trophies, high scores, mailbox, friends, message,
-  // connect and daily-gift popups are built here by the issues that bring them.
+  // The shop, trophies, high scores, mailbox, friends, message, connect and daily-gift popups
+  // are built here by the issues that bring them.
+  betweenLevelScreen = AbstractViewManager::create<BetweenLevelScreen>();
   levelMusicUnlim = platform::Sound::create(MUSIC_LEVEL_UNLIMITED);
   levelMusicTime = platform::Sound::create(MUSIC_LEVEL_TIME);
   levelMusicBalls = platform::Sound::create(MUSIC_LEVEL_BALLS);
@@ -235,21 +246,32 @@ std::vector<ScreenManager::Function> ScreenManager::getScreensToCreate() {
 
 // Each builder makes its screen once that screen exists in the game; until then its frame of
 // the queue passes empty.
-void ScreenManager::createOptionsScreen() {}
-void ScreenManager::initOptionsScreen() {}
-void ScreenManager::initOptionsConfirmationDialog() {}
-void ScreenManager::createStartScreen() {}
-void ScreenManager::initStartScreen() {}
+void ScreenManager::createOptionsScreen() { _screenOptions = AbstractViewManager::create<OptionsScreen>(); }
+
+void ScreenManager::initOptionsScreen() {
+  if (auto options = std::dynamic_pointer_cast<OptionsScreen>(_screenOptions)) options->init();
+}
+
+void ScreenManager::initOptionsConfirmationDialog() {
+  if (auto options = std::dynamic_pointer_cast<OptionsScreen>(_screenOptions)) options->initConfirmationDialog();
+}
+
+void ScreenManager::createStartScreen() { screenStart = AbstractViewManager::create<ScreenStartEnd>(); }
+
+void ScreenManager::initStartScreen() {
+  if (screenStart) screenStart->init();
+}
+
 void ScreenManager::createMainScreen() { mainScreen = AbstractViewManager::create<MainScreen>(); }
 void ScreenManager::createInfoScreen() {}
 void ScreenManager::createNoCheeseScreen() {}
 void ScreenManager::createBuyLivesScreen() {}
-void ScreenManager::createLevelScreen() {}
+void ScreenManager::createLevelScreen() { gameScreen = AbstractViewManager::create<LevelScreen>(); }
 void ScreenManager::createUpgradeScreen() {}
 void ScreenManager::createGuideScreen() {}
 void ScreenManager::createTutorialScreen() {}
 void ScreenManager::createGameIntroScreen() {}
-void ScreenManager::createCreditScreen() {}
+void ScreenManager::createCreditScreen() { creditScreen = AbstractViewManager::create<CreditScreen>(); }
 void ScreenManager::createUnlockExperimentScreen() {
   unlockExperimentScreen = AbstractViewManager::create<UnlockExperimentScreen>();
 }
@@ -257,7 +279,8 @@ void ScreenManager::createAndroidScreens() {}
 
 void ScreenManager::initScreens() {
   if (mainScreen) mainScreen->init();
-  // The upgrade screen's `init` and the level controller's hamster progress come with them.
+  // The upgrade screen's `init` comes with that screen.
+  if (LevelManager::instance) LevelManager::instance->initHamsterProgress();
 }
 
 // ---- Navigation ---------------------------------------------------------------------------
@@ -282,10 +305,10 @@ void ScreenManager::showMainScreen(bool centre) {
     if (ProfileManager::instance) ProfileManager::instance->saveCurrentUser(false);
   }
   if (!mainScreen) {
-    platform::trace("screen manager: no map screen to show");
+    platform::trace("screens: no map screen to show");
     return;
   }
-  if (centre || user->isLastLevel(0, 0)) mainScreen->mapScreen()->focusOnLastPlayedLevel();
+  if (centre) mainScreen->mapScreen()->focusOnLastPlayedLevel();
   TutorialManager* tutorials = TutorialManager::instance;
   if (tutorials) tutorials->checkSpecificUpgradeTutorial();
   showScreen(mainScreen);
@@ -294,10 +317,23 @@ void ScreenManager::showMainScreen(bool centre) {
     showTutorialPopup(*tutorials->specificTutorial());
 }
 
-void ScreenManager::showOptionsStartScreen(bool overlay) {
+void ScreenManager::showOptions(int layout, bool overlay) {
   if (!_screenOptions) return;
-  _screenOptions->setScreenType(2);
+  _screenOptions->setScreenType(layout);
   showPopupScreen(_screenOptions, overlay);
+}
+
+void ScreenManager::showPauseScreen(bool overlay) { showOptions(OptionsScreen::SCREEN_PAUSE, overlay); }
+
+void ScreenManager::showOptionsMapScreen(bool overlay) { showOptions(OptionsScreen::SCREEN_OPTIONS_MAP, overlay); }
+
+void ScreenManager::showOptionsStartScreen(bool overlay) { showOptions(OptionsScreen::SCREEN_OPTIONS_START, overlay); }
+
+void ScreenManager::showCreditScreen(bool backStartScreen) {
+  if (!creditScreen) return;
+  creditScreen->setBackStartScreen(backStartScreen);
+  showScreen(creditScreen);
+  playMenuMusic();
 }
 
 void ScreenManager::showLanguagePopup() {
@@ -309,14 +345,108 @@ void ScreenManager::showConnectingPopup() {
   // The social connecting popup comes with the social layer's screens.
 }
 
-// ---- The map and what it leads to ---------------------------------------------------------
+// ---- The road of a level ------------------------------------------------------------------
+
+void ScreenManager::showPopupScreenBetweenLevel(const std::shared_ptr<AbstractPopupScreen>& popup, bool overlay,
+                                                bool immediately) {
+  if (betweenLevelScreen) showScreen(betweenLevelScreen);
+  showPopupScreen(popup, overlay, immediately);
+}
+
+void ScreenManager::showStartLevelScreen(LevelProgress& level) {
+  if (LevelManager::instance) LevelManager::instance->initNewLevel(level);
+  if (!screenStart) {
+    // Without the start popup the level goes straight on, as if Play had been pressed.
+    platform::trace("level {}-{}: no start popup, straight to play", level.experiment() + 1, level.levelNumber() + 1);
+    showGameScreen(level);
+    return;
+  }
+  screenStart->setLevelProgress(&level);
+  screenStart->setScreenType(ScreenStartEnd::SCREEN_START);
+  showPopupScreenBetweenLevel(screenStart);
+  showHighScoresForLevel(level, true);
+  playMenuMusic();
+}
 
 void ScreenManager::startLevel(LevelProgress& level) { showStartLevelScreen(level); }
 
-void ScreenManager::showStartLevelScreen(LevelProgress& level) {
-  // The level's build and its start popup come with the level popups.
-  platform::trace("screen manager: start popup of level {}-{}", level.experiment() + 1, level.levelNumber() + 1);
+void ScreenManager::showWinScreen(LevelProgress& level) {
+  if (screenStart) {
+    screenStart->setLevelProgress(&level);
+    screenStart->setScreenType(ScreenStartEnd::SCREEN_END_WIN);
+    showPopupScreenBetweenLevel(screenStart);
+  }
+  showHighScoresForLevel(level, false);
+  playMenuMusic();
 }
+
+void ScreenManager::showLostScreen(LevelProgress& level, const std::shared_ptr<Restriction>& reason) {
+  if (screenStart) {
+    screenStart->setLevelProgress(&level);
+    screenStart->setLooseRestriction(reason);
+    screenStart->setScreenType(ScreenStartEnd::SCREEN_END_LOOSE);
+    showPopupScreenBetweenLevel(screenStart);
+  }
+  showHighScoresForLevel(level, false);
+  playMenuMusic();
+}
+
+void ScreenManager::showGameScreen(LevelProgress& level) {
+  if (gameScreen) showScreen(gameScreen);
+  if (LevelManager::instance) LevelManager::instance->showBriefScreen(&level);
+  playLevelMusic(level);
+}
+
+// ---- Popups and screens of later parts of the game ----------------------------------------
+// Each is filled by the part that brings its popup or screen.
+
+void ScreenManager::showHighScoresForLevel(LevelProgress&, bool) {
+  if (highscoreScreen) showPopupScreen(highscoreScreen, true);
+}
+
+void ScreenManager::showBuyLivesScreen() { platform::trace("screens: no buy-lives popup yet"); }
+
+void ScreenManager::showLevelTypeInfoScreen(LevelProgress&) { platform::trace("screens: no level-kind info popup yet"); }
+
+std::shared_ptr<AbstractPopupScreen> ScreenManager::showBoosterInfoScreen(const std::shared_ptr<Booster>&, int) {
+  platform::trace("screens: no booster info popup yet");
+  return nullptr;
+}
+
+bool ScreenManager::isInfoBoosterBought() const { return false; }
+
+void ScreenManager::showNoCheeseScreen(const std::shared_ptr<AbstractViewManager>&) {
+  platform::trace("screens: no no-cheese popup yet");
+}
+
+void ScreenManager::showAskFriendScreen(int messageType, int itemId) {
+  platform::trace("screens: no ask-for-help popup yet ({} {})", messageType, itemId);
+}
+
+std::shared_ptr<AbstractPopupScreen> ScreenManager::showRatePopup() {
+  if (!ratePopup) return nullptr;
+  if (DataTypes::instance) DataTypes::instance->rated = true;
+  showPopupScreen(ratePopup, true);
+  return ratePopup;
+}
+
+bool ScreenManager::showHamsterComics(Hamster&, LevelProgress&) { return false; }
+
+void ScreenManager::showHamsterUnlockAnimation(Hamster&) {}
+
+void ScreenManager::showUpgradeScreen() { platform::trace("screens: no upgrade screen yet"); }
+
+bool ScreenManager::showExperimentComicsEnd(ExperimentProgress&, LevelProgress*) { return false; }
+
+void ScreenManager::showLevelTransition(LevelProgress& level, bool autostart) {
+  if (mainScreen) mainScreen->mapScreen()->showLevelTransition(level, autostart);
+}
+
+void ScreenManager::showGuideScreen(bool) { platform::trace("screens: no guide yet"); }
+
+void ScreenManager::showTrophieScreen() { platform::trace("screens: no trophies screen yet"); }
+
+// ---- The map and what it leads to ---------------------------------------------------------
 
 void ScreenManager::showUnlockExperimentScreen(const std::shared_ptr<SafeView>& safe) {
   if (!unlockExperimentScreen || !safe) return;
@@ -329,7 +459,7 @@ std::shared_ptr<AbstractViewManager> ScreenManager::showExperimentComicsStart(Ex
   if (type && type->comicsStartClipName() &&
       tarnquill::ClassHelper::createClassByName(*type->comicsStartClipName())) {
     // The comics themselves come with the cutscenes.
-    platform::trace("screen manager: start comics {} not in the game yet", *type->comicsStartClipName());
+    platform::trace("screens: start comics {} not in the game yet", *type->comicsStartClipName());
   }
   const LevelProgress* first = experiment.getLevelProgress(0);
   const bool toOpen = first && first->locked();
@@ -350,35 +480,54 @@ bool ScreenManager::showGameIntro() {
 
 // Each of these opens a screen or popup that later parts of the game bring; until then the
 // request is only traced.
-void ScreenManager::showMailboxScreen() { platform::trace("screen manager: no mailbox yet"); }
-void ScreenManager::showOptionsMapScreen(bool) {
-  if (!_screenOptions) {
-    platform::trace("screen manager: no options popup yet");
-    return;
-  }
-  _screenOptions->setScreenType(1);
-  showPopupScreen(_screenOptions);
-}
+void ScreenManager::showMailboxScreen() { platform::trace("screens: no mailbox yet"); }
 void ScreenManager::showHamsterTree(int) {}
-void ScreenManager::showUpgradeScreen() { platform::trace("screen manager: no upgrade screen yet"); }
-void ScreenManager::showShopScreen(const std::shared_ptr<AbstractScreen>&) { platform::trace("screen manager: no shop yet"); }
-void ScreenManager::showMoreGameScreen(const std::shared_ptr<AbstractScreen>&) {}
-void ScreenManager::showBuyLivesScreen() { platform::trace("screen manager: no buy-lives popup yet"); }
-void ScreenManager::showNoCheeseScreen(const std::shared_ptr<AbstractScreen>&) {
-  platform::trace("screen manager: no no-cheese popup yet");
+void ScreenManager::showShopScreen(const std::shared_ptr<AbstractViewManager>&) {
+  platform::trace("screens: no shop yet");
 }
-void ScreenManager::showSalePopup() { platform::trace("screen manager: no sale popup yet"); }
-void ScreenManager::showDailyGiftPopup() { platform::trace("screen manager: no daily-gift popup yet"); }
+void ScreenManager::showMoreGameScreen(const std::shared_ptr<AbstractViewManager>&) {}
+void ScreenManager::showSalePopup() { platform::trace("screens: no sale popup yet"); }
+void ScreenManager::showDailyGiftPopup() { platform::trace("screens: no daily-gift popup yet"); }
 void ScreenManager::showConnectPopup(int screenType) {
-  platform::trace("screen manager: no connect popup yet (type {})", screenType);
+  platform::trace("screens: no connect popup yet (type {})", screenType);
 }
 void ScreenManager::showFriendScreen(int messageType, int itemId, std::optional<std::vector<std::string>>) {
-  platform::trace("screen manager: no request to friends yet ({} {})", messageType, itemId);
+  platform::trace("screens: no request to friends yet ({} {})", messageType, itemId);
 }
-void ScreenManager::showTutorialPopup(Tutorial&) { platform::trace("screen manager: no tutorial popup yet"); }
+void ScreenManager::showTutorialPopup(Tutorial& tutorial) {
+  platform::trace("screens: no tutorial popup yet ({})", tutorial.id());
+}
 
 int ScreenManager::getNewMessagesAmount() const {
   return TutorialManager::instance ? TutorialManager::instance->getUnseenTutorialsAmount() : 0;
+}
+
+// ---- The level controller's side ----------------------------------------------------------
+
+void LevelManagerScreens::showPauseScreen() {
+  if (!screens_.screenOptions()) {
+    // A pause with no popup to end it would hold the level for good.
+    platform::trace("no pause popup: the level goes on");
+    if (LevelManager::instance) LevelManager::instance->unpauseGame();
+    return;
+  }
+  screens_.showPauseScreen();
+}
+
+void LevelManagerScreens::showWinScreen(LevelProgress& level) { screens_.showWinScreen(level); }
+
+void LevelManagerScreens::showLostScreen(LevelProgress& level, const std::shared_ptr<Restriction>& reason) {
+  screens_.showLostScreen(level, reason);
+}
+
+tarnquill::CallbackEventDispatcher* LevelManagerScreens::showTutorialPopup(Tutorial& tutorial) {
+  platform::trace("tutorial {}: no tutorial popup yet", tutorial.id());
+  return nullptr;
+}
+
+tarnquill::CallbackEventDispatcher* LevelManagerScreens::showCustomTutorialPopup(TutorialStartLevelCustom&) {
+  platform::trace("step-by-step tutorial: no tutorial view yet");
+  return nullptr;
 }
 
 }  // namespace pelloria

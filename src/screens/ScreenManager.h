@@ -24,14 +24,25 @@ namespace pelloria {
 class AbstractPopupScreen;
 class AbstractScreen;
 class AbstractViewManager;
+class BetweenLevelScreen;
+class Booster;
+class CreditScreen;
 class ExperimentProgress;
+class Hamster;
 class LanguagePopup;
 class LevelProgress;
+class LevelScreen;
 class MainScreen;
+class OptionsScreen;
 class ProfileScreen;
+class Restriction;
 class SafeView;
+class ScreenStartEnd;
 class Tutorial;
 class UnlockExperimentScreen;
+
+// The screen manager's operations that a level leads to, as the level controller calls them.
+class LevelManagerScreens;
 
 class ScreenManager : public platform::Lifetime {
  public:
@@ -126,20 +137,73 @@ class ScreenManager : public platform::Lifetime {
   // A new splash, short or full, as the current screen.
   void showSplash(bool shortSplash);
   // The start screen refreshed, shown, with the menu music.
-  void showProfileScreen();
+  virtual void showProfileScreen();
   // Play's way on: the map, or the intro before the first level.
-  void showMainScreen(bool centre = false);
+  virtual void showMainScreen(bool centre = false);
   // The options popup in its start-screen layout; nothing before it exists.
-  void showOptionsStartScreen(bool overlay = false);
+  virtual void showOptionsStartScreen(bool overlay = false);
   // The language popup as an overlay, unless it does not exist or is already on the stage.
-  void showLanguagePopup();
+  virtual void showLanguagePopup();
   // The social connecting popup as an overlay; nothing before it exists.
-  void showConnectingPopup();
+  virtual void showConnectingPopup();
+
+  // --- The road of a level ---
+  // Builds the level and shows its start popup over the between-level screen, with the
+  // friends' scores of the level asked anew, and the menu music.
+  virtual void showStartLevelScreen(LevelProgress& level);
+  // The map's way into a level: its start popup, as above.
+  virtual void startLevel(LevelProgress& level);
+  // The end popup of a won or lost level (the level is not built again).
+  virtual void showWinScreen(LevelProgress& level);
+  virtual void showLostScreen(LevelProgress& level, const std::shared_ptr<Restriction>& reason);
+  // The play screen, the level's briefing and its music.
+  virtual void showGameScreen(LevelProgress& level);
+  // The between-level screen, then the popup.
+  void showPopupScreenBetweenLevel(const std::shared_ptr<AbstractPopupScreen>& popup, bool overlay = false,
+                                   bool immediately = false);
+  // The options popup in its pause, map and start-screen layouts; nothing before it exists.
+  virtual void showPauseScreen(bool overlay = false);
+  virtual void showOptionsMapScreen(bool overlay = false);
+  // The credits, returning to the start screen or to the map.
+  virtual void showCreditScreen(bool backStartScreen);
+  // What the level controller asks of the screens (pause, win, loss, tutorials).
+  LevelManagerScreens& levelScreens() { return *levelScreens_; }
+
+  // --- Popups and screens that later parts of the game bring; until they exist each of these
+  // does nothing (and gives none) ---
+  // The friends' high scores of the level as an overlay, asked from the server anew or not.
+  virtual void showHighScoresForLevel(LevelProgress& level, bool request);
+  virtual void showBuyLivesScreen();
+  virtual void showLevelTypeInfoScreen(LevelProgress& level);
+  // The info popup for a booster at that offer of the level (1 before a level), as an
+  // overlay; the popup shown.
+  virtual std::shared_ptr<AbstractPopupScreen> showBoosterInfoScreen(const std::shared_ptr<Booster>& booster,
+                                                                     int offer);
+  // The info popup's last showing bought its booster.
+  virtual bool isInfoBoosterBought() const;
+  // The no-cheese popup, whose shop returns to the screen given.
+  virtual void showNoCheeseScreen(const std::shared_ptr<AbstractViewManager>& prevScreen);
+  // The request to friends for an item, as an overlay.
+  virtual void showAskFriendScreen(int messageType, int itemId);
+  // The rate-the-app popup as an overlay (it notes that it was offered in this run); the
+  // popup shown, none where it is not built.
+  virtual std::shared_ptr<AbstractPopupScreen> showRatePopup();
+  // The unlock comic of a hamster won at the level; false when no comic was shown.
+  virtual bool showHamsterComics(Hamster& hamster, LevelProgress& level);
+  // The upgrade screen, told first to play the unlock of a lent hamster.
+  virtual void showHamsterUnlockAnimation(Hamster& hamster);
+  virtual void showUpgradeScreen();
+  // An experiment's closing comic; given a level, the map walks from it to the next safe when
+  // the comic ends. False when the experiment has no closing comic.
+  virtual bool showExperimentComicsEnd(ExperimentProgress& experiment, LevelProgress* transitionFromLevel);
+  // The map's walk from a won level to the next level or safe; with autostart the next
+  // level's start popup opens when the walk ends.
+  virtual void showLevelTransition(LevelProgress& level, bool autostart);
+  // The guide, which goes back to the play screen (from the pause popup) or to the map.
+  virtual void showGuideScreen(bool backToLevel);
+  virtual void showTrophieScreen();
 
   // --- The map and what it leads to ---
-  // The level built and its start popup opened, from a card of the map.
-  virtual void startLevel(LevelProgress& level);
-  virtual void showStartLevelScreen(LevelProgress& level);
   // The unlock popup of a safe, as the current popup.
   virtual void showUnlockExperimentScreen(const std::shared_ptr<SafeView>& safe);
   // The experiment's start comics when its art exists (and given back); without comics an
@@ -148,14 +212,10 @@ class ScreenManager : public platform::Lifetime {
   // The intro before the very first level; false while there is no intro to show.
   virtual bool showGameIntro();
   virtual void showMailboxScreen();
-  virtual void showOptionsMapScreen(bool overlay = false);
   // Picks a hamster's tree on the upgrade screen.
   virtual void showHamsterTree(int hamster);
-  virtual void showUpgradeScreen();
-  virtual void showShopScreen(const std::shared_ptr<AbstractScreen>& previous);
-  virtual void showMoreGameScreen(const std::shared_ptr<AbstractScreen>& back);
-  virtual void showBuyLivesScreen();
-  virtual void showNoCheeseScreen(const std::shared_ptr<AbstractScreen>& previous);
+  virtual void showShopScreen(const std::shared_ptr<AbstractViewManager>& previous);
+  virtual void showMoreGameScreen(const std::shared_ptr<AbstractViewManager>& back);
   virtual void showSalePopup();
   virtual void showDailyGiftPopup();
   // The social connect popup of a type (2 lives, 3 a safe, 4 a trophy).
@@ -169,16 +229,25 @@ class ScreenManager : public platform::Lifetime {
 
   // --- Held screens and popups ---
   std::shared_ptr<ProfileScreen> profileScreen;
-  // The map screen, with its map (built by the queue).
-  std::shared_ptr<MainScreen> mainScreen;
-  // The unlock popup of the safes (built by the queue).
-  std::shared_ptr<UnlockExperimentScreen> unlockExperimentScreen;
   const std::shared_ptr<LanguagePopup>& languagePopup() const { return _languagePopup; }
   // The high-score panel, which stands directly below the popup it accompanies (once built).
   std::shared_ptr<AbstractPopupScreen> highscoreScreen;
   // The pause and options popup (once built).
   const std::shared_ptr<AbstractPopupScreen>& screenOptions() const { return _screenOptions; }
   void setScreenOptions(std::shared_ptr<AbstractPopupScreen> popup) { _screenOptions = std::move(popup); }
+  // The level start and end popup (once built).
+  std::shared_ptr<ScreenStartEnd> screenStart;
+  // The empty backdrop behind the level start and end popups.
+  std::shared_ptr<BetweenLevelScreen> betweenLevelScreen;
+  // The play screen (once built).
+  std::shared_ptr<LevelScreen> gameScreen;
+  std::shared_ptr<CreditScreen> creditScreen;
+  // The map screen, with its map (built by the queue).
+  std::shared_ptr<MainScreen> mainScreen;
+  // The unlock popup of the safes (built by the queue).
+  std::shared_ptr<UnlockExperimentScreen> unlockExperimentScreen;
+  // The rate-the-app popup; only the phone build makes it.
+  std::shared_ptr<AbstractPopupScreen> ratePopup;
 
   std::shared_ptr<platform::Sound> menuMusic;
   std::shared_ptr<platform::Sound> levelMusicUnlim;
@@ -197,6 +266,8 @@ class ScreenManager : public platform::Lifetime {
   void onResize();
   void applyPlacement(platform::DisplayObject& view) const;
   void onPopupHidden(AbstractPopupScreen* popup);
+  // The options popup with a layout selected.
+  void showOptions(int layout, bool overlay);
 
   std::shared_ptr<platform::Stage> stage_;
   platform::Renderer* renderer_ = nullptr;
@@ -207,6 +278,7 @@ class ScreenManager : public platform::Lifetime {
   double _screenScale = 1;
   // Everything placed so far; a resize places again what is still on the stage.
   std::vector<std::weak_ptr<platform::DisplayObject>> placedViews_;
+  std::unique_ptr<LevelManagerScreens> levelScreens_;
 };
 
 }  // namespace pelloria

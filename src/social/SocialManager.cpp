@@ -33,6 +33,8 @@ SocialManager::~SocialManager() {
 
 void SocialManager::init() {}
 
+void SocialManager::logout() {}
+
 User* SocialManager::user() const { return ProfileManager::currentUser; }
 
 void SocialManager::setIsSocialConnected(bool value) {

@@ -30,6 +30,8 @@ class SocialManager : public tarnquill::CallbackEventDispatcher {
 
   // Starts the layer; here nothing.
   virtual void init();
+  // Ends the player's session with the social network; here nothing, as the base never has one.
+  virtual void logout();
 
   // The player record (`currentUser` of the profile manager), or none.
   User* user() const;

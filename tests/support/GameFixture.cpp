@@ -4,6 +4,8 @@
 #include "PlatformHooks.h"
 #include "SystemProperties.h"
 #include "data/DataHooks.h"
+#include "data/achievements/AchievementsManager.h"
+#include "data/tutorial/TutorialManager.h"
 #include "data/level/LevelResources.h"
 #include "data/level/LevelsData.h"
 #include "data/messages/MessagesManager.h"
@@ -78,6 +80,8 @@ void GameFixture::stop() {
   RecordLinks::reset();
   DataHooks::reset();
   ServerLogsManager::reset();
+  AchievementsManager::reset();
+  TutorialManager::needUpdateTutorials = false;
   MessagesManager::reset();
   LevelsData::reset();
   LevelResources::reset();

@@ -1,4 +1,4 @@
-// The photo view: the friend's photo, or the default picture until it has loaded.
+// A friend's or the player's photo.
 #include "screens/main/UserIcon.h"
 
 #include "data/user/Friend.h"
@@ -14,42 +14,35 @@ UserIcon::UserIcon(std::shared_ptr<platform::Clip> clip) : AbstractViewManager(s
   if (viewComponent) holder_ = viewComponent->getChildByNameAs<platform::Container>(PHOTO_HOLDER);
 }
 
-UserIcon::~UserIcon() { listenToPhoto(false); }
-
-Friend* UserIcon::user() const { return userAlive_.expired() ? nullptr : user_; }
+UserIcon::~UserIcon() { stopListening(); }
 
 void UserIcon::setUser(Friend* value) {
-  if (value == user() && (value || !photo_)) return;
-  listenToPhoto(false);
+  if (value == user_ && (!value || !userAlive_.expired())) return;
+  stopListening();
   photo_.reset();
   user_ = value;
   userAlive_ = value ? value->lifeToken() : std::weak_ptr<void>();
-  if (value) {
-    if (!value->isPhotoLoaded()) listenToPhoto(true);
-    photo_ = value->createNewPhoto();
+  if (user_) {
+    if (!user_->isPhotoLoaded()) {
+      user_->addEventListener(Friend::EVENT_PHOTO_LOADED, photoId(this),
+                              [this](const tarnquill::EventArgs&) { onPhotoLoaded(); }, lifeToken());
+      listening_ = true;
+    }
+    photo_ = user_->createNewPhoto();
   }
   redraw();
-}
-
-void UserIcon::listenToPhoto(bool on) {
-  Friend* current = user();
-  if (on == listening_ || !current) {
-    if (!on) listening_ = false;
-    return;
-  }
-  if (on) {
-    current->addEventListener(Friend::EVENT_PHOTO_LOADED, photoId(this),
-                              [this](const tarnquill::EventArgs&) { onPhotoLoaded(); }, lifeToken());
-  } else {
-    current->removeEventListener(Friend::EVENT_PHOTO_LOADED, photoId(this));
-  }
-  listening_ = on;
 }
 
 void UserIcon::onPhotoLoaded() {
-  listenToPhoto(false);
-  if (Friend* current = user()) photo_ = current->createNewPhoto();
+  stopListening();
+  if (!user_) return;
+  photo_ = user_->createNewPhoto();
   redraw();
+}
+
+void UserIcon::stopListening() {
+  if (listening_ && user_ && !userAlive_.expired()) user_->removeEventListener(Friend::EVENT_PHOTO_LOADED, photoId(this));
+  listening_ = false;
 }
 
 void UserIcon::redraw() {

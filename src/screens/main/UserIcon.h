@@ -1,13 +1,10 @@
-// A photo of the player or of a friend in a clip: the default picture until the photo has loaded.
+// A friend's or the player's photo in a clip: the default picture until the photo has loaded,
+// then the photo.
 #pragma once
 
 #include <memory>
 
 #include "utils/viewmanagers/AbstractViewManager.h"
-
-namespace platform {
-class Container;
-}
 
 namespace pelloria {
 
@@ -15,30 +12,28 @@ class Friend;
 
 class UserIcon : public AbstractViewManager {
  public:
-  // The clip's holder of the photo.
+  // The holder of the photo inside the clip.
   static constexpr const char* PHOTO_HOLDER = "friendIconClip";
 
   explicit UserIcon(std::shared_ptr<platform::Clip> clip);
   ~UserIcon() override;
 
-  // The friend shown; none once that record has gone.
-  Friend* user() const;
-  // Shows the friend's photo (the player's record is a friend too); none empties the holder.
-  // The same friend again changes nothing.
-  void setUser(Friend* user);
-  // The photo display now in the holder, or none.
+  Friend* user() const { return user_; }
+  // The same friend again changes nothing; none empties the holder. The friend must outlive
+  // the icon or be replaced before it goes (the icon stops listening to it then).
+  void setUser(Friend* value);
+
   const std::shared_ptr<platform::DisplayObject>& photo() const { return photo_; }
 
  private:
-  void listenToPhoto(bool on);
   void onPhotoLoaded();
+  void stopListening();
   void redraw();
 
-  std::shared_ptr<platform::Container> holder_;
   Friend* user_ = nullptr;
-  // The record's liveness: a record that has gone is never touched.
   std::weak_ptr<void> userAlive_;
   bool listening_ = false;
+  std::shared_ptr<platform::Container> holder_;
   std::shared_ptr<platform::DisplayObject> photo_;
 };
 

@@ -148,10 +148,9 @@ std::shared_ptr<CustomButton> ProfileScreen::makeButton(const char* childName, v
   return button;
 }
 
-void ProfileScreen::showButton(const std::shared_ptr<CustomButton>& button, bool visible) {
+void ProfileScreen::showButton(const std::shared_ptr<CustomButton>& button, bool visible, bool wasVisible) {
   if (!button || !button->skin()) return;
   const auto& skin = button->skin();
-  const bool wasVisible = skin->visible();
   skin->setVisible(visible);
   if (!visible || wasVisible) return;
   // A button that comes up pops in.
@@ -395,6 +394,10 @@ void ProfileScreen::onQuit() {
 // ---- Deciding the buttons -----------------------------------------------------------------
 
 void ProfileScreen::updateButtonStates() {
+  // A button that stays up after the decision does not pop in again.
+  const bool playWas = startButton_ && startButton_->visible();
+  const bool connectWas = connectButton_ && connectButton_->visible();
+  const bool optionsWas = optionsButton_ && optionsButton_->visible();
   showButton(startButton_, false);
   showButton(connectButton_, false);
   showButton(optionsButton_, false);
@@ -421,9 +424,9 @@ void ProfileScreen::updateButtonStates() {
   if (SystemProperties::platformId == SocialManager::PLATFORM_ANDROID) {
     if (synced) {
       setShown(connectionAnim_, false);
-      showButton(startButton_, true);
-      showButton(optionsButton_, true);
-      showButton(connectButton_, !socialConnected);
+      showButton(startButton_, true, playWas);
+      showButton(optionsButton_, true, optionsWas);
+      showButton(connectButton_, !socialConnected, connectWas);
     } else {
       setShown(connectionAnim_, true);
     }

@@ -101,7 +101,8 @@ class ProfileScreen : public AbstractScreen {
  private:
   void initLogo();
   std::shared_ptr<tarnquill::CustomButton> makeButton(const char* childName, void (ProfileScreen::*action)());
-  void showButton(const std::shared_ptr<tarnquill::CustomButton>& button, bool visible);
+  // Shows or hides a button; one that was not up before pops in.
+  void showButton(const std::shared_ptr<tarnquill::CustomButton>& button, bool visible, bool wasVisible = false);
 
   // The logo and Psycho.
   void playIntro();

@@ -9,8 +9,7 @@ void CallbackEventDispatcher::addEventListener(const std::string& key, ListenerI
                                                std::weak_ptr<void> alive) {
   auto& list = events_[key];
   // A token that never had an owner means "untracked", unlike one whose owner has died.
-  const std::weak_ptr<void> none;
-  const bool tracked = alive.owner_before(none) || none.owner_before(alive);
+  const bool tracked = platform::isTrackedToken(alive);
   for (auto& slot : list) {
     if (!slot || !(slot->id == id)) continue;
     // A dead owner's slot may share the address of a new object: replace it.

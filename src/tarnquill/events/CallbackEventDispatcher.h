@@ -2,17 +2,16 @@
 #pragma once
 
 #include <any>
-#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <type_traits>
-#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Lifetime.h"
+#include "platform/core/ListenerId.h"
 
 namespace tarnquill {
 
@@ -59,19 +58,10 @@ struct ListenerId {
   bool operator==(const ListenerId&) const = default;
 };
 
-using EventCallback = std::function<void(const EventArgs&)>;
+// The method key of a member function pointer (the platform's, so both libraries agree).
+using platform::methodKey;
 
-// The method key of a member function pointer: its type and its bytes.
-template <class M>
-std::string methodKey(M method) {
-  static_assert(std::is_member_function_pointer_v<M>);
-  std::string key = typeid(M).name();
-  key.push_back('#');
-  char bytes[sizeof(M)];
-  std::memcpy(bytes, &method, sizeof(M));
-  key.append(bytes, sizeof(M));
-  return key;
-}
+using EventCallback = std::function<void(const EventArgs&)>;
 
 class CallbackEventDispatcher : public platform::Lifetime {
  public:
@@ -134,11 +124,7 @@ class CallbackEventDispatcher : public platform::Lifetime {
 
   template <class T>
   static std::weak_ptr<void> tokenOf(T* owner) {
-    if constexpr (std::is_base_of_v<platform::Lifetime, T>) {
-      return owner ? owner->lifeToken() : std::weak_ptr<void>();
-    } else {
-      return {};
-    }
+    return platform::lifeTokenOf(owner);
   }
 
   void dispatchWith(const std::string& key, std::vector<std::any> values);

@@ -138,6 +138,30 @@ TEST_F(PlatformTest, DeadTargetsAndOwnersAreDroppedNeverCalled) {
   EXPECT_EQ(Tweener::delayedCallCount(), 0u);
 }
 
+// What a killed tween's completion owns may kill tweens as it dies, while the finished
+// tweens are being dropped (a ball view gliding to its cell, popped meanwhile).
+TEST_F(PlatformTest, WhatACompletionOwnsMayKillTweensAsItDies) {
+  struct KillsOnDeath {
+    std::shared_ptr<Shape> shape = std::make_shared<Shape>();
+    ~KillsOnDeath() { Tweener::killTweensOf(*shape); }
+  };
+  auto mover = std::make_shared<Shape>();
+  {
+    auto owned = std::make_shared<KillsOnDeath>();
+    Tweener::to(*mover, 1.0, {{"x", 100}}, &Ease::linear, Callback([owned] {}));
+  }
+  // Tweens after it in the list are moved over its place as it is dropped.
+  auto other = std::make_shared<Shape>();
+  for (int i = 0; i < 8; ++i) Tweener::to(*other, 2.0, {{"y", 10.0 * i}}, &Ease::linear);
+  ticks(5);
+  Tweener::killTweensOf(*mover);
+  ticks(2);
+  EXPECT_TRUE(Tweener::isTweening(*other));
+  ticks(200);
+  EXPECT_DOUBLE_EQ(other->y(), 70);
+  EXPECT_EQ(Tweener::tweenCount(), 0u);
+}
+
 TEST_F(PlatformTest, NamedPropertiesTweenThroughTheirSetters) {
   auto s = std::make_shared<Shape>();
   double progress = 0;

@@ -5,9 +5,13 @@
 
 namespace pelloria {
 
+class Ball8View;
+
 class Ball8 : public SpecialBall {
  public:
   Ball8() : SpecialBall(true) {}
+  // The ball's view as an 8-ball view, or none.
+  Ball8View* ball8View() const;
 };
 
 }  // namespace pelloria

@@ -7,6 +7,8 @@
 
 namespace pelloria {
 
+class IceBallView;
+
 class IceBall : public SpecialBall {
  public:
   // Milliseconds of the shared timer at which the next freeze is marked, and done.
@@ -22,6 +24,8 @@ class IceBall : public SpecialBall {
   // Adds the milliseconds of a played frame.
   static void update(int64_t millis) { timer_ += millis; }
   static int64_t timer() { return timer_; }
+  // The ball's view as an ice view, or none.
+  IceBallView* iceBallView() const;
 
  private:
   static inline int64_t timer_ = 0;

@@ -5,6 +5,8 @@
 
 namespace pelloria {
 
+class BallPoisonView;
+
 class PoisonBall : public SpecialBall {
  public:
   explicit PoisonBall(int counter) : SpecialBall(true), counterTotal_(counter) { resetCounter(); }
@@ -14,6 +16,8 @@ class PoisonBall : public SpecialBall {
   void decrementCounter();
   int counterLeft() const { return counterLeft_; }
   int counterTotal() const { return counterTotal_; }
+  // The ball's view as a poison view, or none.
+  BallPoisonView* ballPoisonView() const;
 
  private:
   int counterTotal_;

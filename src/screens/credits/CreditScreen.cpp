@@ -1,0 +1,52 @@
+// The credits screen.
+#include "screens/credits/CreditScreen.h"
+
+#include "platform/core/Trace.h"
+#include "platform/display/Clip.h"
+#include "platform/events/Event.h"
+#include "screens/ScreenManager.h"
+#include "tarnquill/ui/components/CustomButton.h"
+#include "tarnquill/utils/ClassHelper.h"
+
+namespace pelloria {
+
+namespace {
+std::shared_ptr<platform::Clip> creditsArt() {
+  auto clip = tarnquill::ClassHelper::createClipByName(CreditScreen::CLASS_NAME);
+  if (!clip) {
+    platform::trace("credits: no art class {}", CreditScreen::CLASS_NAME);
+    clip = std::make_shared<platform::Clip>();
+  }
+  return clip;
+}
+}  // namespace
+
+CreditScreen::CreditScreen() : AbstractScreen(creditsArt(), ScreenConfigs::creditsScreenTexts) {}
+
+CreditScreen::~CreditScreen() = default;
+
+void CreditScreen::constructView() {
+  AbstractScreen::constructView();
+  if (auto skin = viewComponent->getChildByNameAs<platform::Clip>("backButton")) {
+    backButton_ = std::make_shared<tarnquill::CustomButton>(skin);
+    backButton_->addEventListener(platform::Event::CLICK, platform::ListenerId{this, "CreditScreen::goBack"},
+                                  [this](platform::Event&) { goBack(); }, lifeToken());
+  }
+}
+
+void CreditScreen::onBackKeyPressed(platform::Event& event) {
+  AbstractScreen::onBackKeyPressed(event);
+  goBack();
+}
+
+void CreditScreen::goBack() {
+  auto* screens = ScreenManager::instance;
+  if (!screens) return;
+  if (_backStartScreen) {
+    screens->showProfileScreen();
+  } else {
+    screens->showMainScreen(false);
+  }
+}
+
+}  // namespace pelloria

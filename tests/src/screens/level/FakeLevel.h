@@ -1,0 +1,60 @@
+// A stand-in level controller for the play screen's tests: plain fields, and a count of what it
+// was told.
+#pragma once
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "game/gamefield/GameField.h"
+#include "game/gamefield/GameFieldView.h"
+#include "screens/level/LevelScreenController.h"
+
+namespace pelloria::testing {
+
+// The level controller as the play screen sees it: plain fields, and what it was told.
+class FakeLevel : public LevelScreenController, public GameFieldView::Controller {
+ public:
+  bool playing = true;
+  bool paused = false;
+  bool tutorial = false;
+  LevelProgress* level = nullptr;
+  const Task* task = nullptr;
+  Restriction* restriction = nullptr;
+  int keys = 0;
+  int flies = 0;
+  std::shared_ptr<GameField> field;
+  int score = 0;
+  std::vector<int> hamstersOwned;  // indexes owned or lent
+  int startNewGameCalls = 0;
+  int pauseScreenCalls = 0;
+  int unfrozenCalls = 0;
+  int scoresChangedCalls = 0;
+  int teslaClicks = 0;
+
+  bool isGamePlaying() const override { return playing; }
+  bool isPause() const override { return paused; }
+  bool tutorialShown() const override { return tutorial; }
+  LevelProgress* currentLevelProgress() const override { return level; }
+  const Task* currentTask() const override { return task; }
+  Restriction* currentRestriction() const override { return restriction; }
+  int keysGot() const override { return keys; }
+  int fliesCollected() const override { return flies; }
+  const GameField* gameField() const override { return field.get(); }
+  bool isHamsterBoughtOrBonus(int index) const override {
+    return std::find(hamstersOwned.begin(), hamstersOwned.end(), index) != hamstersOwned.end();
+  }
+  int scores() const override { return score; }
+  void addScores(int points) override { score += points; }
+  void onScoresChanged() override { ++scoresChangedCalls; }
+  void startNewGame() override { ++startNewGameCalls; }
+  bool showPauseScreen() override {
+    ++pauseScreenCalls;
+    return true;
+  }
+  void onTeslaButtonClick() override { ++teslaClicks; }
+  void onUnfrozen() override { ++unfrozenCalls; }
+  void onBallCollision(const BallViewPtr&, CellPoint) override {}
+};
+
+}  // namespace pelloria::testing
