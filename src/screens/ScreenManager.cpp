@@ -7,8 +7,11 @@
 #include "AudioManager.h"
 #include "PlatformHooks.h"
 #include "data/DataTypes.h"
+#include "data/experiment/ExperimentProgress.h"
 #include "data/level/LevelProgress.h"
 #include "data/tutorial/Tutorial.h"
+#include "data/tutorial/TutorialManager.h"
+#include "data/tutorial/TutorialSpecificUpgrade.h"
 #include "data/user/ProfileManager.h"
 #include "data/user/User.h"
 #include "game/LevelManager.h"
@@ -21,13 +24,18 @@
 #include "screens/AbstractPopupScreen.h"
 #include "screens/LevelManagerScreens.h"
 #include "screens/credits/CreditScreen.h"
+#include "screens/experiment/UnlockExperimentScreen.h"
 #include "screens/lang/LanguagePopup.h"
 #include "screens/level/BetweenLevelScreen.h"
 #include "screens/level/LevelScreen.h"
+#include "screens/main/MainScreen.h"
+#include "screens/main/MapScreen.h"
+#include "screens/main/SafeView.h"
 #include "screens/options/OptionsScreen.h"
 #include "screens/profiles/ProfileScreen.h"
 #include "screens/splash/SplashScreen.h"
 #include "screens/start/ScreenStartEnd.h"
+#include "tarnquill/utils/ClassHelper.h"
 
 namespace pelloria {
 
@@ -254,7 +262,7 @@ void ScreenManager::initStartScreen() {
   if (screenStart) screenStart->init();
 }
 
-void ScreenManager::createMainScreen() {}
+void ScreenManager::createMainScreen() { mainScreen = AbstractViewManager::create<MainScreen>(); }
 void ScreenManager::createInfoScreen() {}
 void ScreenManager::createNoCheeseScreen() {}
 void ScreenManager::createBuyLivesScreen() {}
@@ -264,11 +272,14 @@ void ScreenManager::createGuideScreen() {}
 void ScreenManager::createTutorialScreen() {}
 void ScreenManager::createGameIntroScreen() {}
 void ScreenManager::createCreditScreen() { creditScreen = AbstractViewManager::create<CreditScreen>(); }
-void ScreenManager::createUnlockExperimentScreen() {}
+void ScreenManager::createUnlockExperimentScreen() {
+  unlockExperimentScreen = AbstractViewManager::create<UnlockExperimentScreen>();
+}
 void ScreenManager::createAndroidScreens() {}
 
 void ScreenManager::initScreens() {
-  // The map's and the upgrade screen's `init` come with those screens.
+  if (mainScreen) mainScreen->init();
+  // The upgrade screen's `init` comes with that screen.
   if (LevelManager::instance) LevelManager::instance->initHamsterProgress();
 }
 
@@ -283,13 +294,27 @@ void ScreenManager::showProfileScreen() {
   playMenuMusic();
 }
 
-void ScreenManager::showMainScreen(bool) {
+void ScreenManager::showMainScreen(bool centre) {
   User* user = ProfileManager::currentUser;
   if (!user) return;
-  // The map and the intro that leads to the first level are not in the game yet: the start
-  // screen stays. The record is kept as the end of the first comics would keep it, so the
-  // next run knows a profile.
-  if (ProfileManager::instance) ProfileManager::instance->saveCurrentUser(false);
+  const ExperimentProgress* first = user->getExperimentProgress(0);
+  if (user->isCurrentLevel(0, 0) && first && !first->comicsSeen()) {
+    if (showGameIntro()) return;
+    // No intro to lead into the first comics: the record is kept as their end would keep it,
+    // so the next run knows a profile.
+    if (ProfileManager::instance) ProfileManager::instance->saveCurrentUser(false);
+  }
+  if (!mainScreen) {
+    platform::trace("screens: no map screen to show");
+    return;
+  }
+  if (centre) mainScreen->mapScreen()->focusOnLastPlayedLevel();
+  TutorialManager* tutorials = TutorialManager::instance;
+  if (tutorials) tutorials->checkSpecificUpgradeTutorial();
+  showScreen(mainScreen);
+  playMenuMusic();
+  if (tutorials && tutorials->isSpecificUpgradeActive() && tutorials->specificTutorial())
+    showTutorialPopup(*tutorials->specificTutorial());
 }
 
 void ScreenManager::showOptions(int layout, bool overlay) {
@@ -413,11 +438,69 @@ void ScreenManager::showUpgradeScreen() { platform::trace("screens: no upgrade s
 
 bool ScreenManager::showExperimentComicsEnd(ExperimentProgress&, LevelProgress*) { return false; }
 
-void ScreenManager::showLevelTransition(LevelProgress&, bool) {}
+void ScreenManager::showLevelTransition(LevelProgress& level, bool autostart) {
+  if (mainScreen) mainScreen->mapScreen()->showLevelTransition(level, autostart);
+}
 
 void ScreenManager::showGuideScreen(bool) { platform::trace("screens: no guide yet"); }
 
 void ScreenManager::showTrophieScreen() { platform::trace("screens: no trophies screen yet"); }
+
+// ---- The map and what it leads to ---------------------------------------------------------
+
+void ScreenManager::showUnlockExperimentScreen(const std::shared_ptr<SafeView>& safe) {
+  if (!unlockExperimentScreen || !safe) return;
+  unlockExperimentScreen->setSafeView(safe);
+  showPopupScreen(unlockExperimentScreen);
+}
+
+std::shared_ptr<AbstractViewManager> ScreenManager::showExperimentComicsStart(ExperimentProgress& experiment) {
+  const auto* type = experiment.experimentType();
+  if (type && type->comicsStartClipName() &&
+      tarnquill::ClassHelper::createClassByName(*type->comicsStartClipName())) {
+    // The comics themselves come with the cutscenes.
+    platform::trace("screens: start comics {} not in the game yet", *type->comicsStartClipName());
+  }
+  const LevelProgress* first = experiment.getLevelProgress(0);
+  const bool toOpen = first && first->locked();
+  // Opened by its safe just now: the comics would play here and save the record at their end.
+  const bool opened = experiment.justUnlocked() && experiment.unlocked();
+  if ((toOpen || opened) && mainScreen) {
+    experiment.setJustUnlocked(false);
+    if (opened && ProfileManager::instance) ProfileManager::instance->saveCurrentUser(true);
+    mainScreen->mapScreen()->showExperimentUnlockTransition(experiment);
+  }
+  return nullptr;
+}
+
+bool ScreenManager::showGameIntro() {
+  // The intro comes with the cutscenes.
+  return false;
+}
+
+// Each of these opens a screen or popup that later parts of the game bring; until then the
+// request is only traced.
+void ScreenManager::showMailboxScreen() { platform::trace("screens: no mailbox yet"); }
+void ScreenManager::showHamsterTree(int) {}
+void ScreenManager::showShopScreen(const std::shared_ptr<AbstractViewManager>&) {
+  platform::trace("screens: no shop yet");
+}
+void ScreenManager::showMoreGameScreen(const std::shared_ptr<AbstractViewManager>&) {}
+void ScreenManager::showSalePopup() { platform::trace("screens: no sale popup yet"); }
+void ScreenManager::showDailyGiftPopup() { platform::trace("screens: no daily-gift popup yet"); }
+void ScreenManager::showConnectPopup(int screenType) {
+  platform::trace("screens: no connect popup yet (type {})", screenType);
+}
+void ScreenManager::showFriendScreen(int messageType, int itemId, std::optional<std::vector<std::string>>) {
+  platform::trace("screens: no request to friends yet ({} {})", messageType, itemId);
+}
+void ScreenManager::showTutorialPopup(Tutorial& tutorial) {
+  platform::trace("screens: no tutorial popup yet ({})", tutorial.id());
+}
+
+int ScreenManager::getNewMessagesAmount() const {
+  return TutorialManager::instance ? TutorialManager::instance->getUnseenTutorialsAmount() : 0;
+}
 
 // ---- The level controller's side ----------------------------------------------------------
 
