@@ -550,7 +550,10 @@ void ScreenManager::showTutorialPopup(Tutorial& tutorial) {
 }
 
 std::shared_ptr<CustomTutorialView> ScreenManager::showCustomTutorialPopup(TutorialStartLevelCustom& tutorial) {
-  auto view = AbstractViewManager::create<CustomTutorialView>(tutorial, gameScreen ? gameScreen->screenClip() : nullptr);
+  // The level's play screen takes the taps that complete the steps.
+  std::shared_ptr<platform::Container> playClip = LevelManager::instance ? LevelManager::instance->levelScreen().screenClip()
+                                                                         : (gameScreen ? gameScreen->screenClip() : nullptr);
+  auto view = AbstractViewManager::create<CustomTutorialView>(tutorial, playClip);
   customTutorialView = view;
   view->showTutorial();
   placeView(view->viewComponent);

@@ -32,6 +32,7 @@ class BuyLivesScreen : public AbstractPopupScreen {
   const std::shared_ptr<AnimatedCustomButton>& upgradeButton() const { return upgradeButton_; }
   const std::shared_ptr<LivesViewComponent>& livesView() const { return livesView_; }
   HudText text(const char* name) const;
+  HudText priceText() const { return priceText_; }
   std::shared_ptr<platform::DisplayObject> part(const char* name) const;
 
  protected:

@@ -45,6 +45,7 @@ class InfoScreen : public AbstractPopupScreen {
   bool isBoosterBought = false;
 
   const std::shared_ptr<AnimatedCustomButton>& buyButton() const { return buyButton_; }
+  HudText priceText() const { return priceText_; }
   HudText text(const char* name) const;
   std::shared_ptr<platform::DisplayObject> part(const char* name) const;
 
