@@ -108,6 +108,32 @@ TEST(LevelBotAim, TracedCellIsWhereTheShotLands) {
   EXPECT_LE(missed * 20, shots) << missed << " of " << shots << " shots landed elsewhere";
 }
 
+// With two balls in the cannon, Vozuv's swap brings the ball that clears the field forward.
+TEST(LevelBotGadgets, SwapsWhenTheSecondBallIsWorthMore) {
+  struct Case {
+    const char* firstBalls;
+    bool swaps;
+  };
+  for (const Case& c : {Case{"GR", true}, Case{"RG", false}}) {
+    LevelSpec spec;
+    spec.rows = {"RRRRRRRRRRR", "G.........."};
+    spec.firstBalls = c.firstBalls;
+    LevelDriver driver({spec}, 3);
+    driver.screen().standInCannon().setSize(2);
+    driver.startPlay();
+    LevelBot bot(driver);
+    bot.addOwnedGadgets();
+    const LevelBot::Result result = bot.play(1);
+    const auto& script = driver.script();
+    const bool swapped = std::any_of(script.begin(), script.end(), [](const std::string& line) {
+      return line.find("swap") != std::string::npos;
+    });
+    EXPECT_EQ(swapped, c.swaps) << c.firstBalls;
+    EXPECT_EQ(result.shots, 1) << c.firstBalls;
+    EXPECT_TRUE(result.won) << c.firstBalls;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Campaign, LevelBotTest, ::testing::Range(0, 9),
                          [](const ::testing::TestParamInfo<int>& info) { return fmt::format("Experiment{}", info.param + 1); });
 
