@@ -8,6 +8,9 @@
 
 #include <fmt/format.h>
 
+#include "data/hamster/Hamster.h"
+#include "data/hamster/upgrade/Upgrade.h"
+#include "data/user/User.h"
 #include "data/restrictions/Restriction.h"
 #include "data/restrictions/RestrictionType.h"
 #include "game/LevelManager.h"
@@ -108,17 +111,23 @@ TEST(LevelBotAim, TracedCellIsWhereTheShotLands) {
   EXPECT_LE(missed * 20, shots) << missed << " of " << shots << " shots landed elsewhere";
 }
 
-// With two balls in the cannon, Vozuv's swap brings the ball that clears the field forward.
+// With two balls in the cannon and the swap owned, Vozuv's swap brings the ball that clears
+// the field forward; without the swap the bot fires what it has.
 TEST(LevelBotGadgets, SwapsWhenTheSecondBallIsWorthMore) {
   struct Case {
     const char* firstBalls;
+    bool owned;
     bool swaps;
   };
-  for (const Case& c : {Case{"GR", true}, Case{"RG", false}}) {
+  for (const Case& c : {Case{"GR", true, true}, Case{"RG", true, false}, Case{"GR", false, false}}) {
     LevelSpec spec;
     spec.rows = {"RRRRRRRRRRR", "G.........."};
     spec.firstBalls = c.firstBalls;
     LevelDriver driver({spec}, 3);
+    Hamster* vozuv = driver.user().getHamsterByType(0);
+    ASSERT_TRUE(vozuv);
+    if (c.owned) vozuv->getUpgradeProgress(0, 0)->setIsBought(true);
+    vozuv->updateUpgrades();
     driver.screen().standInCannon().setSize(2);
     driver.startPlay();
     LevelBot bot(driver);
@@ -128,9 +137,10 @@ TEST(LevelBotGadgets, SwapsWhenTheSecondBallIsWorthMore) {
     const bool swapped = std::any_of(script.begin(), script.end(), [](const std::string& line) {
       return line.find("swap") != std::string::npos;
     });
-    EXPECT_EQ(swapped, c.swaps) << c.firstBalls;
-    EXPECT_EQ(result.shots, 1) << c.firstBalls;
-    EXPECT_TRUE(result.won) << c.firstBalls;
+    EXPECT_EQ(swapped, c.swaps) << c.firstBalls << " owned " << c.owned;
+    EXPECT_EQ(result.shots, 1);
+    // The red ball clears the field; the green one alone does not.
+    EXPECT_EQ(result.won, c.swaps || c.firstBalls[0] == 'R');
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/hamster/HamsterVozuv.h"
 #include "data/restrictions/Restriction.h"
 #include "data/restrictions/RestrictionType.h"
 #include "data/tasks/Task.h"
@@ -343,8 +344,10 @@ std::optional<LevelBot::Candidate> LevelBot::bestShot(const std::shared_ptr<Ball
 // ---- Gadgets ---------------------------------------------------------------------------------
 
 bool LevelBot::vozuvSwap(LevelBot& bot, LevelDriver& driver) {
-  auto& queue = driver.controller().cannon().ballsQueue();
-  if (queue.size() < 2) return false;
+  LevelManager& level = driver.controller();
+  const auto* vozuv = dynamic_cast<const HamsterVozuv*>(level.levelScreen().hamsterView(0).hamster());
+  auto& queue = level.cannon().ballsQueue();
+  if (!vozuv || !vozuv->swapBallsEnabled() || queue.size() < 2) return false;
   const auto first = bot.queuedBall(0);
   const auto second = bot.queuedBall(1);
   if (!first || !second) return false;

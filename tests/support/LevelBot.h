@@ -49,7 +49,8 @@ class LevelBot {
   LevelBot& operator=(const LevelBot&) = delete;
 
   void addGadgetStep(GadgetStep step) { gadgets_.push_back(std::move(step)); }
-  // The steps of the gadgets that exist: Vozuv's swap when the cannon holds two balls.
+  // The steps of the gadgets that exist: Vozuv's swap, when the player owns it and the
+  // cannon holds two balls.
   void addOwnedGadgets();
 
   // Plays the running level to its end (a win, a loss or a last-chance offer, which it
@@ -66,7 +67,8 @@ class LevelBot {
   // The ball in the cannon's queue cell, or none.
   std::shared_ptr<Ball> queuedBall(int cell) const;
 
-  // Vozuv's swap: when the second ball's best shot is clearly worth more than the first's.
+  // Vozuv's swap (only with its upgrade bought): when the second ball's best shot is clearly
+  // worth more than the first's.
   static bool vozuvSwap(LevelBot& bot, LevelDriver& driver);
 
  private:
