@@ -419,10 +419,10 @@ def overlay(name, steps, click_hole, texts, hand_at):
                                                   text(texts[k - 1], -260, -86, 520, 120, 30, font="Tekton Pro", multiline=True),
                                                   child("okButton", ok_button, 0, 62, scaleX=0.55, scaleY=0.55)])
         kids.append({"name": f"description{k}", "class": box, "x": 400, "y": 300, "from": 1,
-                     "keys": [{"frame": 1, "alpha": 0}, {"frame": start, "alpha": 0, "ease": "quadOut"},
+                     "keys": [{"frame": 1, "x": 400, "y": 300, "alpha": 0}, {"frame": start, "alpha": 0, "ease": "quadOut"},
                               {"frame": start + frames_per - 2, "alpha": 1},
                               {"frame": start + frames_per - 1, "alpha": 0}] if k < steps else
-                     [{"frame": 1, "alpha": 0}, {"frame": start, "alpha": 0, "ease": "quadOut"},
+                     [{"frame": 1, "x": 400, "y": 300, "alpha": 0}, {"frame": start, "alpha": 0, "ease": "quadOut"},
                       {"frame": start + frames_per - 2, "alpha": 1}]})
     remove = steps * frames_per + 2
     labels["remove_start"] = remove
@@ -430,7 +430,8 @@ def overlay(name, steps, click_hole, texts, hand_at):
     last = kids[-1]
     last["keys"] += [{"frame": remove, "alpha": 1, "ease": "quadIn"}, {"frame": remove + 8, "alpha": 0}]
     kids.append({"name": "hand1", "class": hand, "x": hand_at[0], "y": hand_at[1],
-                 "keys": [{"frame": 1, "alpha": 0}, {"frame": 2, "alpha": 1}, {"frame": remove + 8, "alpha": 0}]})
+                 "keys": [{"frame": 1, "x": hand_at[0], "y": hand_at[1], "alpha": 0}, {"frame": 2, "alpha": 1},
+                          {"frame": remove + 8, "alpha": 0}]})
     for k in range(1, steps + 1):
         actions[str(labels[f"step{k}_shown"])] = ["stop"]
     actions[str(remove + 8)] = ["stop"]

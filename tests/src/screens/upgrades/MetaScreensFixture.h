@@ -11,6 +11,7 @@
 
 #include "data/tutorial/TutorialManager.h"
 #include "platform/display/Stage.h"
+#include "screens/guide/GuidePage.h"
 #include "screens/guide/GuideScreen.h"
 #include "screens/main/MainScreen.h"
 #include "screens/popups/BuyLivesScreen.h"
@@ -87,6 +88,7 @@ class MetaScreensTest : public LevelPopupsTest {
   void SetUp() override {
     LevelPopupsTest::SetUp();
     tutorials = &driver->enableTutorials();
+    tutorials->init();  // the pages, as the start-up queue makes them
     screens.reset();
     auto meta = std::make_unique<MetaScreens>(stage);
     this->meta = meta.get();
