@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/tutorial/TutorialManager.h"
+#include "data/user/RecordLinks.h"
 #include "platform/display/Stage.h"
 #include "screens/guide/GuidePage.h"
 #include "screens/guide/GuideScreen.h"
@@ -89,6 +90,7 @@ class MetaScreensTest : public LevelPopupsTest {
     LevelPopupsTest::SetUp();
     tutorials = &driver->enableTutorials();
     tutorials->init();  // the pages, as the start-up queue makes them
+    TutorialManager::linkToRecord();
     screens.reset();
     auto meta = std::make_unique<MetaScreens>(stage);
     this->meta = meta.get();
@@ -106,6 +108,11 @@ class MetaScreensTest : public LevelPopupsTest {
     screens->createTutorialScreen();
     if (withMap()) screens->createUnlockExperimentScreen();
     screens->initScreens();
+  }
+
+  void TearDown() override {
+    RecordLinks::setTutorials(nullptr);
+    LevelPopupsTest::TearDown();
   }
 
   virtual bool withMap() const { return true; }
