@@ -286,7 +286,9 @@ hud_lives = clip("ms_hudLives", [child("plate", hud_plate, 0, 0), child("icon", 
 done = button("ms_btnDone", pill_done, [text("btnTextDone", -110, -30, 220, 52, 40)])
 life_button = button("ms_btnBuyLife", pill_small, [text("boosterPriceText", -66, -24, 80, 44, 38, align="right")],
                      [child("cheese", cheese_icon, 42, 0, scaleX=0.32, scaleY=0.32)])
-buy_life = clip("ms_buyLife", [child("panel", tree_bg, 0, 0, scaleX=0.98, scaleY=0.3),
+life_panel = svg("life_panel", 720, 168, grad("g", "#24528f", "#132f5e", 168) +
+                 '<rect x="4" y="4" width="712" height="160" rx="36" fill="url(#g)" stroke="#0a1b3c" stroke-width="6"/>')
+buy_life = clip("ms_buyLife", [child("panel", life_panel, 0, 0),
                                child("heart", heart, -300, 0, scaleX=0.8, scaleY=0.8),
                                text("extraLifeHeader", -230, -74, 360, 48, 38, align="left"),
                                text("extraLifeText", -230, -26, 360, 96, 30, font="Tekton Pro", align="left", multiline=True),
@@ -295,7 +297,15 @@ buy_life = clip("ms_buyLife", [child("panel", tree_bg, 0, 0, scaleX=0.98, scaleY
 shade = {"rect": [0, 0, 800, 1280], "fill": {"color": "#000000", "alpha": 0.55}}
 tut1 = clip("ms_tutorial1", [child("pointer", pointer, 0, 0)], frames=30,
             actions={"1": ["mouseOff"]})
-tut_shade = clip("ms_tutorialShade", [{"name": "shade", "shape": [shade]}], actions={"1": ["mouseOff"]})
+def holed_shade(name, x0, y0, x1, y1):
+    """A dimming layer over the screen but for a hole; it takes no taps."""
+    fill = {"color": "#000000", "alpha": 0.55}
+    rects = [[0, 0, 800, y0], [0, y1, 800, 1280 - y1], [0, y0, x0, y1 - y0], [x1, y0, 800 - x1, y1 - y0]]
+    return clip(name, [{"name": "shade", "shape": [{"rect": r, "fill": fill} for r in rects]}], actions={"1": ["mouseOff"]})
+
+
+tut_shade = holed_shade("ms_tutorialShade", 110, 600, 280, 840)
+tut_done_shade = holed_shade("ms_tutorialDoneShade", 260, 1150, 540, 1265)
 notice = clip("ms_tutHamsterUnlocked", [child("panel", panel_s, 0, 0, scaleX=0.92, scaleY=0.7),
                                         text("tutHamsterUnlockedText", -250, -150, 500, 220, 38, multiline=True),
                                         text("actionToProceed", -250, 90, 500, 48, 30, font="Tekton Pro", color="#D6EAFF")],
@@ -308,8 +318,8 @@ for tree in trees:
     screen_kids.append(child(tree, tree, 30, 430))
 screen_kids += [child("buyLife", buy_life, 400, 1075), child("btnDone", done, 400, 1210),
                 child("tutorial1Shade", tut_shade, 0, 0),
-                child("tutorial1", tut1, 195, 470),
-                child("tutorialDoneShade", tut_shade, 0, 0),
+                child("tutorial1", tut1, 195, 640),
+                child("tutorialDoneShade", tut_done_shade, 0, 0),
                 child("tutorialDone", tut1, 400, 1150),
                 child("tutHamsterUnlocked", notice, 400, 700),
                 child("tutArrowRunner", pointer, 300, 420, rotation=180),

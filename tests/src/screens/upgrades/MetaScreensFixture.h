@@ -91,6 +91,9 @@ class MetaScreensTest : public LevelPopupsTest {
     tutorials = &driver->enableTutorials();
     tutorials->init();  // the pages, as the start-up queue makes them
     TutorialManager::linkToRecord();
+    // The English texts, for the screenshots (the libraries' check may have emptied the table).
+    StringsLibrary::reset();
+    StringsLibrary::setCurrentStrings("strings_eng_config");
     screens.reset();
     auto meta = std::make_unique<MetaScreens>(stage);
     this->meta = meta.get();
