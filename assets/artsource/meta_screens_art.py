@@ -375,13 +375,13 @@ ok_button = button("ms_btnTutOk", pill_green, [text("ok", -150, -30, 300, 56, 40
 clip("tutorailScreen", [child("item", "ms_meta_empty", 0, -60), child("okButton", ok_button, 0, 380)])
 
 
-def page(name, picture, text_id, ok=False, mouse_off=False, title_id=None):
+def page(name, picture, text_id, ok=False, mouse_off=False, title_id=None, arrow=(200, -60, -30)):
     kids = [child("frame", page_frame, 0, 0)]
     if title_id:
         kids.append(text(title_id, -250, -334, 500, 60, 40))
     kids += [child("picture", picture, 0, -150, scaleX=1.1, scaleY=1.1),
              text(text_id, -260, 20, 520, 250, 30, font="Tekton Pro", color="#1C1C2A", multiline=True),
-             child("tut_arrow", pointer, 200, -60, rotation=-30, scaleX=0.6, scaleY=0.6)]
+             child("tut_arrow", pointer, arrow[0], arrow[1], rotation=arrow[2], scaleX=0.6, scaleY=0.6)]
     if ok:
         kids.append(child("okButton", ok_button, 0, 300))
     extra = {"actions": {"1": ["mouseOff"]}} if mouse_off else {}
@@ -406,7 +406,8 @@ for name, id_, picture in PAGES:
 for name, picture in [("tutCustomFirstBomb", "imgRunner0"), ("tutCustomFirstButton", "imgPsycho0"),
                       ("tutCustomFirstHelmet", "imgDizeviruvizo0")]:
     page(name, picture, "tutText" + name[3:], ok=True, title_id="tutTitle" + name[3:])
-page("tutUpgrade", "imgVozuvSwap", "tutTextUpgrade", mouse_off=True, title_id="tutTitleUpgrade")
+# Over the map: its arrow points down at the map's upgrades button.
+page("tutUpgrade", "imgVozuvSwap", "tutTextUpgrade", mouse_off=True, title_id="tutTitleUpgrade", arrow=(-220, 520, 20))
 for name, colour in [("tutShadeRestriction", "#1a0c30"), ("tutShadeTask", "#0c1f30"), ("tutShadeBomb", "#301a0c"),
                      ("tutShadePsycho", "#0c2830"), ("tutShadeWise", "#200c30")]:
     clip(name, [{"name": "shade", "shape": [{"rect": [-1200, -400, 3200, 2100], "fill": {"color": colour, "alpha": 0.75}}]}])

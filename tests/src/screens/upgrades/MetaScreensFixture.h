@@ -88,12 +88,12 @@ class MetaScreensTest : public LevelPopupsTest {
  protected:
   void SetUp() override {
     LevelPopupsTest::SetUp();
-    tutorials = &driver->enableTutorials();
-    tutorials->init();  // the pages, as the start-up queue makes them
-    TutorialManager::linkToRecord();
     // The English texts, for the screenshots (the libraries' check may have emptied the table).
     StringsLibrary::reset();
     StringsLibrary::setCurrentStrings("strings_eng_config");
+    tutorials = &driver->enableTutorials();
+    tutorials->init();  // the pages, as the start-up queue makes them
+    TutorialManager::linkToRecord();
     screens.reset();
     auto meta = std::make_unique<MetaScreens>(stage);
     this->meta = meta.get();
