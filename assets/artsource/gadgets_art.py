@@ -421,7 +421,7 @@ PLACES = {
     "wiseHelmet": {"class": "wiseHelmetClip", "x": 602, "y": 1084, "scaleX": 0.62, "scaleY": 0.62},
     "dizeviruvizoBase": {"class": "wiseBaseClip", "x": 602, "y": 1158, "scaleX": 0.62, "scaleY": 0.62},
     "runnerWheel": {"class": "runnerGadgetHamster", "x": 722, "y": 1164, "scaleX": 0.62, "scaleY": 0.62},
-    "runnerThoughts": {"class": "runnerThoughtsClip", "x": 660, "y": 975, "scaleX": 0.8, "scaleY": 0.8},
+    "runnerThoughts": {"class": "runnerThoughtsClip", "x": 628, "y": 950, "scaleX": 0.8, "scaleY": 0.8},
     "runnerBombs": {"class": "runnerBombsClip", "x": 716, "y": 1000, "scaleX": 0.8, "scaleY": 0.8},
     "cookieDispenser": {"class": "cookieDispenserClip", "x": 776, "y": 950, "scaleX": 0.8, "scaleY": 0.8},
 }

@@ -41,6 +41,8 @@ HamsterViewRunner::HamsterViewRunner(std::shared_ptr<platform::Clip> hamsterClip
   sparkles = viewComponent->getChildByNameAs<platform::Container>("sparkles");
   if (sparkles) {
     for (size_t i = 0; i < sparkleClips.size(); ++i) sparkleClips[i] = sparkles->getChildByName(kSparkleNames[i]);
+    // One of them at a time.
+    sparkles->removeChildren();
   }
   sounds_.wishOff = platform::Sound::create("sfx_wishOff");
   sounds_.wishCompleted = platform::Sound::create("sfx_wishCompleted");
