@@ -215,6 +215,31 @@ TEST(LevelPlay, PressesAndReleasesByState) {
   EXPECT_EQ(driver.controller().currentRestriction()->currentAmount(), 2);
 }
 
+TEST(LevelPlay, APressOnTheScreensOwnArtFiresAsOneOverAChildDoes) {
+  // A shape straight in the screen's clip over the aim area, as the art's aim mask lies: the
+  // press targets the clip itself.
+  LevelDriver driver({wide(1, 20)});
+  driver.startPlay();
+  auto cover = std::make_shared<platform::Shape>();
+  cover->graphics().beginFill(0, 0);
+  cover->graphics().drawRect(StandInPlayScreen::SHOOT_MASK.x, StandInPlayScreen::SHOOT_MASK.y,
+                             StandInPlayScreen::SHOOT_MASK.width, StandInPlayScreen::SHOOT_MASK.height);
+  driver.screen().clip->addChild(cover);
+  driver.aimAngle(80);
+  driver.fire();
+  EXPECT_EQ(driver.state(), LevelManager::STATE_SHOT);
+  driver.settle();
+  EXPECT_EQ(driver.controller().currentRestriction()->currentAmount(), 1);
+
+  // Over a child of the clip the press is heard on its way down.
+  driver.screen().clip->removeChild(cover);
+  driver.aimAngle(100);
+  driver.fire();
+  EXPECT_EQ(driver.state(), LevelManager::STATE_SHOT);
+  driver.settle();
+  EXPECT_EQ(driver.controller().currentRestriction()->currentAmount(), 2);
+}
+
 TEST(LevelPlay, APauseStopsTheGameClocksWhileTweensAndDelayedCallsGoOn) {
   LevelSpec spec = wide(2, 60);
   spec.file["scrollSpeed"] = 0.01;
