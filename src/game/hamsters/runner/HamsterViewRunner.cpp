@@ -32,6 +32,8 @@ HamsterViewRunner::HamsterViewRunner(std::shared_ptr<platform::Clip> hamsterClip
   bubble = std::make_shared<ThinkingBubble>(std::move(bubbleClip));
   bubble->viewComponent->setVisible(false);
   container = std::make_shared<BombsContainer>(std::move(containerClip));
+  // The store shows once Runner does.
+  container->setVisible(false);
   dispenser = std::make_shared<CookieDispenser>(std::move(dispenserClip));
   if (area) {
     area->addEventListener(tarnquill::MaskButton::EVENT_CLICK, tarnquill::ListenerId{this, "HamsterViewRunner::tap"},
