@@ -1,5 +1,8 @@
 // Dizeviruvizo's helmet: its charge time, the refusal and a charge that comes during it, and the
 // field sequence: the rewind's length, the stop, the slow-down and the speed given back.
+#include <nlohmann/json.hpp>
+
+#include "EmbeddedFiles.h"
 #include "data/hamster/HamsterDizeviruvizo.h"
 #include "src/game/hamsters/gadgets/GadgetsFixture.h"
 
@@ -92,6 +95,45 @@ TEST_F(HamsterViewDizeviruvizoTest, ATapTooEarlyIsRefusedAndAChargeDuringTheRefu
   EXPECT_EQ(wise().state, HamsterViewDizeviruvizo::STATE_ACTIVATE);
   for (int i = 0; i < 120; ++i) ticks(1);
   EXPECT_EQ(wise().state, HamsterViewDizeviruvizo::STATE_ACTIVE);
+}
+
+TEST_F(HamsterViewDizeviruvizoTest, AStopOfZeroLastsOneStepAndARewindAtSpeedZeroRewindsNothing) {
+  const auto bytes = EmbeddedFiles::find("hamsters_fb_config");
+  ASSERT_TRUE(bytes);
+  auto file = nlohmann::json::parse(bytes->begin(), bytes->end());
+  for (auto& entry : file) {
+    if (entry.value("hamster", -1) != 3 || entry.value("branch", -2) != 1) continue;
+    if (entry.value("upgradeLevel", -2) == 0) entry["params"]["rewindRows"] = 2;   // at speed 0
+    if (entry.value("upgradeLevel", -2) == 1) entry["params"]["stopsDuration"] = 0;
+  }
+  EmbeddedFiles::setOverride("hamsters_fb_config", file.dump());
+  buildRegistry();
+  makeManager();
+  giveCheese(100000);
+  wise().updateHamsterProgress();
+  showRows({"RRRR"});
+  field->setMoveDownSpeed(0.02);
+
+  setUpLevel(WISE, true);
+  wise().update(25000);
+  untilState(HamsterViewDizeviruvizo::STATE_ACTIVE);
+  key('c');
+  untilState(HamsterViewDizeviruvizo::STATE_THINKING);
+  EXPECT_EQ(lasts(-0.1), 1040);
+  EXPECT_EQ(lasts(0), 10) << "a stop of 0 ms still lasts one step";
+  EXPECT_EQ(lasts(0.001), 8000);
+  untilState(HamsterView::STATE_IDLE);
+
+  buy(WISE, {311, 312, 313, 321});
+  setUpLevel(WISE, false);
+  wise().update(25000);
+  untilState(HamsterViewDizeviruvizo::STATE_ACTIVE);
+  key('c');
+  untilState(HamsterViewDizeviruvizo::STATE_THINKING);
+  EXPECT_EQ(wise().fieldState, HamsterViewDizeviruvizo::FIELDSTATE_STOPPED) << "no rewind at speed 0";
+  EXPECT_EQ(lasts(0), 4000);
+  EXPECT_EQ(lasts(0.001), 8000);
+  EXPECT_DOUBLE_EQ(field->movementDownSpeed(), 0.02);
 }
 
 }  // namespace
