@@ -286,7 +286,9 @@ hud_lives = clip("ms_hudLives", [child("plate", hud_plate, 0, 0), child("icon", 
 done = button("ms_btnDone", pill_done, [text("btnTextDone", -110, -30, 220, 52, 40)])
 life_button = button("ms_btnBuyLife", pill_small, [text("boosterPriceText", -66, -24, 80, 44, 38, align="right")],
                      [child("cheese", cheese_icon, 42, 0, scaleX=0.32, scaleY=0.32)])
-buy_life = clip("ms_buyLife", [child("panel", tree_bg, 0, 0, scaleX=0.98, scaleY=0.3),
+life_panel = svg("life_panel", 720, 168, grad("g", "#24528f", "#132f5e", 168) +
+                 '<rect x="4" y="4" width="712" height="160" rx="36" fill="url(#g)" stroke="#0a1b3c" stroke-width="6"/>')
+buy_life = clip("ms_buyLife", [child("panel", life_panel, 0, 0),
                                child("heart", heart, -300, 0, scaleX=0.8, scaleY=0.8),
                                text("extraLifeHeader", -230, -74, 360, 48, 38, align="left"),
                                text("extraLifeText", -230, -26, 360, 96, 30, font="Tekton Pro", align="left", multiline=True),
@@ -295,7 +297,15 @@ buy_life = clip("ms_buyLife", [child("panel", tree_bg, 0, 0, scaleX=0.98, scaleY
 shade = {"rect": [0, 0, 800, 1280], "fill": {"color": "#000000", "alpha": 0.55}}
 tut1 = clip("ms_tutorial1", [child("pointer", pointer, 0, 0)], frames=30,
             actions={"1": ["mouseOff"]})
-tut_shade = clip("ms_tutorialShade", [{"name": "shade", "shape": [shade]}], actions={"1": ["mouseOff"]})
+def holed_shade(name, x0, y0, x1, y1):
+    """A dimming layer over the screen but for a hole; it takes no taps."""
+    fill = {"color": "#000000", "alpha": 0.55}
+    rects = [[0, 0, 800, y0], [0, y1, 800, 1280 - y1], [0, y0, x0, y1 - y0], [x1, y0, 800 - x1, y1 - y0]]
+    return clip(name, [{"name": "shade", "shape": [{"rect": r, "fill": fill} for r in rects]}], actions={"1": ["mouseOff"]})
+
+
+tut_shade = holed_shade("ms_tutorialShade", 110, 600, 280, 840)
+tut_done_shade = holed_shade("ms_tutorialDoneShade", 260, 1150, 540, 1265)
 notice = clip("ms_tutHamsterUnlocked", [child("panel", panel_s, 0, 0, scaleX=0.92, scaleY=0.7),
                                         text("tutHamsterUnlockedText", -250, -150, 500, 220, 38, multiline=True),
                                         text("actionToProceed", -250, 90, 500, 48, 30, font="Tekton Pro", color="#D6EAFF")],
@@ -308,8 +318,8 @@ for tree in trees:
     screen_kids.append(child(tree, tree, 30, 430))
 screen_kids += [child("buyLife", buy_life, 400, 1075), child("btnDone", done, 400, 1210),
                 child("tutorial1Shade", tut_shade, 0, 0),
-                child("tutorial1", tut1, 195, 470),
-                child("tutorialDoneShade", tut_shade, 0, 0),
+                child("tutorial1", tut1, 195, 640),
+                child("tutorialDoneShade", tut_done_shade, 0, 0),
                 child("tutorialDone", tut1, 400, 1150),
                 child("tutHamsterUnlocked", notice, 400, 700),
                 child("tutArrowRunner", pointer, 300, 420, rotation=180),
@@ -365,13 +375,13 @@ ok_button = button("ms_btnTutOk", pill_green, [text("ok", -150, -30, 300, 56, 40
 clip("tutorailScreen", [child("item", "ms_meta_empty", 0, -60), child("okButton", ok_button, 0, 380)])
 
 
-def page(name, picture, text_id, ok=False, mouse_off=False, title_id=None):
+def page(name, picture, text_id, ok=False, mouse_off=False, title_id=None, arrow=(200, -60, -30)):
     kids = [child("frame", page_frame, 0, 0)]
     if title_id:
         kids.append(text(title_id, -250, -334, 500, 60, 40))
     kids += [child("picture", picture, 0, -150, scaleX=1.1, scaleY=1.1),
              text(text_id, -260, 20, 520, 250, 30, font="Tekton Pro", color="#1C1C2A", multiline=True),
-             child("tut_arrow", pointer, 200, -60, rotation=-30, scaleX=0.6, scaleY=0.6)]
+             child("tut_arrow", pointer, arrow[0], arrow[1], rotation=arrow[2], scaleX=0.6, scaleY=0.6)]
     if ok:
         kids.append(child("okButton", ok_button, 0, 300))
     extra = {"actions": {"1": ["mouseOff"]}} if mouse_off else {}
@@ -396,7 +406,8 @@ for name, id_, picture in PAGES:
 for name, picture in [("tutCustomFirstBomb", "imgRunner0"), ("tutCustomFirstButton", "imgPsycho0"),
                       ("tutCustomFirstHelmet", "imgDizeviruvizo0")]:
     page(name, picture, "tutText" + name[3:], ok=True, title_id="tutTitle" + name[3:])
-page("tutUpgrade", "imgVozuvSwap", "tutTextUpgrade", mouse_off=True, title_id="tutTitleUpgrade")
+# Over the map: its arrow points down at the map's upgrades button.
+page("tutUpgrade", "imgVozuvSwap", "tutTextUpgrade", mouse_off=True, title_id="tutTitleUpgrade", arrow=(-220, 520, 20))
 for name, colour in [("tutShadeRestriction", "#1a0c30"), ("tutShadeTask", "#0c1f30"), ("tutShadeBomb", "#301a0c"),
                      ("tutShadePsycho", "#0c2830"), ("tutShadeWise", "#200c30")]:
     clip(name, [{"name": "shade", "shape": [{"rect": [-1200, -400, 3200, 2100], "fill": {"color": colour, "alpha": 0.75}}]}])
@@ -419,10 +430,10 @@ def overlay(name, steps, click_hole, texts, hand_at):
                                                   text(texts[k - 1], -260, -86, 520, 120, 30, font="Tekton Pro", multiline=True),
                                                   child("okButton", ok_button, 0, 62, scaleX=0.55, scaleY=0.55)])
         kids.append({"name": f"description{k}", "class": box, "x": 400, "y": 300, "from": 1,
-                     "keys": [{"frame": 1, "alpha": 0}, {"frame": start, "alpha": 0, "ease": "quadOut"},
+                     "keys": [{"frame": 1, "x": 400, "y": 300, "alpha": 0}, {"frame": start, "alpha": 0, "ease": "quadOut"},
                               {"frame": start + frames_per - 2, "alpha": 1},
                               {"frame": start + frames_per - 1, "alpha": 0}] if k < steps else
-                     [{"frame": 1, "alpha": 0}, {"frame": start, "alpha": 0, "ease": "quadOut"},
+                     [{"frame": 1, "x": 400, "y": 300, "alpha": 0}, {"frame": start, "alpha": 0, "ease": "quadOut"},
                       {"frame": start + frames_per - 2, "alpha": 1}]})
     remove = steps * frames_per + 2
     labels["remove_start"] = remove
@@ -430,7 +441,8 @@ def overlay(name, steps, click_hole, texts, hand_at):
     last = kids[-1]
     last["keys"] += [{"frame": remove, "alpha": 1, "ease": "quadIn"}, {"frame": remove + 8, "alpha": 0}]
     kids.append({"name": "hand1", "class": hand, "x": hand_at[0], "y": hand_at[1],
-                 "keys": [{"frame": 1, "alpha": 0}, {"frame": 2, "alpha": 1}, {"frame": remove + 8, "alpha": 0}]})
+                 "keys": [{"frame": 1, "x": hand_at[0], "y": hand_at[1], "alpha": 0}, {"frame": 2, "alpha": 1},
+                          {"frame": remove + 8, "alpha": 0}]})
     for k in range(1, steps + 1):
         actions[str(labels[f"step{k}_shown"])] = ["stop"]
     actions[str(remove + 8)] = ["stop"]

@@ -68,6 +68,8 @@ void SafeView::setExperiment(ExperimentProgress* experiment) {
 
 bool SafeView::isPlaceholder() const { return experiment_ && experiment_->isFake(); }
 
+bool SafeView::isPlayerIconShown() const { return playerIconClip_ && playerIconClip_->visible(); }
+
 bool SafeView::isAttentionShown() const { return attentionAnim_ && attentionAnim_->visible(); }
 
 void SafeView::updateView() {

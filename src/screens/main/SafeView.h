@@ -63,6 +63,7 @@ class SafeView : public AbstractViewManager {
   FriendsGrid& friendsGrid() const { return *friendsGrid_; }
   const std::shared_ptr<UserIcon>& playerIcon() const { return playerIcon_; }
   bool isAttentionShown() const;
+  bool isPlayerIconShown() const;
 
  private:
   void onTap();

@@ -76,6 +76,21 @@ TEST(LevelPlay, AScriptedThreeShotWinScoresWithTheComboAndIsRecorded) {
   EXPECT_TRUE(user.isFullLives()) << "the life comes back with the win";
 }
 
+TEST(LevelPlay, TheComboClockRunsOnThroughAPause) {
+  // The chain's window is on the millisecond clock, which a pause does not hold: the blues
+  // popped after a pause of 2.5 s count x1 again.
+  LevelDriver driver({threeShots()});
+  driver.startPlay();
+  driver.shootAtCell(5, 0);
+  ASSERT_EQ(driver.score(), 40);
+  ASSERT_TRUE(driver.controller().showPauseScreen());
+  driver.step(2500);
+  driver.controller().unpauseGame();
+  driver.shootAtCell(2, 1);
+  EXPECT_EQ(driver.score(), 70);
+  EXPECT_TRUE(driver.screen().combos.empty());
+}
+
 TEST(LevelPlay, AWinAtFullLivesIsStillSaved) {
   LevelDriver driver({threeShots()});
   driver.user().setLives(driver.user().maxLives() + 1);  // more than full: the first shot leaves it full

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "data/tutorial/TutorialManager.h"
+#include "data/user/RecordLinks.h"
 #include "platform/display/Stage.h"
+#include "screens/guide/GuidePage.h"
 #include "screens/guide/GuideScreen.h"
 #include "screens/main/MainScreen.h"
 #include "screens/popups/BuyLivesScreen.h"
@@ -86,7 +88,12 @@ class MetaScreensTest : public LevelPopupsTest {
  protected:
   void SetUp() override {
     LevelPopupsTest::SetUp();
+    // The English texts, for the screenshots (the libraries' check may have emptied the table).
+    StringsLibrary::reset();
+    StringsLibrary::setCurrentStrings("strings_eng_config");
     tutorials = &driver->enableTutorials();
+    tutorials->init();  // the pages, as the start-up queue makes them
+    TutorialManager::linkToRecord();
     screens.reset();
     auto meta = std::make_unique<MetaScreens>(stage);
     this->meta = meta.get();
@@ -104,6 +111,11 @@ class MetaScreensTest : public LevelPopupsTest {
     screens->createTutorialScreen();
     if (withMap()) screens->createUnlockExperimentScreen();
     screens->initScreens();
+  }
+
+  void TearDown() override {
+    RecordLinks::setTutorials(nullptr);
+    LevelPopupsTest::TearDown();
   }
 
   virtual bool withMap() const { return true; }

@@ -48,7 +48,9 @@ TEST_F(UpgradeScreenTest, ACardShowsItsUpgradesStateFromTheRecord) {
     EXPECT_EQ(label(c->stateView()), row.state);
     EXPECT_EQ(c->buyButton()->visible(), row.buy);
     EXPECT_EQ(c->counter()->visible(), row.badge);
-    if (row.buy) EXPECT_EQ(c->priceText().text(), std::to_string(c->upgrade()->upgradeType()->cost()));
+    if (row.buy) {
+      EXPECT_EQ(c->priceText().text(), std::to_string(c->upgrade()->upgradeType()->cost()));
+    }
   }
 }
 
@@ -86,7 +88,9 @@ TEST_F(UpgradeScreenTest, AHamsterCardShowsOwnershipAndWhatItsBranchesOffer) {
     EXPECT_EQ(c->infoPicture()->visible(), row.info);
     EXPECT_EQ(c->arrowTree()->visible(), row.arrow);
     EXPECT_EQ(c->counter()->visible(), row.badge > 0);
-    if (row.badge > 0) EXPECT_EQ(c->counter()->amount(), row.badge);
+    if (row.badge > 0) {
+      EXPECT_EQ(c->counter()->amount(), row.badge);
+    }
   }
 }
 
@@ -157,6 +161,42 @@ TEST_F(UpgradeScreenTest, TheExtraLifeIsOfferedStepByStepUntilAllFourAreBought) 
     frames(2);  // the button takes presses again
   }
   EXPECT_FALSE(upgrades().lifeButton()->visible());
+}
+
+}  // namespace
+}  // namespace pelloria::test
+
+namespace pelloria::test {
+namespace {
+
+TEST_F(UpgradeScreenTest, ALentHamsterIsHandedOverWithItsAnimationAndTheNoticeUntilTheNextTap) {
+  hamster(1).unlock();
+  screens->showHamsterUnlockAnimation(hamster(1));
+  screens->showUpgradeScreen();
+  auto runner = hamsterCard(1);
+  EXPECT_TRUE(runner->animationPlaying());
+  EXPECT_FALSE(runner->buyButton()->visible());
+  EXPECT_FALSE(upgrades().noticeShown());
+  frames(runner->unlockAnimationFrames() + 2);
+  EXPECT_TRUE(runner->buyButton()->visible());
+  ASSERT_TRUE(upgrades().noticeShown());
+  EXPECT_TRUE(upgrades().part("tutArrowRunner")->visible());
+  EXPECT_FALSE(upgrades().part("tutArrowPsycho")->visible());
+  stage->pointerDown(400, 100);
+  stage->pointerUp(400, 100);
+  EXPECT_FALSE(upgrades().noticeShown());
+  EXPECT_FALSE(upgrades().part("tutArrowRunner")->visible());
+
+  // Vozuv's card plays the animation but no notice follows; the next showing plays nothing.
+  screens->showHamsterUnlockAnimation(hamster(0));
+  screens->ScreenManager::showMainScreen(false);
+  screens->showUpgradeScreen();
+  EXPECT_TRUE(hamsterCard(0)->animationPlaying());
+  frames(hamsterCard(0)->unlockAnimationFrames() + 2);
+  EXPECT_FALSE(upgrades().noticeShown());
+  screens->ScreenManager::showMainScreen(false);
+  screens->showUpgradeScreen();
+  EXPECT_FALSE(hamsterCard(0)->animationPlaying());
 }
 
 }  // namespace
