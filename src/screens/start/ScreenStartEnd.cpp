@@ -252,6 +252,8 @@ void ScreenStartEnd::updateView() {
     const int limit = level.restriction().type();
     levelIcon_->showView(limit == RestrictionType::TYPE_BALLS || limit == RestrictionType::TYPE_TIME ? limit
                                                                                                      : RestrictionType::TYPE_LASER);
+    // Showing a view shows the icon too; only the start layout has it.
+    setShown(part("levelIcon"), type == SCREEN_START);
   }
   updateStars();
   updateScores();
@@ -262,7 +264,11 @@ void ScreenStartEnd::updateView() {
     for (const auto& slot : twoRow_) slot->setVisible(false);
   }
   hideRewards();
-  if (type == SCREEN_END_LOOSE) updateLooseParts();
+  if (type == SCREEN_END_LOOSE) {
+    updateLooseParts();
+  } else {
+    hideLooseParts();
+  }
   if (tellFriendsButton_) {
     tellFriendsButton_->setSelected(true);
     tellFriendsPart_->setVisible(false);
@@ -375,6 +381,15 @@ void ScreenStartEnd::hideRewards() {
     cheeseNumberAnimation_->gotoAndStop(1);
     cheeseNumberAnimation_->setVisible(false);
   }
+}
+
+void ScreenStartEnd::hideLooseParts() {
+  for (const auto& r : kReasons) {
+    setShown(part(r.picture), false);
+    text(r.text).setVisible(false);
+  }
+  text("levelNotClearedText").setVisible(false);
+  setShown(part("hudImage"), false);
 }
 
 void ScreenStartEnd::updateLooseParts() {

@@ -124,6 +124,8 @@ class ScreenStartEnd : public AbstractPopupScreen {
   void updateBoosters();
   void hideRewards();
   void updateLooseParts();
+  // The loss layout's reasons, texts and fly picture off on the other layouts.
+  void hideLooseParts();
   void setScoreLine(const std::string& titleId, const std::string& value);
   void showLentHamster();
   void updateLooseStatistics();

@@ -27,7 +27,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/timeline/ClassRegistry.h"
 #include "resources/StringsLibrary.h"
-#include "resources/StringsManager.h"
+#include "resources/TranslationStrings.h"
 #include "screens/AbstractPopupScreen.h"
 #include "screens/AbstractScreen.h"
 #include "screens/LevelManagerScreens.h"
@@ -164,7 +164,7 @@ class LevelPopupsTest : public ::testing::Test {
     driver = std::make_unique<LevelDriver>(levels(), 1, levelsPerExperiment(), files());
     // The other libraries and the built-in art beside the level screen's.
     test::ArtCheck::loadAll(*platform::ClassRegistry::instance, std::filesystem::path(PELLORIA_BUILD_DIR) / "assets");
-    strings = std::make_unique<StringsManager>();
+    strings = std::make_unique<TranslationStrings>();
     strings->setUp();
     fonts = std::make_unique<FontsManager>();
     fonts->init();
