@@ -32,6 +32,7 @@
 #include "screens/AbstractScreen.h"
 #include "screens/LevelManagerScreens.h"
 #include "screens/ScreenManager.h"
+#include "screens/level/BetweenLevelScreen.h"
 #include "screens/start/LevelPopupHooks.h"
 #include "screens/start/ScreenStartEnd.h"
 #include "support/ArtCheck.h"
@@ -71,6 +72,9 @@ class RecordingScreens : public ScreenManager {
   void showGameScreen(LevelProgress& level) override {
     calls.push_back("game " + levelName(level));
     ScreenManager::showGameScreen(level);
+    // The level driver's play screen stands in for the real one.
+    if (betweenLevelScreen) betweenLevelScreen->removeFromParent();
+    if (auto shown = ScreenManager::stage.lock(); shown && playClip) shown->addChildAt(playClip, 0);
   }
   void showMainScreen(bool) override { calls.push_back("map"); }
   void showProfileScreen() override { calls.push_back("startScreen"); }
@@ -120,6 +124,8 @@ class RecordingScreens : public ScreenManager {
   }
 
   std::vector<std::string> calls;
+  // The level driver's play screen, put on the stage by showGameScreen.
+  std::shared_ptr<platform::DisplayObject> playClip;
   // What the later popups answer.
   std::shared_ptr<AbstractPopupScreen> infoPopup;
   bool infoBoosterBought = false;
@@ -171,6 +177,7 @@ class LevelPopupsTest : public ::testing::Test {
     stage = ScreenManager::stage.lock();
     screens = std::make_unique<RecordingScreens>(stage);
     driver->controller().setScreens(&screens->levelScreens());
+    screens->playClip = driver->screen().clip;
     screens->init();
     screens->createStartScreen();
     screens->initStartScreen();

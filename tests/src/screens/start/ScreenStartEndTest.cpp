@@ -1,0 +1,251 @@
+// The level start and end popup over a headless level: Play and its life, the boosters taken
+// with the first shot, the score line, the cheese of a win, the losses that ask friends for
+// help, and what follows a won level.
+#include <gtest/gtest.h>
+
+#include "data/hamster/Hamster.h"
+#include "data/messages/MessageItemTypes.h"
+#include "data/messages/MessageTypes.h"
+#include "data/user/Friend.h"
+#include "game/LevelManager.h"
+#include "platform/input/Keyboard.h"
+#include "resources/StringsLibrary.h"
+#include "screens/main/UserIcon.h"
+#include "screens/start/BoostContainer.h"
+#include "src/screens/LevelPopupsFixture.h"
+
+namespace pelloria::test {
+namespace {
+
+std::string str(const char* id) { return StringsLibrary::getString(id).value_or(id); }
+
+// A field the three shots of `winByThreeShots` clear: 40, then 60, then 90 points.
+LevelSpec threeShots() {
+  LevelSpec spec;
+  spec.rows = {"RRGGG......", "BB........."};
+  spec.firstBalls = "GBR";
+  spec.stars = {100, 150, 200};
+  return spec;
+}
+
+class ScreenStartEndTest : public LevelPopupsTest {
+ protected:
+  std::vector<LevelSpec> levels() const override {
+    auto list = LevelPopupsTest::levels();
+    list[0] = threeShots();
+    list[0].boosters = {1, 2};
+    list[0].freeBoosters = {3};
+    list[1].boosters = {6, 2};
+    return list;
+  }
+
+  // From the shown start popup into play: Play, the goal popup answered, the cannon ready.
+  void play() {
+    ASSERT_TRUE(popupSettled());
+    tap(popup()->startButton());
+    ASSERT_TRUE(hidden(*popup()));
+    ASSERT_TRUE(called("game " + RecordingScreens::levelName(*driver->controller().currentLevelProgress)));
+    driver->answerGoal();
+    ASSERT_TRUE(driver->waitForPlay());
+  }
+  void winByThreeShots() {
+    driver->shootAtCell(5, 0);
+    driver->shootAtCell(2, 1);
+    driver->shootAtCell(2, 0);
+    driver->step(2100);
+  }
+  // The popup shows the level's end and has done its steps.
+  void lose(int index, int reason) {
+    screens->showLostScreen(level(index), std::make_shared<Restriction>(reason));
+    ASSERT_TRUE(popupSettled());
+  }
+  int asks() const {
+    return static_cast<int>(std::count_if(screens->calls.begin(), screens->calls.end(),
+                                          [](const std::string& c) { return c.rfind("askFriend", 0) == 0; }));
+  }
+};
+
+TEST_F(ScreenStartEndTest, PlayNeedsALifeAndTheLifeAndChosenBoostersGoOnlyWithTheFirstShot) {
+  user().addBooster(booster(2), 2, true);  // the colour bomb, selected
+  user().addBooster(booster(1), 1, false);  // the first bomb, owned but not chosen
+  user().setLives(0);
+  screens->showStartLevelScreen(level(0));
+  ASSERT_TRUE(popupSettled());
+  const auto& slots = popup()->threeSlots();
+  EXPECT_TRUE(slots[0]->isActive()) << "the free booster is always used";
+  EXPECT_FALSE(slots[1]->isActive());
+  EXPECT_TRUE(slots[2]->isActive());
+
+  tap(popup()->startButton());
+  frames(60);
+  EXPECT_TRUE(called("buyLives"));
+  EXPECT_FALSE(called("game 0-0"));
+  EXPECT_TRUE(popup()->popupView()->stage()) << "the popup stays for another try";
+
+  user().setLives(user().maxLives());
+  screens->calls.clear();
+  tap(popup()->startButton());
+  ASSERT_TRUE(hidden(*popup()));
+  EXPECT_FALSE(called("buyLives"));
+  ASSERT_TRUE(called("game 0-0"));
+  driver->answerGoal();
+  ASSERT_TRUE(driver->waitForPlay());
+  EXPECT_EQ(user().lives(), user().maxLives()) << "nothing is taken before the first shot";
+  EXPECT_EQ(user().getBoosterAmount(booster(2)), 2);
+  EXPECT_EQ(user().getBoosterAmount(booster(1)), 1);
+
+  driver->shootAtCell(5, 0);
+  EXPECT_EQ(user().lives(), user().maxLives() - 1);
+  EXPECT_EQ(user().getBoosterAmount(booster(2)), 1) << "the chosen booster goes with the first shot";
+  EXPECT_EQ(user().getBoosterAmount(booster(1)), 1) << "a booster not chosen stays";
+  driver->shootAtCell(2, 1);
+  EXPECT_EQ(user().lives(), user().maxLives() - 1) << "once per attempt";
+  EXPECT_EQ(user().getBoosterAmount(booster(2)), 1);
+}
+
+TEST_F(ScreenStartEndTest, TheScoreLineShowsTheNextStarThenABetterFriendOrTheOwnBest) {
+  auto below = std::make_shared<Friend>(nlohmann::json("f1"));
+  below->setHighScore(0, 0, 210);
+  auto above = std::make_shared<Friend>(nlohmann::json("f2"));
+  above->setHighScore(0, 0, 900);
+  auto higher = std::make_shared<Friend>(nlohmann::json("f3"));
+  higher->setHighScore(0, 0, 1200);
+  const struct Case {
+    int best;
+    bool friends;
+    const char* title;
+    std::string value;
+    bool photo;
+  } cases[] = {
+      {0, true, "noteNextStarText", "100", false},   // no star: the first threshold
+      {120, true, "noteNextStarText", "150", false},  // one star: the second
+      {160, true, "noteNextStarText", "200", false},
+      {250, false, "noteYourScoreText", "250", false},  // all stars, no friend: the own best
+      {250, true, "noteTargetText", "900", true},       // the lowest friend above the player
+      {1000, true, "noteTargetText", "1200", true},
+      {1300, true, "noteYourScoreText", "1300", false},  // nobody above
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.best);
+    user().clearFriends();
+    if (c.friends) {
+      user().addFriend(below);
+      user().addFriend(higher);
+      user().addFriend(above);
+    }
+    level(0).clear();
+    if (c.best > 0) level(0).setScores(c.best);
+    screens->showStartLevelScreen(level(0));
+    ASSERT_TRUE(popupSettled());
+    EXPECT_EQ(textOf("scoreTextTitle"), str(c.title));
+    EXPECT_EQ(textOf("scoreText"), c.value);
+    EXPECT_EQ(popup()->friendIcon()->viewComponent->visible(), c.photo);
+    if (c.photo) EXPECT_EQ(popup()->friendIcon()->user(), c.value == "900" ? above.get() : higher.get());
+  }
+}
+
+TEST_F(ScreenStartEndTest, AFirstWinPaysThreeCheeseAndEachStarAboveTheBestOne) {
+  // The three shots score 190: two stars of 100, 150 and 200.
+  const struct Case {
+    int best;  // before the play (0: never won)
+    int cheese;
+  } cases[] = {{0, 5}, {120, 1}, {160, 0}, {250, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.best);
+    level(0).clear();
+    if (c.best > 0) level(0).setScores(c.best);
+    const int before = user().cheeseAmount();
+    screens->calls.clear();
+    screens->showStartLevelScreen(level(0));
+    play();
+    winByThreeShots();
+    ASSERT_TRUE(called("win 0-0"));
+    // Before the popup's trophies, which may pay their own rewards.
+    EXPECT_EQ(user().cheeseAmount() - before, c.cheese);
+    ASSERT_TRUE(popupSettled());
+    EXPECT_EQ(textShown("rewardText"), c.cheese > 0);
+    EXPECT_EQ(partShown("vozuvReward"), c.cheese == 0);
+    if (c.cheese > 0) EXPECT_EQ(textOf("cheeseNumberText"), std::to_string(c.cheese));
+    EXPECT_EQ(textOf("scoreText"), "190");
+  }
+}
+
+TEST_F(ScreenStartEndTest, TheWinLayoutTakesNoPressUntilItsSequenceHasEnded) {
+  level(0).setScores(190);
+  screens->showWinScreen(level(0));
+  ASSERT_TRUE(settled(*popup()));
+  ASSERT_TRUE(popup()->isWinSequenceRunning());
+  stage->keyDown(platform::Keyboard::BACK);
+  frames(2);
+  EXPECT_TRUE(popup()->popupView()->stage()) << "the back key waits for the sequence";
+  ASSERT_TRUE(popupSettled());
+  tap(popup()->nextButton());
+  EXPECT_TRUE(hidden(*popup()));
+}
+
+TEST_F(ScreenStartEndTest, TheThirdLossInARowOfABallsOrTimeLevelAsksFriendsAndALaserLevelNever) {
+  const int ballsItem = MessageItemTypes::encodeBoosterLevelId(100, 0, 1);
+  const int timeItem = MessageItemTypes::encodeBoosterLevelId(101, 0, 2);
+  const std::string askBalls = "askFriend " + std::to_string(MessageTypes::REQUEST) + " " + std::to_string(ballsItem);
+  const std::string askTime = "askFriend " + std::to_string(MessageTypes::REQUEST) + " " + std::to_string(timeItem);
+
+  lose(1, RestrictionType::TYPE_BALLS);
+  lose(1, RestrictionType::TYPE_LASER);  // the reason does not matter, the level does
+  EXPECT_EQ(asks(), 0);
+  lose(1, RestrictionType::TYPE_BALLS);
+  EXPECT_EQ(popup()->looseTimes(), 3);
+  EXPECT_EQ(asks(), 1);
+  EXPECT_TRUE(called(askBalls));
+  lose(1, RestrictionType::TYPE_BALLS);
+  EXPECT_EQ(asks(), 2) << "every further loss in a row asks again";
+
+  // Another level's loss starts the count at 1; a start popup leaves it.
+  lose(2, RestrictionType::TYPE_TIME);
+  EXPECT_EQ(popup()->looseTimes(), 1);
+  screens->showStartLevelScreen(level(2));
+  ASSERT_TRUE(popupSettled());
+  lose(2, RestrictionType::TYPE_TIME);
+  lose(2, RestrictionType::TYPE_TIME);
+  EXPECT_EQ(asks(), 3);
+  EXPECT_TRUE(called(askTime));
+
+  // Any win clears the count.
+  level(0).setScores(120);
+  screens->showWinScreen(level(0));
+  ASSERT_TRUE(popupSettled());
+  EXPECT_EQ(popup()->looseTimes(), 0);
+  lose(2, RestrictionType::TYPE_TIME);
+  lose(2, RestrictionType::TYPE_TIME);
+  EXPECT_EQ(asks(), 3);
+
+  // A level limited by the laser alone never asks.
+  for (int i = 0; i < 4; ++i) lose(3, RestrictionType::TYPE_LASER);
+  EXPECT_EQ(popup()->looseTimes(), 4);
+  EXPECT_EQ(asks(), 3);
+}
+
+TEST_F(ScreenStartEndTest, WithTwoBoostersTheTwoSlotRowIsUsedAndAHiddenSlotGivesNothing) {
+  user().addBooster(booster(6), 1, true);
+  user().addBooster(booster(2), 1, true);
+  screens->showStartLevelScreen(level(0));  // three boosters: the three-slot row
+  ASSERT_TRUE(popupSettled());
+  EXPECT_EQ(popup()->slotsInUse(), std::vector<std::shared_ptr<BoostContainer>>(popup()->threeSlots().begin(),
+                                                                                  popup()->threeSlots().end()));
+  EXPECT_EQ(popup()->chosenBoosters().size(), 2u) << "the free one and the chosen colour bomb";
+
+  screens->showStartLevelScreen(level(1));  // two boosters: the two-slot row
+  ASSERT_TRUE(popupSettled());
+  for (const auto& slot : popup()->twoSlots()) EXPECT_TRUE(slot->visible());
+  for (const auto& slot : popup()->threeSlots()) EXPECT_FALSE(slot->visible());
+  ASSERT_EQ(popup()->chosenBoosters().size(), 2u);
+  EXPECT_EQ(popup()->chosenBoosters()[0]->boosterType(), booster(6));
+
+  screens->showStartLevelScreen(level(2));  // none: no title, no slot
+  ASSERT_TRUE(popupSettled());
+  EXPECT_FALSE(textShown("boostersTitleText"));
+  for (const auto& slot : popup()->twoSlots()) EXPECT_FALSE(slot->visible());
+  EXPECT_TRUE(popup()->chosenBoosters().empty()) << "hidden slots drop their active state";
+}
+
+}  // namespace
+}  // namespace pelloria::test
