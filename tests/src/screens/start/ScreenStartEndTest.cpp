@@ -9,6 +9,7 @@
 #include "data/user/Friend.h"
 #include "game/LevelManager.h"
 #include "platform/input/Keyboard.h"
+#include "platform/store/LocalStore.h"
 #include "resources/StringsLibrary.h"
 #include "screens/main/UserIcon.h"
 #include "screens/start/BoostContainer.h"
@@ -245,6 +246,88 @@ TEST_F(ScreenStartEndTest, WithTwoBoostersTheTwoSlotRowIsUsedAndAHiddenSlotGives
   EXPECT_FALSE(textShown("boostersTitleText"));
   for (const auto& slot : popup()->twoSlots()) EXPECT_FALSE(slot->visible());
   EXPECT_TRUE(popup()->chosenBoosters().empty()) << "hidden slots drop their active state";
+}
+
+// Two experiments of eight levels: the third lends Runner, who is won at the second
+// experiment's seventh level.
+class WinRoutingTest : public LevelPopupsTest {
+ protected:
+  std::vector<LevelSpec> levels() const override {
+    std::vector<LevelSpec> list(16, LevelPopupsTest::levels()[0]);
+    list[2].bonusHamster = 1;
+    return list;
+  }
+  int levelsPerExperiment() const override { return 8; }
+
+  // The player's map marker at that level, or at the safe after experiment 0 (level -1).
+  void reach(int experiment, int levelNumber) {
+    const bool safe = levelNumber < 0;
+    for (const auto& e : user().experimentProgress()) {
+      const int type = e->experimentType()->type();
+      e->setUnlocked(type == 0 || (!safe && type <= experiment));
+      for (int l = 0;; ++l) {
+        LevelProgress* lp = e->getLevelProgress(l);
+        if (!lp) break;
+        const bool open = safe ? type == 0 : (type < experiment || (type == experiment && l <= levelNumber));
+        lp->setLocked(!open);
+        if (safe && type == 0) lp->setScores(lp->scores() > 0 ? lp->scores() : 50);
+      }
+    }
+    user().updateCurrentLevel();
+  }
+};
+
+TEST_F(WinRoutingTest, WhatFollowsAWonLevel) {
+  const struct Case {
+    const char* name;
+    int experiment, level;
+    int markerExperiment, markerLevel;  // marker level -1: at the safe after experiment 0
+    bool firstWin;
+    bool next;  // Next, else Close
+    bool comicShown;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {"a new next level: walk, then its start popup", 0, 0, 0, 0, true, true, false, {"walk 0-0 next", "map"}},
+      {"a new next level, closed: walk only", 0, 0, 0, 0, true, false, false, {"walk 0-0", "map"}},
+      {"a next level reached before: its start popup", 0, 0, 0, 3, false, true, false, {"startLevel 0-1", "startPopup 0-1"}},
+      {"a next level reached before, closed: the map", 0, 0, 0, 3, false, false, false, {"map"}},
+      {"the first win of a level that lends a hamster", 0, 2, 0, 2, true, true, false, {"hamsterUnlock 1", "upgrades"}},
+      {"a later win of that level", 0, 2, 0, 5, false, true, false, {"startLevel 0-3", "startPopup 0-3"}},
+      {"a hamster won at the level: its comic", 1, 6, 1, 6, true, true, true, {"hamsterComics 1 1-6"}},
+      {"its comic again while not bought", 1, 6, 1, 7, false, false, true, {"hamsterComics 1 1-6"}},
+      {"no comic shown: on as its end would go", 1, 6, 1, 7, false, true, false,
+       {"hamsterComics 1 1-6", "startLevel 1-7", "startPopup 1-7"}},
+      {"the last level, safe not reached: the closing comic walks on", 0, 7, 0, 7, true, true, true,
+       {"experimentEnd 0 0-7"}},
+      {"the last level without a closing comic: the walk to the safe", 0, 7, 0, 7, true, true, false,
+       {"experimentEnd 0 0-7", "walk 0-7 next", "map"}},
+      {"the last level, safe reached: the comic without a walk", 0, 7, 1, -1, false, true, true, {"experimentEnd 0 none"}},
+      {"the last level, safe reached, no comic: the map", 0, 7, 1, -1, false, false, false,
+       {"experimentEnd 0 none", "map"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LevelProgress& won = *user().getLevelProgress(c.experiment, c.level);
+    won.clear();
+    if (!c.firstWin) won.setScores(40);
+    reach(c.markerExperiment, c.markerLevel);
+    won.setScores(150);
+    ASSERT_EQ(won.isFirstTimePassed(), c.firstWin);
+    screens->hamsterComicsShown = c.comicShown;
+    screens->experimentComicsShown = c.comicShown;
+    screens->showWinScreen(won);
+    ASSERT_TRUE(popupSettled());
+    screens->calls.clear();
+    auto store = platform::LocalStore::getLocal("userProfile");
+    store->remove("profile");
+    tap(c.next ? popup()->nextButton() : popup()->getCloseButton());
+    frames(60);  // the hide animation, then the routing (which may show the popup again)
+    EXPECT_EQ(screens->calls, c.calls);
+    if (c.experiment == 1 && c.level == 6) {
+      EXPECT_TRUE(user().getHamsterByType(1)->isUnlocked()) << "the hamster won at the level is unlocked";
+      if (!c.comicShown) EXPECT_TRUE(store->has("profile")) << "and saved, as the comic's end would";
+    }
+  }
 }
 
 }  // namespace
