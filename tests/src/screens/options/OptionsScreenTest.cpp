@@ -1,0 +1,159 @@
+// The pause popup over a headless level (resume, replay and back to the map, behind the
+// confirmation once the player has shot), and the options' settings across a restart of the game.
+#include <gtest/gtest.h>
+
+#include "SystemProperties.h"
+#include "game/LevelManager.h"
+#include "platform/input/Keyboard.h"
+#include "screens/options/ColorBlindModeScreen.h"
+#include "screens/options/OptionsScreen.h"
+#include "screens/options/PauseConfirmationScreen.h"
+#include "screens/profiles/ProfileScreen.h"
+#include "src/screens/LevelPopupsFixture.h"
+#include "support/GameFixture.h"
+
+namespace pelloria::test {
+namespace {
+
+class PausePopupTest : public LevelPopupsTest {
+ protected:
+  void SetUp() override {
+    LevelPopupsTest::SetUp();
+    screens->createOptionsScreen();
+    screens->initOptionsScreen();
+    screens->initOptionsConfirmationDialog();
+    options = std::dynamic_pointer_cast<OptionsScreen>(screens->screenOptions());
+    ASSERT_TRUE(options);
+    driver->startPlay(0);
+  }
+  void TearDown() override {
+    options.reset();
+    LevelPopupsTest::TearDown();
+  }
+
+  LevelManager& controller() { return driver->controller(); }
+  void pause() {
+    ASSERT_TRUE(controller().showPauseScreen());
+    ASSERT_TRUE(controller().isPause);
+    ASSERT_EQ(options->layout(), OptionsScreen::SCREEN_PAUSE);
+    ASSERT_TRUE(settled(*options));
+  }
+  bool confirmationShown() const { return options->confirmation()->popupView()->stage() != nullptr; }
+  // The confirmation has appeared; answers it.
+  void answer(bool yes) {
+    ASSERT_TRUE(settled(*options->confirmation()));
+    tap((yes ? options->confirmation()->okButton() : options->confirmation()->noButton())->button());
+  }
+
+  std::shared_ptr<OptionsScreen> options;
+};
+
+TEST_F(PausePopupTest, ResumeAndTheBackKeyEndThePause) {
+  pause();
+  tap(options->resumeButton);
+  ASSERT_TRUE(hidden(*options));
+  EXPECT_FALSE(controller().isPause);
+
+  pause();
+  stage->keyDown(platform::Keyboard::BACK);
+  ASSERT_TRUE(hidden(*options));
+  EXPECT_FALSE(controller().isPause);
+  EXPECT_TRUE(controller().isGamePlaying);
+}
+
+TEST_F(PausePopupTest, ReplayBeforeTheFirstShotRestartsAtOnceWithoutTakingALife) {
+  pause();
+  tap(options->replayButton);
+  EXPECT_FALSE(confirmationShown());
+  ASSERT_TRUE(hidden(*options));
+  EXPECT_TRUE(called("startPopup 0-0"));
+  EXPECT_EQ(user().lives(), user().maxLives());
+}
+
+TEST_F(PausePopupTest, AfterTheFirstShotReplayAndBackToTheMapAskFirst) {
+  driver->shootAtCell(5, 0);
+  ASSERT_TRUE(controller().didUserAction());
+
+  // No: the pause popup stays, and so does the pause.
+  pause();
+  tap(options->replayButton);
+  ASSERT_TRUE(confirmationShown());
+  answer(false);
+  ASSERT_TRUE(hidden(*options->confirmation()));
+  frames(30);
+  EXPECT_TRUE(options->popupView()->stage());
+  EXPECT_TRUE(controller().isPause);
+  EXPECT_FALSE(called("startPopup 0-0"));
+
+  // Yes: the level starts again from its start popup.
+  tap(options->replayButton);
+  answer(true);
+  ASSERT_TRUE(hidden(*options));
+  EXPECT_TRUE(called("startPopup 0-0"));
+
+  // From that start popup into play again; back to the map, confirmed, stops the level.
+  ASSERT_TRUE(popupSettled());
+  tap(popup()->startButton());
+  ASSERT_TRUE(hidden(*popup()));
+  driver->answerGoal();
+  ASSERT_TRUE(driver->waitForPlay());
+  EXPECT_FALSE(controller().didUserAction()) << "a new attempt";
+  screens->calls.clear();
+  driver->shootAtCell(5, 0);
+  pause();
+  tap(options->menuButton);
+  ASSERT_TRUE(confirmationShown());
+  answer(true);
+  ASSERT_TRUE(hidden(*options));
+  EXPECT_TRUE(called("map"));
+  EXPECT_FALSE(called("startPopup 0-0"));
+  EXPECT_FALSE(controller().isGamePlaying);
+}
+
+// The settings chosen in the start screen's options hold in the next run of the game.
+TEST(OptionsSettingsTest, MusicSoundAndColourHintsSurviveARestart) {
+  GameFixture game;
+  game.start();
+  ASSERT_TRUE(game.runToPlay());
+  // The popup has appeared and its buttons too (they take taps 0.1 s later).
+  auto appeared = [&game](AbstractPopupScreen& popup) {
+    if (!game.stepUntil([&] { return popup.shown(); }, 240)) return false;
+    game.step(40);
+    return true;
+  };
+  ASSERT_TRUE(SystemProperties::musicOn());
+  ASSERT_TRUE(SystemProperties::soundOn());
+  ASSERT_FALSE(SystemProperties::blindMode());
+
+  game.tapOn(game.profileScreen()->optionsButton()->skin());
+  auto options = std::dynamic_pointer_cast<OptionsScreen>(game.screens()->screenOptions());
+  ASSERT_TRUE(options);
+  ASSERT_TRUE(appeared(*options));
+  EXPECT_EQ(options->layout(), OptionsScreen::SCREEN_OPTIONS_START);
+  game.tapOn(options->musicButton->skin());
+  game.tapOn(options->soundButton->skin());
+  EXPECT_FALSE(SystemProperties::musicOn());
+  EXPECT_FALSE(SystemProperties::soundOn());
+  EXPECT_TRUE(options->musicButton->selected()) << "selected while off";
+  game.tapOn(options->colorBlindButton->skin());
+  auto hints = options->colorBlindScreen();
+  ASSERT_TRUE(appeared(*hints));
+  game.tapOn(hints->switchButton()->skin());
+  EXPECT_TRUE(SystemProperties::blindMode());
+
+  game.restart();
+  ASSERT_TRUE(game.runToPlay());
+  EXPECT_FALSE(SystemProperties::musicOn());
+  EXPECT_FALSE(SystemProperties::soundOn());
+  EXPECT_TRUE(SystemProperties::blindMode());
+  game.screens()->showOptionsStartScreen();
+  options = std::dynamic_pointer_cast<OptionsScreen>(game.screens()->screenOptions());
+  ASSERT_TRUE(options);
+  EXPECT_TRUE(options->musicButton->selected());
+  EXPECT_TRUE(options->soundButton->selected());
+  options->colorBlindScreen()->updateView();
+  EXPECT_TRUE(options->colorBlindScreen()->switchButton()->selected());
+}
+
+}  // namespace
+}  // namespace pelloria::test
