@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "data/hamster/Hamster.h"
+#include "data/user/User.h"
 #include "data/messages/MessageItemTypes.h"
 #include "data/messages/MessageTypes.h"
 #include "data/user/Friend.h"
@@ -11,6 +12,7 @@
 #include "platform/input/Keyboard.h"
 #include "platform/store/LocalStore.h"
 #include "resources/StringsLibrary.h"
+#include "screens/level/hud/scores/ScoreStar.h"
 #include "screens/main/UserIcon.h"
 #include "screens/start/BoostContainer.h"
 #include "src/screens/LevelPopupsFixture.h"
@@ -37,6 +39,7 @@ class ScreenStartEndTest : public LevelPopupsTest {
     list[0].boosters = {1, 2};
     list[0].freeBoosters = {3};
     list[1].boosters = {6, 2};
+    list[1].limitAmount = 1;  // one ball
     return list;
   }
 
@@ -169,6 +172,41 @@ TEST_F(ScreenStartEndTest, AFirstWinPaysThreeCheeseAndEachStarAboveTheBestOne) {
     if (c.cheese > 0) EXPECT_EQ(textOf("cheeseNumberText"), std::to_string(c.cheese));
     EXPECT_EQ(textOf("scoreText"), "190");
   }
+}
+
+TEST_F(ScreenStartEndTest, ALevelPlayedFromItsStartPopupLeavesItsResultOnDisk) {
+  screens->showStartLevelScreen(level(0));
+  play();
+  winByThreeShots();
+  ASSERT_TRUE(called("win 0-0"));
+  ASSERT_TRUE(popupSettled());
+  EXPECT_TRUE(popup()->stars()[0]->isShown() && popup()->stars()[1]->isShown());
+  EXPECT_FALSE(popup()->stars()[2]->viewComponent->visible());
+  EXPECT_EQ(textOf("cheeseNumberText"), "5");
+  tap(popup()->getCloseButton());
+  ASSERT_TRUE(hidden(*popup()));
+
+  // The one-ball level: out of balls, the offer given up, the loss popup.
+  screens->showStartLevelScreen(level(1));
+  play();
+  driver->shootAtCell(9, 1);
+  ASSERT_TRUE(driver->stepUntil([&] { return !driver->screen().offers.empty(); }, 5000)) << driver->summary();
+  driver->controller().onLoose();
+  ASSERT_TRUE(driver->stepUntil([&] { return called("lost 0-1 1"); }, 5000));
+  ASSERT_TRUE(popupSettled());
+  EXPECT_TRUE(partShown("reasonOutOfBalls"));
+
+  const int cheese = user().cheeseAmount();
+  const int lives = user().lives();
+  platform::LocalStore::closeAll();  // what a new run reads
+  User stored;
+  ASSERT_TRUE(stored.decodeProfile(platform::LocalStore::getLocal("userProfile")->get("profile")));
+  EXPECT_EQ(stored.getLevelProgress(0, 0)->scores(), 190);
+  EXPECT_EQ(stored.getLevelProgress(0, 0)->maxStars(), 2);
+  EXPECT_EQ(stored.getLevelProgress(0, 1)->lostTimes(), 1);
+  EXPECT_EQ(stored.cheeseAmount(), cheese);
+  EXPECT_EQ(stored.lives(), lives);
+  EXPECT_EQ(lives, user().maxLives() - 1) << "the win gave its life back, the loss kept it";
 }
 
 TEST_F(ScreenStartEndTest, TheWinLayoutTakesNoPressUntilItsSequenceHasEnded) {
