@@ -5,6 +5,7 @@
 
 #include "game/LevelManager.h"
 #include "screens/level/AboutToLooseScreen.h"
+#include "screens/level/LevelScreen.h"
 #include "screens/ui/BoosterButton.h"
 #include "src/screens/LevelPopupsFixture.h"
 
@@ -131,6 +132,28 @@ TEST_F(AboutToLooseScreenTest, GivingUpLosesTheLevelWithTheReason) {
   ASSERT_TRUE(hidden(*offer));
   ASSERT_TRUE(driver->stepUntil([&] { return called("lost 0-2 2"); }, 5000));
   EXPECT_EQ(user().cheeseAmount(), cheese);
+}
+
+TEST_F(AboutToLooseScreenTest, ThePlayScreenShowsAnOfferAgainOnlyWhileItIsOpen) {
+  screens->createLevelScreen();
+  LevelScreen& play = *screens->gameScreen;
+  auto own = std::dynamic_pointer_cast<AboutToLooseScreen>(play.aboutToLooseScreen);
+  ASSERT_TRUE(own);
+  play.showAboutToLooseScreen();
+  EXPECT_FALSE(own->popupView()->stage()) << "nothing offered yet";
+
+  play.showAboutToLooseScreen(std::make_shared<Restriction>(RestrictionType::TYPE_TIME), 2);
+  ASSERT_TRUE(settled(*own));
+  screens->hideCurrentPopupScreen();  // the shop took the screen
+  play.showAboutToLooseScreen();
+  ASSERT_TRUE(settled(*own));
+  EXPECT_EQ(own->buyRate(), 2);
+  EXPECT_EQ(own->priceText().text(), "15");
+  tap(own->buyButton());
+  ASSERT_TRUE(hidden(*own));
+  play.showAboutToLooseScreen();
+  frames(30);
+  EXPECT_FALSE(own->popupView()->stage()) << "a bought offer is not shown again";
 }
 
 }  // namespace

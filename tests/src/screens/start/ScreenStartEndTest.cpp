@@ -14,7 +14,9 @@
 #include "resources/StringsLibrary.h"
 #include "screens/level/hud/scores/ScoreStar.h"
 #include "screens/main/UserIcon.h"
+#include "screens/options/CounterTextView.h"
 #include "screens/start/BoostContainer.h"
+#include "screens/ui/BoosterButton.h"
 #include "src/screens/LevelPopupsFixture.h"
 
 namespace pelloria::test {
@@ -261,6 +263,57 @@ TEST_F(ScreenStartEndTest, TheThirdLossInARowOfABallsOrTimeLevelAsksFriendsAndAL
   for (int i = 0; i < 4; ++i) lose(3, RestrictionType::TYPE_LASER);
   EXPECT_EQ(popup()->looseTimes(), 4);
   EXPECT_EQ(asks(), 3);
+}
+
+TEST_F(ScreenStartEndTest, SlotsToggleOwnedBoostersAndSaveTheChoiceWhileFreeOnesStayAndNoneOwnedOpensTheInfo) {
+  auto info = AbstractViewManager::create<StandInPopup>();
+  screens->infoPopup = info;
+  user().addBooster(booster(1), 2, true);
+  screens->showStartLevelScreen(level(0));
+  ASSERT_TRUE(popupSettled());
+  const auto& slots = popup()->threeSlots();
+  auto shown = [](const std::shared_ptr<BoostContainer>& slot, const char* child) {
+    return slot->viewComponent->getChildByName(child)->visible();
+  };
+
+  // Free: active with its tag, no counter or plus, and taps change nothing.
+  tap(slots[0]->button());
+  frames(10);
+  EXPECT_TRUE(slots[0]->isActive());
+  EXPECT_TRUE(shown(slots[0], BoostContainer::FREE_TAG));
+  EXPECT_FALSE(shown(slots[0], BoostContainer::ICON_PLUS));
+  EXPECT_FALSE(slots[0]->counter()->visible());
+
+  // Owned and selected: the counter and the mark; a tap clears both and saves the choice.
+  EXPECT_TRUE(slots[1]->isActive());
+  EXPECT_EQ(slots[1]->counter()->amount(), 2);
+  auto store = platform::LocalStore::getLocal("userProfile");
+  store->remove("profile");
+  tap(slots[1]->button());
+  EXPECT_FALSE(slots[1]->isActive());
+  EXPECT_FALSE(shown(slots[1], BoostContainer::ACTIVE_MARK));
+  EXPECT_FALSE(user().isBoosterSelected(booster(1)));
+  EXPECT_TRUE(store->has("profile")) << "the choice is saved";
+
+  // None owned: the plus, and a tap opens the info popup at the first offer; a pack bought
+  // there selects the booster.
+  EXPECT_TRUE(shown(slots[2], BoostContainer::ICON_PLUS));
+  EXPECT_FALSE(slots[2]->isActive());
+  tap(slots[2]->button());
+  EXPECT_TRUE(called("boosterInfo 2 1"));
+  ASSERT_TRUE(settled(*info));
+  user().addBooster(booster(2), booster(2)->packAmount());
+  info->close();
+  ASSERT_TRUE(hidden(*info));
+  EXPECT_TRUE(slots[2]->isActive());
+  EXPECT_TRUE(user().isBoosterSelected(booster(2)));
+  EXPECT_EQ(slots[2]->counter()->amount(), booster(2)->packAmount());
+
+  // The choice holds for the next showing.
+  screens->showStartLevelScreen(level(0));
+  ASSERT_TRUE(popupSettled());
+  EXPECT_FALSE(slots[1]->isActive());
+  EXPECT_TRUE(slots[2]->isActive());
 }
 
 TEST_F(ScreenStartEndTest, WithTwoBoostersTheTwoSlotRowIsUsedAndAHiddenSlotGivesNothing) {
