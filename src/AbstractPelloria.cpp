@@ -25,6 +25,7 @@
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "platform/events/Event.h"
+#include "resources/RecordArt.h"
 #include "resources/StringsLibrary.h"
 #include "resources/TranslationStrings.h"
 #include "screens/LevelManagerScreens.h"
@@ -168,6 +169,8 @@ void AbstractPelloria::onFirstFrame() {
 void AbstractPelloria::firstPartLoad() {
   decodeFlashVars(launchParameters_);
   createScreenManager();
+  // The records' photos and art, for the map and the popups that show players.
+  own(std::make_unique<RecordArt>());
   initStrings();
   try {
     initDataTypes();

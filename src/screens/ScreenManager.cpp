@@ -7,8 +7,11 @@
 #include "AudioManager.h"
 #include "PlatformHooks.h"
 #include "data/DataTypes.h"
+#include "data/experiment/ExperimentProgress.h"
 #include "data/level/LevelProgress.h"
 #include "data/tutorial/Tutorial.h"
+#include "data/tutorial/TutorialManager.h"
+#include "data/tutorial/TutorialSpecificUpgrade.h"
 #include "data/user/ProfileManager.h"
 #include "data/user/User.h"
 #include "game/LevelManager.h"
@@ -21,13 +24,26 @@
 #include "screens/AbstractPopupScreen.h"
 #include "screens/LevelManagerScreens.h"
 #include "screens/credits/CreditScreen.h"
+#include "screens/guide/GuideScreen.h"
+#include "screens/experiment/UnlockExperimentScreen.h"
 #include "screens/lang/LanguagePopup.h"
 #include "screens/level/BetweenLevelScreen.h"
 #include "screens/level/LevelScreen.h"
+#include "screens/main/MainScreen.h"
+#include "screens/main/MapScreen.h"
+#include "screens/main/SafeView.h"
 #include "screens/options/OptionsScreen.h"
+#include "screens/popups/BuyLivesScreen.h"
+#include "screens/popups/InfoScreen.h"
+#include "screens/popups/MessageScreen.h"
+#include "screens/popups/NoCheeseScreen.h"
 #include "screens/profiles/ProfileScreen.h"
 #include "screens/splash/SplashScreen.h"
 #include "screens/start/ScreenStartEnd.h"
+#include "screens/tutorial/CustomTutorialView.h"
+#include "screens/tutorial/TutorialPopup.h"
+#include "screens/upgrades/UpgradeScreen.h"
+#include "tarnquill/utils/ClassHelper.h"
 
 namespace pelloria {
 
@@ -214,12 +230,13 @@ void ScreenManager::createProfileScreen() {
 }
 
 void ScreenManager::init() {
-  // The shop, trophies, high scores, mailbox, friends, message, connect and daily-gift popups
-  // are built here by the issues that bring them.
+  // The shop, trophies, high scores, mailbox, friends, connect and daily-gift popups are built
+  // here by the issues that bring them.
   betweenLevelScreen = AbstractViewManager::create<BetweenLevelScreen>();
   levelMusicUnlim = platform::Sound::create(MUSIC_LEVEL_UNLIMITED);
   levelMusicTime = platform::Sound::create(MUSIC_LEVEL_TIME);
   levelMusicBalls = platform::Sound::create(MUSIC_LEVEL_BALLS);
+  messageScreen = AbstractViewManager::create<MessageScreen>();
 }
 
 std::vector<ScreenManager::Function> ScreenManager::getScreensToCreate() {
@@ -254,21 +271,24 @@ void ScreenManager::initStartScreen() {
   if (screenStart) screenStart->init();
 }
 
-void ScreenManager::createMainScreen() {}
-void ScreenManager::createInfoScreen() {}
-void ScreenManager::createNoCheeseScreen() {}
-void ScreenManager::createBuyLivesScreen() {}
+void ScreenManager::createMainScreen() { mainScreen = AbstractViewManager::create<MainScreen>(); }
+void ScreenManager::createInfoScreen() { infoScreen = AbstractViewManager::create<InfoScreen>(); }
+void ScreenManager::createNoCheeseScreen() { noCheeseScreen = AbstractViewManager::create<NoCheeseScreen>(); }
+void ScreenManager::createBuyLivesScreen() { buyLivesScreen = AbstractViewManager::create<BuyLivesScreen>(); }
 void ScreenManager::createLevelScreen() { gameScreen = AbstractViewManager::create<LevelScreen>(); }
-void ScreenManager::createUpgradeScreen() {}
-void ScreenManager::createGuideScreen() {}
-void ScreenManager::createTutorialScreen() {}
+void ScreenManager::createUpgradeScreen() { upgradeScreen = AbstractViewManager::create<UpgradeScreen>(); }
+void ScreenManager::createGuideScreen() { guideScreen = AbstractViewManager::create<GuideScreen>(); }
+void ScreenManager::createTutorialScreen() { tutorialScreen = AbstractViewManager::create<TutorialPopup>(); }
 void ScreenManager::createGameIntroScreen() {}
 void ScreenManager::createCreditScreen() { creditScreen = AbstractViewManager::create<CreditScreen>(); }
-void ScreenManager::createUnlockExperimentScreen() {}
+void ScreenManager::createUnlockExperimentScreen() {
+  unlockExperimentScreen = AbstractViewManager::create<UnlockExperimentScreen>();
+}
 void ScreenManager::createAndroidScreens() {}
 
 void ScreenManager::initScreens() {
-  // The map's and the upgrade screen's `init` come with those screens.
+  if (mainScreen) mainScreen->init();
+  if (upgradeScreen) upgradeScreen->init();
   if (LevelManager::instance) LevelManager::instance->initHamsterProgress();
 }
 
@@ -283,13 +303,27 @@ void ScreenManager::showProfileScreen() {
   playMenuMusic();
 }
 
-void ScreenManager::showMainScreen(bool) {
+void ScreenManager::showMainScreen(bool centre) {
   User* user = ProfileManager::currentUser;
   if (!user) return;
-  // The map and the intro that leads to the first level are not in the game yet: the start
-  // screen stays. The record is kept as the end of the first comics would keep it, so the
-  // next run knows a profile.
-  if (ProfileManager::instance) ProfileManager::instance->saveCurrentUser(false);
+  const ExperimentProgress* first = user->getExperimentProgress(0);
+  if (user->isCurrentLevel(0, 0) && first && !first->comicsSeen()) {
+    if (showGameIntro()) return;
+    // No intro to lead into the first comics: the record is kept as their end would keep it,
+    // so the next run knows a profile.
+    if (ProfileManager::instance) ProfileManager::instance->saveCurrentUser(false);
+  }
+  if (!mainScreen) {
+    platform::trace("screens: no map screen to show");
+    return;
+  }
+  if (centre) mainScreen->mapScreen()->focusOnLastPlayedLevel();
+  TutorialManager* tutorials = TutorialManager::instance;
+  if (tutorials) tutorials->checkSpecificUpgradeTutorial();
+  showScreen(mainScreen);
+  playMenuMusic();
+  if (tutorials && tutorials->isSpecificUpgradeActive() && tutorials->specificTutorial())
+    showTutorialPopup(*tutorials->specificTutorial());
 }
 
 void ScreenManager::showOptions(int layout, bool overlay) {
@@ -379,19 +413,39 @@ void ScreenManager::showHighScoresForLevel(LevelProgress&, bool) {
   if (highscoreScreen) showPopupScreen(highscoreScreen, true);
 }
 
-void ScreenManager::showBuyLivesScreen() { platform::trace("screens: no buy-lives popup yet"); }
-
-void ScreenManager::showLevelTypeInfoScreen(LevelProgress&) { platform::trace("screens: no level-kind info popup yet"); }
-
-std::shared_ptr<AbstractPopupScreen> ScreenManager::showBoosterInfoScreen(const std::shared_ptr<Booster>&, int) {
-  platform::trace("screens: no booster info popup yet");
-  return nullptr;
+void ScreenManager::showBuyLivesScreen() {
+  if (buyLivesScreen) showPopupScreen(buyLivesScreen, true);
 }
 
-bool ScreenManager::isInfoBoosterBought() const { return false; }
+void ScreenManager::showLevelTypeInfoScreen(LevelProgress& level) {
+  if (!infoScreen) return;
+  infoScreen->setLevel(&level);
+  infoScreen->setScreenType(InfoScreen::SCREEN_LEVEL_INFO);
+  showPopupScreen(infoScreen, true);
+}
 
-void ScreenManager::showNoCheeseScreen(const std::shared_ptr<AbstractViewManager>&) {
-  platform::trace("screens: no no-cheese popup yet");
+void ScreenManager::showUpgradeInfoScreen(Upgrade* upgrade) {
+  if (!infoScreen) return;
+  infoScreen->setUpgrade(upgrade);
+  infoScreen->setScreenType(InfoScreen::SCREEN_UPGRADE_INFO);
+  showPopupScreen(infoScreen, true);
+}
+
+std::shared_ptr<AbstractPopupScreen> ScreenManager::showBoosterInfoScreen(const std::shared_ptr<Booster>& booster,
+                                                                         int offer) {
+  if (!infoScreen) return nullptr;
+  infoScreen->setBooster(booster, offer);
+  infoScreen->setScreenType(InfoScreen::SCREEN_BOOSTER_INFO);
+  showPopupScreen(infoScreen, true);
+  return infoScreen;
+}
+
+bool ScreenManager::isInfoBoosterBought() const { return infoScreen && infoScreen->isBoosterBought; }
+
+void ScreenManager::showNoCheeseScreen(const std::shared_ptr<AbstractViewManager>& prevScreen) {
+  if (!noCheeseScreen) return;
+  noCheeseScreen->prevScreen = prevScreen;
+  showPopupScreen(noCheeseScreen, true);
 }
 
 void ScreenManager::showAskFriendScreen(int messageType, int itemId) {
@@ -407,17 +461,112 @@ std::shared_ptr<AbstractPopupScreen> ScreenManager::showRatePopup() {
 
 bool ScreenManager::showHamsterComics(Hamster&, LevelProgress&) { return false; }
 
-void ScreenManager::showHamsterUnlockAnimation(Hamster&) {}
+void ScreenManager::showHamsterUnlockAnimation(Hamster& hamster) {
+  if (upgradeScreen) upgradeScreen->showHamsterUnlockAnimation(hamster);
+}
 
-void ScreenManager::showUpgradeScreen() { platform::trace("screens: no upgrade screen yet"); }
+void ScreenManager::showUpgradeScreen() {
+  if (!upgradeScreen) return;
+  showScreen(upgradeScreen);
+  playMenuMusic();
+}
 
 bool ScreenManager::showExperimentComicsEnd(ExperimentProgress&, LevelProgress*) { return false; }
 
-void ScreenManager::showLevelTransition(LevelProgress&, bool) {}
+void ScreenManager::showLevelTransition(LevelProgress& level, bool autostart) {
+  if (mainScreen) mainScreen->mapScreen()->showLevelTransition(level, autostart);
+}
 
-void ScreenManager::showGuideScreen(bool) { platform::trace("screens: no guide yet"); }
+void ScreenManager::showGuideScreen(bool backToLevel) {
+  if (!guideScreen) return;
+  std::shared_ptr<AbstractViewManager> back;
+  if (backToLevel) {
+    back = gameScreen;
+  } else {
+    back = mainScreen;
+  }
+  guideScreen->setBackScreen(back);
+  showScreen(guideScreen);
+  playMenuMusic();
+}
 
 void ScreenManager::showTrophieScreen() { platform::trace("screens: no trophies screen yet"); }
+
+// ---- The map and what it leads to ---------------------------------------------------------
+
+void ScreenManager::showUnlockExperimentScreen(const std::shared_ptr<SafeView>& safe) {
+  if (!unlockExperimentScreen || !safe) return;
+  unlockExperimentScreen->setSafeView(safe);
+  showPopupScreen(unlockExperimentScreen);
+}
+
+std::shared_ptr<AbstractViewManager> ScreenManager::showExperimentComicsStart(ExperimentProgress& experiment) {
+  const auto* type = experiment.experimentType();
+  if (type && type->comicsStartClipName() &&
+      tarnquill::ClassHelper::createClassByName(*type->comicsStartClipName())) {
+    // The comics themselves come with the cutscenes.
+    platform::trace("screens: start comics {} not in the game yet", *type->comicsStartClipName());
+  }
+  const LevelProgress* first = experiment.getLevelProgress(0);
+  const bool toOpen = first && first->locked();
+  // Opened by its safe just now: the comics would play here and save the record at their end.
+  const bool opened = experiment.justUnlocked() && experiment.unlocked();
+  if ((toOpen || opened) && mainScreen) {
+    experiment.setJustUnlocked(false);
+    if (opened && ProfileManager::instance) ProfileManager::instance->saveCurrentUser(true);
+    mainScreen->mapScreen()->showExperimentUnlockTransition(experiment);
+  }
+  return nullptr;
+}
+
+bool ScreenManager::showGameIntro() {
+  // The intro comes with the cutscenes.
+  return false;
+}
+
+// Each of these opens a screen or popup that later parts of the game bring; until then the
+// request is only traced.
+void ScreenManager::showMailboxScreen() { platform::trace("screens: no mailbox yet"); }
+void ScreenManager::showHamsterTree(int hamster) {
+  if (upgradeScreen) upgradeScreen->showHamsterTree(hamster);
+}
+void ScreenManager::showShopScreen(const std::shared_ptr<AbstractViewManager>&) {
+  platform::trace("screens: no shop yet");
+}
+void ScreenManager::showMoreGameScreen(const std::shared_ptr<AbstractViewManager>&) {}
+void ScreenManager::showSalePopup() { platform::trace("screens: no sale popup yet"); }
+void ScreenManager::showDailyGiftPopup() { platform::trace("screens: no daily-gift popup yet"); }
+void ScreenManager::showConnectPopup(int screenType) {
+  platform::trace("screens: no connect popup yet (type {})", screenType);
+}
+void ScreenManager::showFriendScreen(int messageType, int itemId, std::optional<std::vector<std::string>>) {
+  platform::trace("screens: no request to friends yet ({} {})", messageType, itemId);
+}
+void ScreenManager::showTutorialPopup(Tutorial& tutorial) {
+  if (!tutorialScreen) return;
+  tutorialScreen->setTutorial(&tutorial);
+  showPopupScreen(tutorialScreen, true);
+  placeBelowOptionsPopup(tutorialScreen->popupView());
+}
+
+std::shared_ptr<CustomTutorialView> ScreenManager::showCustomTutorialPopup(TutorialStartLevelCustom& tutorial) {
+  // The level's play screen takes the taps that complete the steps.
+  std::shared_ptr<platform::Container> playClip = LevelManager::instance ? LevelManager::instance->levelScreen().screenClip()
+                                                                         : (gameScreen ? gameScreen->screenClip() : nullptr);
+  auto view = AbstractViewManager::create<CustomTutorialView>(tutorial, playClip);
+  customTutorialView = view;
+  view->showTutorial();
+  placeView(view->viewComponent);
+  if (stage_) {
+    stage_->addChild(view->viewComponent);
+    placeBelowOptionsPopup(view->viewComponent);
+  }
+  return view;
+}
+
+int ScreenManager::getNewMessagesAmount() const {
+  return TutorialManager::instance ? TutorialManager::instance->getUnseenTutorialsAmount() : 0;
+}
 
 // ---- The level controller's side ----------------------------------------------------------
 
@@ -438,13 +587,16 @@ void LevelManagerScreens::showLostScreen(LevelProgress& level, const std::shared
 }
 
 tarnquill::CallbackEventDispatcher* LevelManagerScreens::showTutorialPopup(Tutorial& tutorial) {
-  platform::trace("tutorial {}: no tutorial popup yet", tutorial.id());
-  return nullptr;
+  if (!screens_.tutorialScreen) {
+    platform::trace("tutorial {}: no tutorial popup", tutorial.id());
+    return nullptr;
+  }
+  screens_.showTutorialPopup(tutorial);
+  return screens_.tutorialScreen.get();
 }
 
-tarnquill::CallbackEventDispatcher* LevelManagerScreens::showCustomTutorialPopup(TutorialStartLevelCustom&) {
-  platform::trace("step-by-step tutorial: no tutorial view yet");
-  return nullptr;
+tarnquill::CallbackEventDispatcher* LevelManagerScreens::showCustomTutorialPopup(TutorialStartLevelCustom& tutorial) {
+  return screens_.showCustomTutorialPopup(tutorial).get();
 }
 
 }  // namespace pelloria

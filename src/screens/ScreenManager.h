@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/core/Lifetime.h"
@@ -31,10 +32,24 @@ class Hamster;
 class LanguagePopup;
 class LevelProgress;
 class LevelScreen;
+class MainScreen;
 class OptionsScreen;
 class ProfileScreen;
 class Restriction;
+class SafeView;
 class ScreenStartEnd;
+class Tutorial;
+class BuyLivesScreen;
+class CustomTutorialView;
+class GuideScreen;
+class InfoScreen;
+class MessageScreen;
+class NoCheeseScreen;
+class TutorialPopup;
+class Upgrade;
+class TutorialStartLevelCustom;
+class UpgradeScreen;
+class UnlockExperimentScreen;
 
 // The screen manager's operations that a level leads to, as the level controller calls them.
 class LevelManagerScreens;
@@ -176,6 +191,8 @@ class ScreenManager : public platform::Lifetime {
                                                                      int offer);
   // The info popup's last showing bought its booster.
   virtual bool isInfoBoosterBought() const;
+  // The info popup for an upgrade, where it can be bought, as an overlay.
+  virtual void showUpgradeInfoScreen(Upgrade* upgrade);
   // The no-cheese popup, whose shop returns to the screen given.
   virtual void showNoCheeseScreen(const std::shared_ptr<AbstractViewManager>& prevScreen);
   // The request to friends for an item, as an overlay.
@@ -198,6 +215,30 @@ class ScreenManager : public platform::Lifetime {
   virtual void showGuideScreen(bool backToLevel);
   virtual void showTrophieScreen();
 
+  // --- The map and what it leads to ---
+  // The unlock popup of a safe, as the current popup.
+  virtual void showUnlockExperimentScreen(const std::shared_ptr<SafeView>& safe);
+  // The experiment's start comics when its art exists (and given back); without comics an
+  // experiment still to open, or just opened, plays the map's opening.
+  virtual std::shared_ptr<AbstractViewManager> showExperimentComicsStart(ExperimentProgress& experiment);
+  // The intro before the very first level; false while there is no intro to show.
+  virtual bool showGameIntro();
+  virtual void showMailboxScreen();
+  // Picks a hamster's tree on the upgrade screen.
+  virtual void showHamsterTree(int hamster);
+  virtual void showShopScreen(const std::shared_ptr<AbstractViewManager>& previous);
+  virtual void showMoreGameScreen(const std::shared_ptr<AbstractViewManager>& back);
+  virtual void showSalePopup();
+  virtual void showDailyGiftPopup();
+  // The social connect popup of a type (2 lives, 3 a safe, 4 a trophy).
+  virtual void showConnectPopup(int screenType);
+  // A request or gift to friends, leaving out those listed.
+  virtual void showFriendScreen(int messageType, int itemId,
+                                std::optional<std::vector<std::string>> exceptFriends = std::nullopt);
+  virtual void showTutorialPopup(Tutorial& tutorial);
+  // Tutorials already shown whose guide page has not been seen.
+  int getNewMessagesAmount() const;
+
   // --- Held screens and popups ---
   std::shared_ptr<ProfileScreen> profileScreen;
   const std::shared_ptr<LanguagePopup>& languagePopup() const { return _languagePopup; }
@@ -213,8 +254,25 @@ class ScreenManager : public platform::Lifetime {
   // The play screen (once built).
   std::shared_ptr<LevelScreen> gameScreen;
   std::shared_ptr<CreditScreen> creditScreen;
+  // The map screen, with its map (built by the queue).
+  std::shared_ptr<MainScreen> mainScreen;
+  // The unlock popup of the safes (built by the queue).
+  std::shared_ptr<UnlockExperimentScreen> unlockExperimentScreen;
   // The rate-the-app popup; only the phone build makes it.
   std::shared_ptr<AbstractPopupScreen> ratePopup;
+  // The upgrade screen, the spending popups, the guide and the tutorial popup (built by the
+  // queue; the message popup by `init`).
+  std::shared_ptr<UpgradeScreen> upgradeScreen;
+  std::shared_ptr<InfoScreen> infoScreen;
+  std::shared_ptr<NoCheeseScreen> noCheeseScreen;
+  std::shared_ptr<BuyLivesScreen> buyLivesScreen;
+  std::shared_ptr<MessageScreen> messageScreen;
+  std::shared_ptr<GuideScreen> guideScreen;
+  std::shared_ptr<TutorialPopup> tutorialScreen;
+  // The step-by-step tutorial over the level, while it is shown.
+  std::shared_ptr<CustomTutorialView> customTutorialView;
+  // Shows a new step-by-step tutorial over the play screen and gives it back.
+  std::shared_ptr<CustomTutorialView> showCustomTutorialPopup(TutorialStartLevelCustom& tutorial);
 
   std::shared_ptr<platform::Sound> menuMusic;
   std::shared_ptr<platform::Sound> levelMusicUnlim;

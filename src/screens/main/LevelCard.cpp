@@ -1,0 +1,260 @@
+// A level's card on the map.
+#include "screens/main/LevelCard.h"
+
+#include <algorithm>
+#include <string>
+
+#include "data/level/LevelProgress.h"
+#include "data/user/ProfileManager.h"
+#include "data/user/User.h"
+#include "platform/anim/Tweener.h"
+#include "platform/display/Clip.h"
+#include "screens/main/FriendsGrid.h"
+#include "screens/main/PinView.h"
+#include "screens/main/UserIcon.h"
+#include "tarnquill/utils/ClassHelper.h"
+#include "tarnquill/utils/GraphicsHelper.h"
+#include "utils/helpers/TextHelper.h"
+#include "utils/viewmanagers/AbstractViewManager.h"
+
+namespace pelloria {
+
+using tarnquill::GraphicsHelper;
+
+namespace {
+
+std::shared_ptr<platform::DisplayObject> numberOf(const std::shared_ptr<platform::DisplayObject>& clip) {
+  auto container = std::dynamic_pointer_cast<platform::Container>(clip);
+  if (!container) return nullptr;
+  auto holder = container->getChildByNameAs<platform::Container>("levelNumberClip");
+  return holder ? holder->getChildByName("levelNumber") : nullptr;
+}
+
+void setShown(const std::shared_ptr<platform::DisplayObject>& object, bool shown) {
+  if (object) object->setVisible(shown);
+}
+
+}  // namespace
+
+LevelCard::LevelCard(const Parts& parts)
+    : CustomButton(parts.card),
+      locked_(parts.locked),
+      gift_(parts.gift),
+      playerIconClip_(parts.playerIcon) {
+  friendsGrid_ = std::make_unique<FriendsGrid>(parts.friendIcon);
+  if (parts.pin) pin_ = AbstractViewManager::create<PinView>(parts.pin);
+  if (playerIconClip_) {
+    playerIconClip_->setMouseEnabled(false);
+    playerIconClip_->setMouseChildren(false);
+    playerIcon_ = AbstractViewManager::create<UserIcon>(playerIconClip_);
+    playerIconClip_->setVisible(false);
+  }
+  if (locked_) {
+    lockedNumber_ = numberOf(locked_);
+    locked_->setMouseEnabled(false);
+    if (auto container = std::dynamic_pointer_cast<platform::Container>(locked_)) container->setMouseChildren(false);
+  }
+  if (gift_) {
+    gift_->setMouseEnabled(false);
+    gift_->setVisible(false);
+  }
+  if (!_skin) return;
+  number_ = numberOf(_skin);
+  highlight_ = _skin->getChildByName("lvlHighliht");
+  backgrounds_ = {_skin->getChildByNameAs<platform::Clip>("levelNumber_bg_unlim"),
+                  _skin->getChildByNameAs<platform::Clip>("levelNumber_bg_puzzle"),
+                  _skin->getChildByNameAs<platform::Clip>("levelNumber_bg_time")};
+  for (const auto& background : backgrounds_) {
+    if (background) background->stop();
+  }
+  stars_ = {_skin->getChildByName("star1"), _skin->getChildByName("star2"), _skin->getChildByName("star3")};
+  keyNail_ = _skin->getChildByName("key_nail");
+  keyBg_ = _skin->getChildByName("key_bg");
+  keysNumber_ = _skin->getChildByName("keysNumber");
+  someKeys_ = _skin->getChildByName("someKeys");
+  allKeys_ = _skin->getChildByName("allKeys");
+  // The card's parts show; only the card itself takes the press.
+  _skin->setMouseChildren(false);
+  setShown(highlight_, false);
+  updateState();
+}
+
+LevelCard::~LevelCard() { platform::Tweener::killDelayedCallsOf(this); }
+
+std::shared_ptr<platform::DisplayObject> LevelCard::part(const char* name) const {
+  return _skin ? _skin->getChildByName(name) : nullptr;
+}
+
+void LevelCard::updateState() {
+  CustomButton::updateState();
+  // The shown kind's background takes the frame of the state, where it has one.
+  for (const auto& background : backgrounds_) {
+    if (background && background->visible() && background->hasLabel(_state)) background->gotoAndStop(std::string_view(_state));
+  }
+}
+
+void LevelCard::setLevelProgress(LevelProgress* level) {
+  level_ = level;
+  updateView();
+}
+
+void LevelCard::activate() {
+  if (level_ && !level_->locked()) {
+    CustomButton::activate();
+  } else {
+    CustomButton::deactivate();
+  }
+}
+
+void LevelCard::deactivate() {
+  CustomButton::deactivate();
+  friendsGrid_->showFriendAnimation(false, true);
+}
+
+void LevelCard::updateView() {
+  if (!level_) return;
+  const bool open = !level_->locked();
+  activate();
+  setShown(gift_, !level_->levelBoosters().empty());
+  hidePlayerIcon();
+  setShown(highlight_, false);
+  if (_skin) _skin->setVisible(open);
+  setShown(locked_, !open);
+  if (open) {
+    showRestriction();
+    const int best = level_->maxStars();
+    for (int k = 0; k < 3; ++k) setShown(stars_[static_cast<size_t>(k)], best >= k + 1);
+    const int needed = level_->keysNeeded(), collected = level_->keysAmount();
+    setShown(keyNail_, needed > 0);
+    setShown(keyBg_, needed > 0);
+    TextHelper::setText(keysNumber_, std::to_string(collected) + "/" + std::to_string(needed));
+    setShown(keysNumber_, needed > 0 && collected < needed);
+    setShown(allKeys_, needed > 0 && collected >= needed);
+    setShown(someKeys_, needed > 0 && collected > 0 && collected < needed);
+  } else {
+    TextHelper::setText(lockedNumber_, level_->title().value_or(std::to_string(level_->levelNumber() + 1)));
+    if (pin_) pin_->setLocked();
+  }
+  updateFriendView();
+}
+
+void LevelCard::showRestriction() {
+  if (!level_) return;
+  TextHelper::setText(number_, level_->title().value_or(std::to_string(level_->levelNumber() + 1)));
+  // Every level has a kind of limit; 0 is the laser line alone.
+  const int kind = static_cast<int>(level_->restriction().type());
+  const int shown = kind >= 0 && kind < 3 ? kind : 0;
+  for (int k = 0; k < 3; ++k) setShown(backgrounds_[static_cast<size_t>(k)], k == shown);
+  if (pin_) pin_->setRestriction(shown, !isAnimating());
+  for (const auto& star : stars_) setShown(star, false);
+  for (const auto& key : {keyNail_, keyBg_, keysNumber_, someKeys_, allKeys_}) setShown(key, false);
+  updateState();
+}
+
+void LevelCard::updateFriendView() {
+  const User* user = ProfileManager::currentUser;
+  if (!user || !level_) {
+    friendsGrid_->setFriends({});
+    return;
+  }
+  auto friends = user->getFriendsForLevel(level_->experiment(), level_->levelNumber());
+  friendsGrid_->setFriends(friends ? *friends : std::vector<std::shared_ptr<Friend>>());
+}
+
+void LevelCard::setAsCurrent() {
+  setShown(highlight_, true);
+  if (!playerIconClip_) return;
+  playerIcon_->setUser(ProfileManager::currentUser);
+  playerIconClip_->setVisible(true);
+}
+
+void LevelCard::hidePlayerIcon() { setShown(playerIconClip_, false); }
+
+bool LevelCard::isPlayerIconShown() const { return playerIconClip_ && playerIconClip_->visible(); }
+
+bool LevelCard::isHighlightShown() const { return highlight_ && highlight_->visible(); }
+
+platform::Point LevelCard::getUserIconPosition() const {
+  std::shared_ptr<platform::DisplayObject> place = playerIconClip_;
+  if (!place) place = _skin;
+  if (!place) return {};
+  if (platform::Container* parent = place->parent()) return parent->localToGlobal({place->x(), place->y()});
+  return {place->x(), place->y()};
+}
+
+// ---- Completion -----------------------------------------------------------------------------
+
+void LevelCard::showCompleteAnimation(std::function<void()> callback) {
+  cardState_ = STATE_ANIMATING;
+  callback_ = std::move(callback);
+  starsPopped_ = 0;
+  starsToPop_ = level_ ? std::clamp(level_->starsEarned(), 0, 3) : 0;
+  if (starsToPop_ == 0) {
+    platform::Tweener::delayedCall(NO_STAR_PAUSE, this, &LevelCard::endCompleteAnimation);
+    return;
+  }
+  popNextStar();
+}
+
+void LevelCard::popNextStar() {
+  const auto& star = stars_[static_cast<size_t>(starsPopped_)];
+  ++starsPopped_;
+  int frames = 1;
+  if (star) {
+    star->setVisible(true);
+    if (auto pop = tarnquill::ClassHelper::createClipByName(POP_ANIMATION)) {
+      GraphicsHelper::convertClipIntoAnimation(star, pop, POP_CONTAINER);
+      pops_[static_cast<size_t>(starsPopped_ - 1)] = pop;
+      pop->gotoAndPlay(1);
+      frames = std::max(1, pop->totalFrames());
+    }
+  }
+  if (starsPopped_ >= starsToPop_) {
+    platform::Tweener::delayedCallFrames(frames, this, &LevelCard::endCompleteAnimation);
+  } else {
+    platform::Tweener::delayedCallFrames(1, this, &LevelCard::popNextStar);
+  }
+}
+
+void LevelCard::endCompleteAnimation() {
+  for (int k = 0; k < starsPopped_; ++k) {
+    auto& pop = pops_[static_cast<size_t>(k)];
+    if (pop && pop->parent()) GraphicsHelper::convertClipFromAnimation(stars_[static_cast<size_t>(k)]);
+    pop.reset();
+  }
+  setShown(highlight_, false);
+  cardState_ = STATE_NONE;
+  auto callback = std::move(callback_);
+  callback_ = nullptr;
+  if (callback) callback();
+}
+
+// ---- Unlocking ------------------------------------------------------------------------------
+
+void LevelCard::showUnlockAnimation(std::function<void()> callback) {
+  cardState_ = STATE_ANIMATING;
+  callback_ = std::move(callback);
+  if (_skin) _skin->setVisible(true);
+  setShown(locked_, false);
+  showRestriction();
+  int frames = 1;
+  paper_ = _skin && _skin->parent() ? tarnquill::ClassHelper::createClipByName(PAPER_ANIMATION) : nullptr;
+  if (paper_) {
+    GraphicsHelper::convertClipIntoAnimation(_skin, paper_, PAPER_CONTAINER);
+    paper_->gotoAndPlay(1);
+    frames = paper_->totalFrames();
+  }
+  if (pin_ && pin_->viewComponent) frames = std::max(frames, pin_->viewComponent->totalFrames() - 1);
+  platform::Tweener::delayedCallFrames(std::max(1, frames), this, &LevelCard::endUnlockAnimation);
+}
+
+void LevelCard::endUnlockAnimation() {
+  if (paper_ && paper_->parent()) GraphicsHelper::convertClipFromAnimation(_skin);
+  paper_.reset();
+  cardState_ = STATE_NONE;
+  auto callback = std::move(callback_);
+  callback_ = nullptr;
+  if (callback) callback();
+}
+
+}  // namespace pelloria
