@@ -110,6 +110,66 @@ TEST_F(PausePopupTest, AfterTheFirstShotReplayAndBackToTheMapAskFirst) {
   EXPECT_FALSE(controller().isGamePlaying);
 }
 
+class OptionsLayoutsTest : public LevelPopupsTest {
+ protected:
+  void SetUp() override {
+    LevelPopupsTest::SetUp();
+    screens->createOptionsScreen();
+    screens->initOptionsScreen();
+    screens->initOptionsConfirmationDialog();
+    options = std::dynamic_pointer_cast<OptionsScreen>(screens->screenOptions());
+  }
+  void TearDown() override {
+    options.reset();
+    LevelPopupsTest::TearDown();
+  }
+  void show(int layout) {
+    if (layout == OptionsScreen::SCREEN_PAUSE) screens->showPauseScreen();
+    if (layout == OptionsScreen::SCREEN_OPTIONS_MAP) screens->showOptionsMapScreen();
+    if (layout == OptionsScreen::SCREEN_OPTIONS_START) screens->showOptionsStartScreen();
+  }
+  static bool shown(const std::shared_ptr<tarnquill::CustomButton>& button) { return button && button->skin()->visible(); }
+
+  std::shared_ptr<OptionsScreen> options;
+};
+
+TEST_F(OptionsLayoutsTest, EachLayoutShowsItsButtonsAndTheyLeadWhereTheySay) {
+  ASSERT_TRUE(options);
+  using Button = std::shared_ptr<tarnquill::CustomButton> OptionsScreen::*;
+  const struct Case {
+    int layout;
+    Button button;
+    const char* call;
+  } cases[] = {
+      {OptionsScreen::SCREEN_PAUSE, &OptionsScreen::guideButton, "guide level"},
+      {OptionsScreen::SCREEN_OPTIONS_MAP, &OptionsScreen::guideButton, "guide map"},
+      {OptionsScreen::SCREEN_OPTIONS_MAP, &OptionsScreen::trophiesButton, "trophies"},
+      {OptionsScreen::SCREEN_OPTIONS_MAP, &OptionsScreen::creditsButton, "credits map"},
+      {OptionsScreen::SCREEN_OPTIONS_MAP, &OptionsScreen::quitButton, "startScreen"},
+      {OptionsScreen::SCREEN_OPTIONS_START, &OptionsScreen::creditsButton, "credits start"},
+      {OptionsScreen::SCREEN_OPTIONS_START, &OptionsScreen::connectButton, "connecting"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.call);
+    show(c.layout);
+    ASSERT_TRUE(settled(*options));
+    const bool pause = c.layout == OptionsScreen::SCREEN_PAUSE;
+    const bool start = c.layout == OptionsScreen::SCREEN_OPTIONS_START;
+    EXPECT_EQ(shown(options->replayButton), pause);
+    EXPECT_EQ(shown(options->resumeButton), pause);
+    EXPECT_EQ(shown(options->menuButton), pause);
+    EXPECT_EQ(shown(options->trophiesButton), c.layout == OptionsScreen::SCREEN_OPTIONS_MAP);
+    EXPECT_EQ(shown(options->guideButton), !start);
+    EXPECT_EQ(shown(options->infoButton), !pause) << "the player info, outside a level";
+    EXPECT_TRUE(shown(options->musicButton) && shown(options->soundButton) && shown(options->colorBlindButton));
+    if (start) EXPECT_NE(shown(options->connectButton), shown(options->logoutButton)) << "one or the other";
+    screens->calls.clear();
+    tap(options.get()->*c.button);
+    ASSERT_TRUE(hidden(*options));
+    EXPECT_EQ(screens->calls, std::vector<std::string>{c.call});
+  }
+}
+
 // The settings chosen in the start screen's options hold in the next run of the game.
 TEST(OptionsSettingsTest, MusicSoundAndColourHintsSurviveARestart) {
   GameFixture game;
