@@ -423,6 +423,7 @@ void ScreenStartEnd::show() {
   platform::Tweener::killDelayedCallsOf(this);
   winSequenceRunning_ = false;
   _showingAd = false;
+  adButton_.reset();
   AbstractPopupScreen::show();
 }
 
@@ -672,6 +673,7 @@ void ScreenStartEnd::leavePopup() {
     LevelPopupHooks::postOnWallLevel(*_levelProgress, nullptr);
   if (SystemProperties::platformId == 1 && levelAdmitsAdvert(*_levelProgress)) {
     _showingAd = true;
+    adButton_ = pressedButton;
     if (LevelPopupHooks::showInterstitialAd) {
       LevelPopupHooks::showInterstitialAd();
     } else {
@@ -689,6 +691,9 @@ void ScreenStartEnd::hideAfterWallPost() {
 void ScreenStartEnd::onAdShown() {
   if (!_showingAd) return;
   _showingAd = false;
+  // The press that started the advert goes on, whatever was tapped meanwhile.
+  pressedButton = std::move(adButton_);
+  adButton_.reset();
   hide();
 }
 

@@ -158,6 +158,8 @@ class ScreenStartEnd : public AbstractPopupScreen {
   const LevelProgress* _looseLevel = nullptr;
   int _looseTimes = 0;
   bool _showingAd = false;
+  // The button whose press waits for the advert's end.
+  std::shared_ptr<tarnquill::CustomButton> adButton_;
   bool winSequenceRunning_ = false;
   // Counts the showings: steps and callbacks of an earlier showing do nothing.
   uint64_t showing_ = 0;

@@ -421,5 +421,64 @@ TEST_F(WinRoutingTest, WhatFollowsAWonLevel) {
   }
 }
 
+TEST_F(WinRoutingTest, TheRatePopupWaitsForTheEighthLevelAndComesOncePerRun) {
+  auto rate = AbstractViewManager::create<StandInPopup>();
+  screens->ratePopup = rate;
+  LevelProgress& won = level(0);
+  won.setScores(150);
+  reach(0, 6);
+  screens->showWinScreen(won);
+  ASSERT_TRUE(popupSettled());
+  EXPECT_FALSE(called("rate")) << "the marker has not reached the eighth level";
+
+  reach(0, 7);
+  screens->showWinScreen(won);
+  ASSERT_TRUE(settled(*popup()));
+  ASSERT_TRUE(driver->stepUntil([&] { return called("rate"); }, 3000));
+  frames(120);
+  EXPECT_TRUE(popup()->isWinSequenceRunning()) << "the win popup waits for the rate popup";
+  rate->close();
+  ASSERT_TRUE(hidden(*rate));
+  frames(2);
+  EXPECT_FALSE(popup()->isWinSequenceRunning());
+
+  screens->calls.clear();
+  screens->showWinScreen(won);
+  ASSERT_TRUE(popupSettled());
+  EXPECT_FALSE(called("rate")) << "once per run";
+}
+
+TEST_F(WinRoutingTest, AnAdvertRunsOnLeavingAnEndPopupFromTheNinthLevelOfTheFirstExperimentOn) {
+  int adverts = 0;
+  LevelPopupHooks::showInterstitialAd = [&adverts] { ++adverts; };
+  const struct Case {
+    int experiment, level;
+    bool advert;
+  } cases[] = {{0, 0, false}, {0, 7, false}, {1, 0, true}, {1, 5, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(RecordingScreens::levelName(*user().getLevelProgress(c.experiment, c.level)));
+    adverts = 0;
+    screens->showLostScreen(*user().getLevelProgress(c.experiment, c.level),
+                            std::make_shared<Restriction>(RestrictionType::TYPE_LASER));
+    ASSERT_TRUE(popupSettled());
+    tap(popup()->replayCentreButton());
+    frames(60);
+    EXPECT_EQ(adverts, c.advert ? 1 : 0);
+    if (!c.advert) {
+      EXPECT_TRUE(called("startPopup " + std::to_string(c.experiment) + "-" + std::to_string(c.level)));
+      continue;
+    }
+    EXPECT_TRUE(popup()->showingAd());
+    EXPECT_TRUE(popup()->popupView()->stage()) << "the popup waits for the advert";
+    tap(popup()->getCloseButton());
+    frames(60);
+    EXPECT_TRUE(popup()->popupView()->stage()) << "presses are ignored while it runs";
+    popup()->onAdShown();
+    frames(60);
+    EXPECT_TRUE(called("startPopup " + std::to_string(c.experiment) + "-" + std::to_string(c.level)))
+        << "the pressed Replay goes on";
+  }
+}
+
 }  // namespace
 }  // namespace pelloria::test
