@@ -8,6 +8,8 @@
 #include "screens/options/ColorBlindModeScreen.h"
 #include "screens/options/OptionsScreen.h"
 #include "screens/options/PauseConfirmationScreen.h"
+#include "screens/options/UserInfoPopup.h"
+#include "screens/level/utils/HudText.h"
 #include "screens/profiles/ProfileScreen.h"
 #include "src/screens/LevelPopupsFixture.h"
 #include "support/GameFixture.h"
@@ -168,6 +170,26 @@ TEST_F(OptionsLayoutsTest, EachLayoutShowsItsButtonsAndTheyLeadWhereTheySay) {
     ASSERT_TRUE(hidden(*options));
     EXPECT_EQ(screens->calls, std::vector<std::string>{c.call});
   }
+}
+
+TEST_F(OptionsLayoutsTest, TheCreditsGoBackWhereTheyCameFromAndThePlayerInfoHidesTheSocialIdOffline) {
+  screens->createCreditScreen();
+  for (const bool fromStart : {true, false}) {
+    screens->calls.clear();
+    screens->showCreditScreen(fromStart);
+    frames(2);
+    stage->keyDown(platform::Keyboard::BACK);
+    EXPECT_EQ(screens->calls, (std::vector<std::string>{fromStart ? "credits start" : "credits map",
+                                                        fromStart ? "startScreen" : "map"}));
+  }
+
+  ASSERT_TRUE(options->userInfoPopup());
+  screens->showPopupScreen(options->userInfoPopup(), true);
+  ASSERT_TRUE(settled(*options->userInfoPopup()));
+  const auto& clip = options->userInfoPopup()->viewComponent;
+  EXPECT_EQ(HudText::find(clip, "gameIdText").text(), UserInfoPopup::NO_ID) << "no id from the server yet";
+  EXPECT_FALSE(HudText::find(clip, "fbIdTitle").visible());
+  EXPECT_FALSE(HudText::find(clip, "fbIdText").visible());
 }
 
 // The settings chosen in the start screen's options hold in the next run of the game.
