@@ -42,6 +42,10 @@ class ScreenStartEndTest : public LevelPopupsTest {
     list[0].freeBoosters = {3};
     list[1].boosters = {6, 2};
     list[1].limitAmount = 1;  // one ball
+    list[2].taskType = 2;  // scores
+    list[2].taskAmount = 1500;
+    list[3].taskType = 1;  // flies
+    list[3].taskAmount = 4;
     return list;
   }
 
@@ -314,6 +318,41 @@ TEST_F(ScreenStartEndTest, SlotsToggleOwnedBoostersAndSaveTheChoiceWhileFreeOnes
   ASSERT_TRUE(popupSettled());
   EXPECT_FALSE(slots[1]->isActive());
   EXPECT_TRUE(slots[2]->isActive());
+}
+
+TEST_F(ScreenStartEndTest, TheLossLayoutShowsItsReasonAndHowFarTheTaskGot) {
+  const struct Case {
+    int level;
+    int reason;
+    const char* picture;
+    const char* text;
+    bool scoreLine;
+    std::string value;
+    bool flyPicture;
+  } cases[] = {
+      {0, RestrictionType::LOOSE_POISON, "reasonPoison", "poisonText", false, "", false},  // clear the field
+      {2, RestrictionType::TYPE_TIME, "reasonOutOfTime", "outOfTimeText", true, "0/1500", false},
+      {3, RestrictionType::TYPE_LASER, "reasonLaser", "laserText", true, "0/4", true},
+      {1, RestrictionType::TYPE_BALLS, "reasonOutOfBalls", "outOfBallsText", false, "", false},
+      {0, RestrictionType::LOOSE_GOAL, "reasonGoalNotReached", "goalNotReachedText", false, "", false},
+  };
+  const char* reasons[] = {"reasonPoison", "reasonOutOfTime", "reasonLaser", "reasonOutOfBalls", "reasonGoalNotReached"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.picture);
+    lose(c.level, c.reason);
+    for (const char* r : reasons) EXPECT_EQ(partShown(r), std::string(r) == c.picture) << r;
+    EXPECT_TRUE(textShown(c.text));
+    EXPECT_TRUE(partShown("lifeLost"));
+    EXPECT_EQ(textShown("levelNotClearedText"), !c.scoreLine);
+    EXPECT_EQ(textShown("scoreText"), c.scoreLine);
+    if (c.scoreLine) EXPECT_EQ(textOf("scoreText"), c.value);
+    EXPECT_EQ(partShown("hudImage"), c.flyPicture);
+  }
+  // The other layouts show none of it.
+  screens->showStartLevelScreen(level(0));
+  ASSERT_TRUE(popupSettled());
+  for (const char* r : reasons) EXPECT_FALSE(partShown(r)) << r;
+  EXPECT_FALSE(partShown("lifeLost"));
 }
 
 TEST_F(ScreenStartEndTest, WithTwoBoostersTheTwoSlotRowIsUsedAndAHiddenSlotGivesNothing) {
