@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "SystemProperties.h"
+#include "data/tutorial/Tutorial.h"
+#include "data/tutorial/TutorialManager.h"
 #include "game/LevelManager.h"
 #include "platform/input/Keyboard.h"
 #include "screens/options/ColorBlindModeScreen.h"
+#include "screens/options/CounterTextView.h"
 #include "screens/options/OptionsScreen.h"
 #include "screens/options/PauseConfirmationScreen.h"
 #include "screens/options/UserInfoPopup.h"
@@ -190,6 +193,25 @@ TEST_F(OptionsLayoutsTest, TheCreditsGoBackWhereTheyCameFromAndThePlayerInfoHide
   EXPECT_EQ(HudText::find(clip, "gameIdText").text(), UserInfoPopup::NO_ID) << "no id from the server yet";
   EXPECT_FALSE(HudText::find(clip, "fbIdTitle").visible());
   EXPECT_FALSE(HudText::find(clip, "fbIdText").visible());
+}
+
+TEST_F(OptionsLayoutsTest, TheGuideBadgeCountsUnseenPagesOnceTheGuideButtonHasAppeared) {
+  TutorialManager& tutorials = driver->enableTutorials();
+  ASSERT_GE(tutorials.tutorials().size(), 2u);
+  for (size_t i = 0; i < 2; ++i) tutorials.tutorials()[i]->setActive(true);
+  screens->showPauseScreen();
+  frames(1);
+  EXPECT_FALSE(options->guideBadge()->visible()) << "hidden until the guide button has appeared";
+  ASSERT_TRUE(settled(*options));
+  EXPECT_TRUE(options->guideBadge()->visible());
+  EXPECT_EQ(options->guideBadge()->amount(), 2);
+
+  for (const auto& tutorial : tutorials.tutorials()) tutorial->setSeen(true);
+  tap(options->resumeButton);
+  ASSERT_TRUE(hidden(*options));
+  screens->showOptionsMapScreen();
+  ASSERT_TRUE(settled(*options));
+  EXPECT_FALSE(options->guideBadge()->visible()) << "nothing unseen";
 }
 
 // The settings chosen in the start screen's options hold in the next run of the game.
