@@ -13,6 +13,7 @@
 #include "screens/options/PauseConfirmationScreen.h"
 #include "screens/options/UserInfoPopup.h"
 #include "screens/level/utils/HudText.h"
+#include "screens/popups/ExitConfirmationPopup.h"
 #include "screens/profiles/ProfileScreen.h"
 #include "src/screens/LevelPopupsFixture.h"
 #include "support/GameFixture.h"
@@ -257,6 +258,24 @@ TEST(OptionsSettingsTest, MusicSoundAndColourHintsSurviveARestart) {
   EXPECT_TRUE(options->soundButton->selected());
   options->colorBlindScreen()->updateView();
   EXPECT_TRUE(options->colorBlindScreen()->switchButton()->selected());
+}
+
+TEST(OptionsQuitTest, QuitFromTheStartScreensOptionsAsksFirst) {
+  GameFixture game;
+  game.start();
+  ASSERT_TRUE(game.runToPlay());
+  game.screens()->showOptionsStartScreen();
+  auto options = std::dynamic_pointer_cast<OptionsScreen>(game.screens()->screenOptions());
+  ASSERT_TRUE(options);
+  ASSERT_TRUE(game.stepUntil([&] { return options->shown(); }, 240));
+  game.step(40);
+  game.tapOn(options->quitButton->skin());
+  game.step(30);
+  auto confirmation = game.profileScreen()->exitConfirmation();
+  ASSERT_TRUE(confirmation);
+  EXPECT_TRUE(confirmation->popupView()->stage()) << "the quit confirmation over the options";
+  EXPECT_TRUE(options->popupView()->stage());
+  EXPECT_FALSE(game.quitRequested());
 }
 
 }  // namespace
