@@ -435,8 +435,11 @@ TEST_F(WinRoutingTest, WhatFollowsAWonLevel) {
       {"the last level, safe reached, no comic: the map", 0, 7, 1, -1, false, false, false,
        {"experimentEnd 0 none", "map"}},
   };
+  int progressAsked = 0;
+  LevelPopupHooks::updateFriendsProgress = [&progressAsked] { ++progressAsked; };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    progressAsked = 0;
     LevelProgress& won = *user().getLevelProgress(c.experiment, c.level);
     won.clear();
     if (!c.firstWin) won.setScores(40);
@@ -453,6 +456,7 @@ TEST_F(WinRoutingTest, WhatFollowsAWonLevel) {
     tap(c.next ? popup()->nextButton() : popup()->getCloseButton());
     frames(60);  // the hide animation, then the routing (which may show the popup again)
     EXPECT_EQ(screens->calls, c.calls);
+    EXPECT_EQ(progressAsked, c.next ? 0 : 1) << "Close asks for the friends' progress again";
     if (c.experiment == 1 && c.level == 6) {
       EXPECT_TRUE(user().getHamsterByType(1)->isUnlocked()) << "the hamster won at the level is unlocked";
       if (!c.comicShown) EXPECT_TRUE(store->has("profile")) << "and saved, as the comic's end would";
