@@ -763,7 +763,9 @@ void LevelScreen::showAboutToLooseScreen(const std::shared_ptr<Restriction>& res
 }
 
 void LevelScreen::showAboutToLooseScreen() {
-  if (setLooseRestriction && lastLooseRestriction_) setLooseRestriction(lastLooseRestriction_, lastBuyRate_);
+  // Only an offer still open is shown again (after the shop, say).
+  if (!lastLooseRestriction_) return;
+  if (setLooseRestriction) setLooseRestriction(lastLooseRestriction_, lastBuyRate_);
   if (aboutToLooseScreen && ScreenManager::instance) ScreenManager::instance->showPopupScreen(aboutToLooseScreen);
 }
 
