@@ -190,6 +190,10 @@ for pic, gfx in BOOSTER_PICTURES.items():
 for pic, gfx in {"lvlUnlim_info": "lp_kind_unlim", "lvlPuzzle_info": "lp_kind_puzzle", "lvlTime_info": "lp_kind_time"}.items():
     clip(pic, [child("disc", pic_disc, 0, 0, scaleX=0.8, scaleY=0.8), child("kind", gfx, 0, 0, scaleX=1.6, scaleY=1.6)])
 
+# The darkness page: the play screen's darkness, small, on the disc.
+clip("tutDark_picture", [child("disc", pic_disc, 0, 0, scaleX=0.8, scaleY=0.8),
+                         child("dark", "gfx_darkness", -55, -83, scaleX=0.16, scaleY=0.16)])
+
 # ---- Upgrade cards ----
 STATE_LABELS = {"locked": 1, "not_bought": 2, "bought": 3}
 
@@ -394,7 +398,7 @@ PAGES = [
     ("tutPuzzle", 3, "lvlPuzzle_info"), ("tutTask", 4, "lp_kind_unlim"), ("tutCombo", 400, "combo_x2_eng"),
     ("tutHardball", 5, "HardBallRed"), ("tutColorbomb", 6, "gfx_colorbomb"), ("tutLaser", 7, "gfx_laser_emitter"),
     ("tutKeys", 8, "gfx_icon_key"), ("tutFlies", 9, "gfx_icon_fly"), ("tutDeathball", 10, "gfx_stone"),
-    ("tutBomb", 11, "imgRunner0"), ("tutDark", 12, "gfx_darkness"), ("tutTime", 13, "lvlTime_info"),
+    ("tutBomb", 11, "imgRunner0"), ("tutDark", 12, "tutDark_picture"), ("tutTime", 13, "lvlTime_info"),
     ("tutSpike", 14, "gfx_spike"), ("tutSnowball", 15, "gfx_snowball"), ("tutIcicle", 16, "gfx_icicle"),
     ("tut8ball", 17, "gfx_ball8"), ("tutSpeedup", 18, "gfx_icon_speedup"), ("tutPoisonball", 19, "gfx_poison"),
     ("tutShuriken", 20, "gfx_caltrap"), ("tutSuperhard", 21, "ShieldBallBlue"), ("tutDesaturator", 22, "gfx_desaturator"),
