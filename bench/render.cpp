@@ -1,4 +1,5 @@
-// Render benchmark: one busy 800x1280 play-screen-like frame drawn by the renderer.
+// Render benchmark: one busy 800x1280 play-screen-like frame drawn by the renderer, and the
+// game's own play screen in a running level, drawn whole.
 #include <benchmark/benchmark.h>
 
 #include <fmt/format.h>
@@ -10,6 +11,14 @@
 #include "platform/display/SvgSource.h"
 #include "platform/display/TextField.h"
 #include "platform/render/Renderer.h"
+#include "data/user/ProfileManager.h"
+#include "data/user/User.h"
+#include "game/LevelManager.h"
+#include "game/gamefield/GameFieldView.h"
+#include "screens/ScreenManager.h"
+#include "screens/level/LevelScreen.h"
+#include "screens/level/LevelTaskScreen.h"
+#include "support/GameFixture.h"
 
 namespace {
 
@@ -124,6 +133,70 @@ void BM_BusyFrameNoRotation(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BusyFrameNoRotation)->Unit(benchmark::kMillisecond);
+
+// The play screen of a running level as the game draws it: the game started headless, the
+// level built, briefed and its goal popup tapped away, then the pointer held down so the aim
+// line shows; each frame moves the pointer (the shooter turns, the dots are laid again), steps
+// the game and draws the whole stage.
+struct PlayScreenFrame {
+  pelloria::test::GameFixture game;
+  Renderer renderer{800, 1280};
+  bool ready = false;
+
+  explicit PlayScreenFrame(int experiment, int level) {
+    using namespace pelloria;
+    game.start();
+    if (!game.runToPlay()) return;
+    ScreenManager* screens = game.screens();
+    LevelProgress* progress =
+        ProfileManager::currentUser ? ProfileManager::currentUser->getLevelProgress(experiment, level) : nullptr;
+    if (!screens || !progress || !LevelManager::instance) return;
+    screens->startLevel(*progress);
+    game.step(30);
+    screens->showGameScreen(*progress);
+    auto goal = screens->gameScreen ? screens->gameScreen->levelTaskScreen : nullptr;
+    if (!goal || !game.stepUntil([&] { return goal->isWaiting(); }, 1200)) return;
+    game.tap(400, 640);
+    LevelManager& controller = *LevelManager::instance;
+    if (!game.stepUntil([&] { return controller.state == LevelManager::STATE_WAITING_FOR_USER_ACTION &&
+                                     controller.cannon().isReady(); }, 1800)) return;
+    game.pointerDown(330, 500);
+    game.step();
+    renderer.render(game.stage());  // rasterise the art once
+    ready = true;
+  }
+  ~PlayScreenFrame() { game.stop(); }
+};
+
+void PlayScreen(benchmark::State& state, bool stepToo) {
+  const int experiment = static_cast<int>(state.range(0));
+  const int level = static_cast<int>(state.range(1));
+  PlayScreenFrame f(experiment, level);
+  if (!f.ready) {
+    state.SkipWithError("the level did not reach play");
+    return;
+  }
+  int turn = 0;
+  for (auto _ : state) {
+    ++turn;
+    f.game.pointerMove(200 + (turn * 7) % 400, 420 + (turn * 3) % 200);
+    if (stepToo) f.game.step();
+    f.renderer.render(f.game.stage());
+    benchmark::DoNotOptimize(f.renderer.frame().surface());
+  }
+  state.counters["objects"] = f.renderer.stats().objects;
+  state.counters["balls"] = pelloria::LevelManager::instance && pelloria::LevelManager::instance->gameFieldView
+                                ? static_cast<double>(pelloria::LevelManager::instance->gameFieldView->ballViews().size())
+                                : 0;
+}
+
+// Drawing alone, the pointer moving: level 1-1 and the last level of the campaign.
+void BM_PlayScreenRender(benchmark::State& state) { PlayScreen(state, false); }
+BENCHMARK(BM_PlayScreenRender)->Args({0, 0})->Args({8, 14})->Unit(benchmark::kMillisecond);
+
+// A whole frame of the running level: the game's step and the drawing.
+void BM_PlayScreenFrame(benchmark::State& state) { PlayScreen(state, true); }
+BENCHMARK(BM_PlayScreenFrame)->Args({0, 0})->Args({8, 14})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -349,6 +349,14 @@ void LevelManager::startGame() {
     clip->addEventListener(
         platform::Event::MOUSE_DOWN, platform::ListenerId{this, "LevelManager::onMouseDown"},
         [this](platform::Event&) { onMouseDown(); }, lifeToken(), true);
+    // A press on the screen's own art (a shape or a picture straight in its clip) makes the
+    // clip itself the target, which its capture listener does not hear.
+    clip->addEventListener(
+        platform::Event::MOUSE_DOWN, platform::ListenerId{this, "LevelManager::onMouseDownAtScreen"},
+        [this](platform::Event& e) {
+          if (e.eventPhase() == platform::EventPhase::AtTarget) onMouseDown();
+        },
+        lifeToken());
     frameListening_ = true;
   }
   prevTime_ = platform::Clock::millis();
@@ -803,6 +811,7 @@ void LevelManager::stopGame() {
   if (auto clip = screen_.screenClip()) {
     clip->removeEventListener(platform::Event::MOUSE_DOWN, platform::ListenerId{this, "LevelManager::onMouseDown"},
                               true);
+    clip->removeEventListener(platform::Event::MOUSE_DOWN, platform::ListenerId{this, "LevelManager::onMouseDownAtScreen"});
     clip->removeEventListener(platform::Event::MOUSE_UP, platform::ListenerId{this, "LevelManager::onMouseUp"});
   }
   mouseUpListening_ = false;

@@ -24,6 +24,7 @@
 #include "screens/AbstractPopupScreen.h"
 #include "screens/LevelManagerScreens.h"
 #include "screens/credits/CreditScreen.h"
+#include "screens/guide/GuideScreen.h"
 #include "screens/experiment/UnlockExperimentScreen.h"
 #include "screens/lang/LanguagePopup.h"
 #include "screens/level/BetweenLevelScreen.h"
@@ -32,9 +33,16 @@
 #include "screens/main/MapScreen.h"
 #include "screens/main/SafeView.h"
 #include "screens/options/OptionsScreen.h"
+#include "screens/popups/BuyLivesScreen.h"
+#include "screens/popups/InfoScreen.h"
+#include "screens/popups/MessageScreen.h"
+#include "screens/popups/NoCheeseScreen.h"
 #include "screens/profiles/ProfileScreen.h"
 #include "screens/splash/SplashScreen.h"
 #include "screens/start/ScreenStartEnd.h"
+#include "screens/tutorial/CustomTutorialView.h"
+#include "screens/tutorial/TutorialPopup.h"
+#include "screens/upgrades/UpgradeScreen.h"
 #include "tarnquill/utils/ClassHelper.h"
 
 namespace pelloria {
@@ -222,12 +230,13 @@ void ScreenManager::createProfileScreen() {
 }
 
 void ScreenManager::init() {
-  // The shop, trophies, high scores, mailbox, friends, message, connect and daily-gift popups
-  // are built here by the issues that bring them.
+  // The shop, trophies, high scores, mailbox, friends, connect and daily-gift popups are built
+  // here by the issues that bring them.
   betweenLevelScreen = AbstractViewManager::create<BetweenLevelScreen>();
   levelMusicUnlim = platform::Sound::create(MUSIC_LEVEL_UNLIMITED);
   levelMusicTime = platform::Sound::create(MUSIC_LEVEL_TIME);
   levelMusicBalls = platform::Sound::create(MUSIC_LEVEL_BALLS);
+  messageScreen = AbstractViewManager::create<MessageScreen>();
 }
 
 std::vector<ScreenManager::Function> ScreenManager::getScreensToCreate() {
@@ -263,13 +272,13 @@ void ScreenManager::initStartScreen() {
 }
 
 void ScreenManager::createMainScreen() { mainScreen = AbstractViewManager::create<MainScreen>(); }
-void ScreenManager::createInfoScreen() {}
-void ScreenManager::createNoCheeseScreen() {}
-void ScreenManager::createBuyLivesScreen() {}
+void ScreenManager::createInfoScreen() { infoScreen = AbstractViewManager::create<InfoScreen>(); }
+void ScreenManager::createNoCheeseScreen() { noCheeseScreen = AbstractViewManager::create<NoCheeseScreen>(); }
+void ScreenManager::createBuyLivesScreen() { buyLivesScreen = AbstractViewManager::create<BuyLivesScreen>(); }
 void ScreenManager::createLevelScreen() { gameScreen = AbstractViewManager::create<LevelScreen>(); }
-void ScreenManager::createUpgradeScreen() {}
-void ScreenManager::createGuideScreen() {}
-void ScreenManager::createTutorialScreen() {}
+void ScreenManager::createUpgradeScreen() { upgradeScreen = AbstractViewManager::create<UpgradeScreen>(); }
+void ScreenManager::createGuideScreen() { guideScreen = AbstractViewManager::create<GuideScreen>(); }
+void ScreenManager::createTutorialScreen() { tutorialScreen = AbstractViewManager::create<TutorialPopup>(); }
 void ScreenManager::createGameIntroScreen() {}
 void ScreenManager::createCreditScreen() { creditScreen = AbstractViewManager::create<CreditScreen>(); }
 void ScreenManager::createUnlockExperimentScreen() {
@@ -279,7 +288,7 @@ void ScreenManager::createAndroidScreens() {}
 
 void ScreenManager::initScreens() {
   if (mainScreen) mainScreen->init();
-  // The upgrade screen's `init` comes with that screen.
+  if (upgradeScreen) upgradeScreen->init();
   if (LevelManager::instance) LevelManager::instance->initHamsterProgress();
 }
 
@@ -404,19 +413,39 @@ void ScreenManager::showHighScoresForLevel(LevelProgress&, bool) {
   if (highscoreScreen) showPopupScreen(highscoreScreen, true);
 }
 
-void ScreenManager::showBuyLivesScreen() { platform::trace("screens: no buy-lives popup yet"); }
-
-void ScreenManager::showLevelTypeInfoScreen(LevelProgress&) { platform::trace("screens: no level-kind info popup yet"); }
-
-std::shared_ptr<AbstractPopupScreen> ScreenManager::showBoosterInfoScreen(const std::shared_ptr<Booster>&, int) {
-  platform::trace("screens: no booster info popup yet");
-  return nullptr;
+void ScreenManager::showBuyLivesScreen() {
+  if (buyLivesScreen) showPopupScreen(buyLivesScreen, true);
 }
 
-bool ScreenManager::isInfoBoosterBought() const { return false; }
+void ScreenManager::showLevelTypeInfoScreen(LevelProgress& level) {
+  if (!infoScreen) return;
+  infoScreen->setLevel(&level);
+  infoScreen->setScreenType(InfoScreen::SCREEN_LEVEL_INFO);
+  showPopupScreen(infoScreen, true);
+}
 
-void ScreenManager::showNoCheeseScreen(const std::shared_ptr<AbstractViewManager>&) {
-  platform::trace("screens: no no-cheese popup yet");
+void ScreenManager::showUpgradeInfoScreen(Upgrade* upgrade) {
+  if (!infoScreen) return;
+  infoScreen->setUpgrade(upgrade);
+  infoScreen->setScreenType(InfoScreen::SCREEN_UPGRADE_INFO);
+  showPopupScreen(infoScreen, true);
+}
+
+std::shared_ptr<AbstractPopupScreen> ScreenManager::showBoosterInfoScreen(const std::shared_ptr<Booster>& booster,
+                                                                         int offer) {
+  if (!infoScreen) return nullptr;
+  infoScreen->setBooster(booster, offer);
+  infoScreen->setScreenType(InfoScreen::SCREEN_BOOSTER_INFO);
+  showPopupScreen(infoScreen, true);
+  return infoScreen;
+}
+
+bool ScreenManager::isInfoBoosterBought() const { return infoScreen && infoScreen->isBoosterBought; }
+
+void ScreenManager::showNoCheeseScreen(const std::shared_ptr<AbstractViewManager>& prevScreen) {
+  if (!noCheeseScreen) return;
+  noCheeseScreen->prevScreen = prevScreen;
+  showPopupScreen(noCheeseScreen, true);
 }
 
 void ScreenManager::showAskFriendScreen(int messageType, int itemId) {
@@ -432,9 +461,15 @@ std::shared_ptr<AbstractPopupScreen> ScreenManager::showRatePopup() {
 
 bool ScreenManager::showHamsterComics(Hamster&, LevelProgress&) { return false; }
 
-void ScreenManager::showHamsterUnlockAnimation(Hamster&) {}
+void ScreenManager::showHamsterUnlockAnimation(Hamster& hamster) {
+  if (upgradeScreen) upgradeScreen->showHamsterUnlockAnimation(hamster);
+}
 
-void ScreenManager::showUpgradeScreen() { platform::trace("screens: no upgrade screen yet"); }
+void ScreenManager::showUpgradeScreen() {
+  if (!upgradeScreen) return;
+  showScreen(upgradeScreen);
+  playMenuMusic();
+}
 
 bool ScreenManager::showExperimentComicsEnd(ExperimentProgress&, LevelProgress*) { return false; }
 
@@ -442,7 +477,18 @@ void ScreenManager::showLevelTransition(LevelProgress& level, bool autostart) {
   if (mainScreen) mainScreen->mapScreen()->showLevelTransition(level, autostart);
 }
 
-void ScreenManager::showGuideScreen(bool) { platform::trace("screens: no guide yet"); }
+void ScreenManager::showGuideScreen(bool backToLevel) {
+  if (!guideScreen) return;
+  std::shared_ptr<AbstractViewManager> back;
+  if (backToLevel) {
+    back = gameScreen;
+  } else {
+    back = mainScreen;
+  }
+  guideScreen->setBackScreen(back);
+  showScreen(guideScreen);
+  playMenuMusic();
+}
 
 void ScreenManager::showTrophieScreen() { platform::trace("screens: no trophies screen yet"); }
 
@@ -481,7 +527,9 @@ bool ScreenManager::showGameIntro() {
 // Each of these opens a screen or popup that later parts of the game bring; until then the
 // request is only traced.
 void ScreenManager::showMailboxScreen() { platform::trace("screens: no mailbox yet"); }
-void ScreenManager::showHamsterTree(int) {}
+void ScreenManager::showHamsterTree(int hamster) {
+  if (upgradeScreen) upgradeScreen->showHamsterTree(hamster);
+}
 void ScreenManager::showShopScreen(const std::shared_ptr<AbstractViewManager>&) {
   platform::trace("screens: no shop yet");
 }
@@ -495,7 +543,25 @@ void ScreenManager::showFriendScreen(int messageType, int itemId, std::optional<
   platform::trace("screens: no request to friends yet ({} {})", messageType, itemId);
 }
 void ScreenManager::showTutorialPopup(Tutorial& tutorial) {
-  platform::trace("screens: no tutorial popup yet ({})", tutorial.id());
+  if (!tutorialScreen) return;
+  tutorialScreen->setTutorial(&tutorial);
+  showPopupScreen(tutorialScreen, true);
+  placeBelowOptionsPopup(tutorialScreen->popupView());
+}
+
+std::shared_ptr<CustomTutorialView> ScreenManager::showCustomTutorialPopup(TutorialStartLevelCustom& tutorial) {
+  // The level's play screen takes the taps that complete the steps.
+  std::shared_ptr<platform::Container> playClip = LevelManager::instance ? LevelManager::instance->levelScreen().screenClip()
+                                                                         : (gameScreen ? gameScreen->screenClip() : nullptr);
+  auto view = AbstractViewManager::create<CustomTutorialView>(tutorial, playClip);
+  customTutorialView = view;
+  view->showTutorial();
+  placeView(view->viewComponent);
+  if (stage_) {
+    stage_->addChild(view->viewComponent);
+    placeBelowOptionsPopup(view->viewComponent);
+  }
+  return view;
 }
 
 int ScreenManager::getNewMessagesAmount() const {
@@ -521,13 +587,16 @@ void LevelManagerScreens::showLostScreen(LevelProgress& level, const std::shared
 }
 
 tarnquill::CallbackEventDispatcher* LevelManagerScreens::showTutorialPopup(Tutorial& tutorial) {
-  platform::trace("tutorial {}: no tutorial popup yet", tutorial.id());
-  return nullptr;
+  if (!screens_.tutorialScreen) {
+    platform::trace("tutorial {}: no tutorial popup", tutorial.id());
+    return nullptr;
+  }
+  screens_.showTutorialPopup(tutorial);
+  return screens_.tutorialScreen.get();
 }
 
-tarnquill::CallbackEventDispatcher* LevelManagerScreens::showCustomTutorialPopup(TutorialStartLevelCustom&) {
-  platform::trace("step-by-step tutorial: no tutorial view yet");
-  return nullptr;
+tarnquill::CallbackEventDispatcher* LevelManagerScreens::showCustomTutorialPopup(TutorialStartLevelCustom& tutorial) {
+  return screens_.showCustomTutorialPopup(tutorial).get();
 }
 
 }  // namespace pelloria

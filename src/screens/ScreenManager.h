@@ -39,6 +39,16 @@ class Restriction;
 class SafeView;
 class ScreenStartEnd;
 class Tutorial;
+class BuyLivesScreen;
+class CustomTutorialView;
+class GuideScreen;
+class InfoScreen;
+class MessageScreen;
+class NoCheeseScreen;
+class TutorialPopup;
+class Upgrade;
+class TutorialStartLevelCustom;
+class UpgradeScreen;
 class UnlockExperimentScreen;
 
 // The screen manager's operations that a level leads to, as the level controller calls them.
@@ -181,6 +191,8 @@ class ScreenManager : public platform::Lifetime {
                                                                      int offer);
   // The info popup's last showing bought its booster.
   virtual bool isInfoBoosterBought() const;
+  // The info popup for an upgrade, where it can be bought, as an overlay.
+  virtual void showUpgradeInfoScreen(Upgrade* upgrade);
   // The no-cheese popup, whose shop returns to the screen given.
   virtual void showNoCheeseScreen(const std::shared_ptr<AbstractViewManager>& prevScreen);
   // The request to friends for an item, as an overlay.
@@ -248,6 +260,19 @@ class ScreenManager : public platform::Lifetime {
   std::shared_ptr<UnlockExperimentScreen> unlockExperimentScreen;
   // The rate-the-app popup; only the phone build makes it.
   std::shared_ptr<AbstractPopupScreen> ratePopup;
+  // The upgrade screen, the spending popups, the guide and the tutorial popup (built by the
+  // queue; the message popup by `init`).
+  std::shared_ptr<UpgradeScreen> upgradeScreen;
+  std::shared_ptr<InfoScreen> infoScreen;
+  std::shared_ptr<NoCheeseScreen> noCheeseScreen;
+  std::shared_ptr<BuyLivesScreen> buyLivesScreen;
+  std::shared_ptr<MessageScreen> messageScreen;
+  std::shared_ptr<GuideScreen> guideScreen;
+  std::shared_ptr<TutorialPopup> tutorialScreen;
+  // The step-by-step tutorial over the level, while it is shown.
+  std::shared_ptr<CustomTutorialView> customTutorialView;
+  // Shows a new step-by-step tutorial over the play screen and gives it back.
+  std::shared_ptr<CustomTutorialView> showCustomTutorialPopup(TutorialStartLevelCustom& tutorial);
 
   std::shared_ptr<platform::Sound> menuMusic;
   std::shared_ptr<platform::Sound> levelMusicUnlim;

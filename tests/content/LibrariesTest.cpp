@@ -93,7 +93,8 @@ TEST_F(LibrariesTest, EverySoundTheGameNamesIsInALibrary) {
       "sfx_bombProduced", "sfx_wishOn", "sfx_wishOff", "sfx_wishCompleted", "sfx_runnerCookie",
       "sfx_runnerRunFast", "sfx_helmetNegative", "sfx_helmetUsed", "sfx_helmetCharged", "sfx_upgradeBought",
       "sfx_upgradeUnlocked", "sfx_dailyBonus", "sfx_btnIn01", "sfx_btnIn02", "sfx_btnIn03", "sfx_swipe",
-      "sfx_ballShot1", "sfx_ballShot2", "sfx_ballShot3", "sfx_alarm", "sfx_fuseBurn", "musicMenu",
+      "sfx_ballShot1", "sfx_ballShot2", "sfx_ballShot3", "sfx_ballAim1", "sfx_ballAim2", "sfx_ballAim3", "sfx_bombShot",
+      "sfx_alarm", "sfx_fuseBurn", "musicMenu",
       "musicGameplay1", "musicGameplay2", "musicGameplay3", "musicComics", "musicIntro", "splashMusic",
       "soundSplashShort"};
   for (const char* name : sounds) {

@@ -62,6 +62,8 @@ void LevelTaskScreen::constructView() {
 void LevelTaskScreen::doLocalization() {
   AbstractPopupScreen::doLocalization();
   ScreenConfigs::changeAllTextFields(popupView(), ScreenConfigs::levelTaskTexts);
+  // The text list writes its ids' texts over the task and the limit: fill them in again.
+  if (levelProgress) setLevelProgress(levelProgress);
 }
 
 std::string LevelTaskScreen::replacePlaceholder(const std::string& text, char letter, long long value) {

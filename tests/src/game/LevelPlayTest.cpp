@@ -76,6 +76,21 @@ TEST(LevelPlay, AScriptedThreeShotWinScoresWithTheComboAndIsRecorded) {
   EXPECT_TRUE(user.isFullLives()) << "the life comes back with the win";
 }
 
+TEST(LevelPlay, TheComboClockRunsOnThroughAPause) {
+  // The chain's window is on the millisecond clock, which a pause does not hold: the blues
+  // popped after a pause of 2.5 s count x1 again.
+  LevelDriver driver({threeShots()});
+  driver.startPlay();
+  driver.shootAtCell(5, 0);
+  ASSERT_EQ(driver.score(), 40);
+  ASSERT_TRUE(driver.controller().showPauseScreen());
+  driver.step(2500);
+  driver.controller().unpauseGame();
+  driver.shootAtCell(2, 1);
+  EXPECT_EQ(driver.score(), 70);
+  EXPECT_TRUE(driver.screen().combos.empty());
+}
+
 TEST(LevelPlay, AWinAtFullLivesIsStillSaved) {
   LevelDriver driver({threeShots()});
   driver.user().setLives(driver.user().maxLives() + 1);  // more than full: the first shot leaves it full
@@ -212,6 +227,31 @@ TEST(LevelPlay, PressesAndReleasesByState) {
   EXPECT_EQ(driver.state(), LevelManager::STATE_WAITING_SHOT);
   driver.step(500);
   EXPECT_EQ(driver.state(), LevelManager::STATE_WAITING_FOR_USER_ACTION);
+  EXPECT_EQ(driver.controller().currentRestriction()->currentAmount(), 2);
+}
+
+TEST(LevelPlay, APressOnTheScreensOwnArtFiresAsOneOverAChildDoes) {
+  // A shape straight in the screen's clip over the aim area, as the art's aim mask lies: the
+  // press targets the clip itself.
+  LevelDriver driver({wide(1, 20)});
+  driver.startPlay();
+  auto cover = std::make_shared<platform::Shape>();
+  cover->graphics().beginFill(0, 0);
+  cover->graphics().drawRect(StandInPlayScreen::SHOOT_MASK.x, StandInPlayScreen::SHOOT_MASK.y,
+                             StandInPlayScreen::SHOOT_MASK.width, StandInPlayScreen::SHOOT_MASK.height);
+  driver.screen().clip->addChild(cover);
+  driver.aimAngle(80);
+  driver.fire();
+  EXPECT_EQ(driver.state(), LevelManager::STATE_SHOT);
+  driver.settle();
+  EXPECT_EQ(driver.controller().currentRestriction()->currentAmount(), 1);
+
+  // Over a child of the clip the press is heard on its way down.
+  driver.screen().clip->removeChild(cover);
+  driver.aimAngle(100);
+  driver.fire();
+  EXPECT_EQ(driver.state(), LevelManager::STATE_SHOT);
+  driver.settle();
   EXPECT_EQ(driver.controller().currentRestriction()->currentAmount(), 2);
 }
 

@@ -3,6 +3,9 @@
 #include "screens/level/LevelTaskScreen.h"
 
 #include "data/level/LevelProgress.h"
+#include "platform/store/LocalStore.h"
+#include "resources/StringsManager.h"
+#include "support/TempDir.h"
 #include "src/screens/level/LevelScreenFixture.h"
 
 namespace pelloria::testing {
@@ -52,6 +55,26 @@ TEST_F(LevelTaskScreenTest, TheTaskAndTheLimitWithTheirPictures) {
   screen->showStartScreen(*progress);
   EXPECT_EQ(text("taskText"), "Clear the field of every ball!");
   EXPECT_EQ(text("limitationText"), "You have 1 min 30 s.");
+}
+
+TEST_F(LevelTaskScreenTest, TheTaskAndTheLimitOutliveTheTextListAfterALanguageChange) {
+  // Shown once, then the language changes: the next show re-localises the popup, whose text
+  // list would otherwise leave its field titles where the task and the limit stand.
+  test::TempDir dir;
+  platform::LocalStore::setDataDirectory(dir.path());
+  {
+    TranslationStrings strings;
+    strings.setUp();
+    show(0, 7);
+    strings.setLocale("es");
+    progress = std::make_unique<LevelProgress>(2, 0);
+    screen->showStartScreen(*progress);
+    EXPECT_EQ(text("taskText"), "¡Despeja el campo de todas las bolas!");
+    EXPECT_EQ(pictures("taskContainer"), 1);
+    EXPECT_NE(text("limitationText"), StringsLibrary::getString("limitationText").value_or(""));
+    EXPECT_EQ(text("actionToProceed"), StringsLibrary::getString("actionToProceed").value_or("?"));
+  }
+  platform::LocalStore::closeAll();
 }
 
 TEST_F(LevelTaskScreenTest, PlaceholdersReplaceTheFirstCapitalOnly) {

@@ -1,0 +1,30 @@
+// A page slot of the guide.
+#include "screens/guide/GuidePage.h"
+
+#include "data/tutorial/Tutorial.h"
+#include "platform/display/Clip.h"
+
+namespace pelloria {
+
+GuidePage::GuidePage(std::shared_ptr<platform::Clip> slot) : AbstractViewManager(std::move(slot)) {}
+
+GuidePage::~GuidePage() = default;
+
+void GuidePage::updateContent(const std::vector<Tutorial*>& content, int index) {
+  Tutorial* tutorial = index >= 0 && index < static_cast<int>(content.size()) ? content[index] : nullptr;
+  if (!viewComponent) return;
+  viewComponent->setVisible(tutorial != nullptr);
+  if (tutorial == tutorial_ && (!tutorial || (tutorial->pageClip() && tutorial->pageClip()->parent() == viewComponent.get())))
+    return;
+  tutorial_ = tutorial;
+  removeAllChildren();
+  if (!tutorial) return;
+  auto page = tutorial->pageClip();
+  if (!page) return;
+  // The pointing arrow belongs to the popup's first showing only.
+  if (auto arrow = page->getChildByName("tut_arrow")) page->removeChild(arrow.get());
+  page->setVisible(true);
+  addChild(page);
+}
+
+}  // namespace pelloria

@@ -1,0 +1,40 @@
+// The message popup.
+#include "screens/popups/MessageScreen.h"
+
+#include "platform/core/Trace.h"
+#include "platform/display/Clip.h"
+#include "platform/display/TextField.h"
+#include "tarnquill/utils/ClassHelper.h"
+
+namespace pelloria {
+
+namespace {
+std::shared_ptr<platform::Clip> art() {
+  auto clip = tarnquill::ClassHelper::createClipByName(MessageScreen::CLASS_NAME);
+  if (!clip) {
+    platform::trace("popup: no art class {}", MessageScreen::CLASS_NAME);
+    clip = std::make_shared<platform::Clip>();
+  }
+  return clip;
+}
+}  // namespace
+
+MessageScreen::MessageScreen()
+    : AbstractPopupScreen(art(), tarnquill::ClassHelper::createClipByName(ANIMATION_CENTER),
+                          ScreenConfigs::buyBoosterScreenTexts) {}
+
+MessageScreen::~MessageScreen() = default;
+
+void MessageScreen::constructView() {
+  AbstractPopupScreen::constructView();
+  // The text list is the info popup's; this popup sells nothing.
+  if (auto buy = viewComponent->getChildByName("buyButton")) buy->setVisible(false);
+}
+
+void MessageScreen::setInfo(const std::string& title, const std::string& text) {
+  if (!viewComponent) return;
+  if (auto field = viewComponent->getChildByNameAs<platform::TextField>("titleText")) field->setText(title);
+  if (auto field = viewComponent->getChildByNameAs<platform::TextField>("descriptionText")) field->setText(text);
+}
+
+}  // namespace pelloria
