@@ -73,6 +73,8 @@ class MapScreens : public ScreenManager {
   }
   void showShopScreen(const std::shared_ptr<AbstractViewManager>&) override { calls.push_back("shop"); }
   void showBuyLivesScreen() override { calls.push_back("buyLives"); }
+  void showSalePopup() override { calls.push_back("sale"); }
+  void showDailyGiftPopup() override { calls.push_back("dailyGift"); }
 
   int count(const std::string& call) const { return static_cast<int>(std::count(calls.begin(), calls.end(), call)); }
   std::vector<std::string> calls;
@@ -92,6 +94,9 @@ class MapTest : public ::testing::Test {
               {{"title", "2"}, {"starsNeeded", 4}, {"flyId", 0}, {"levels", {levelEntry(1, 0, 1), levelEntry(2, 0, 0)}}},
               {{"title", "3"}, {"fake", true}}}}};
   }
+
+  // A profile stored by an earlier run of the application.
+  virtual bool laterRun() const { return false; }
 
   void SetUp() override {
     platform::Trace::startCapture(true);
@@ -116,6 +121,7 @@ class MapTest : public ::testing::Test {
     fonts = std::make_unique<FontsManager>();
     fonts->init();
     rules = std::make_unique<DataTypes>(std::make_unique<DataTypeFBClasses>());
+    if (laterRun()) platform::LocalStore::getLocal(ProfileManager::STORE_NAME)->set(ProfileManager::PROFILE_KEY, nlohmann::json::object());
     profiles = std::make_unique<ProfileManager>();
     stage = std::make_shared<platform::Stage>();
     screens = std::make_unique<MapScreens>(stage);

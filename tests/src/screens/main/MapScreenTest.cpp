@@ -267,5 +267,28 @@ TEST_F(MapTest, DraggingTheStripGoesOnWithInertiaAndStopsAtItsBounds) {
   EXPECT_NEAR(strip->x(), 0, 0.5);
 }
 
+class MapLaterRunTest : public MapTest {
+ protected:
+  bool laterRun() const override { return true; }
+};
+
+// Another screen and back to the map.
+void showAgain(ScreenManager& screens) {
+  screens.showScreen(AbstractViewManager::create<AbstractScreen>(std::make_shared<platform::Clip>()));
+  screens.showScreen(screens.mainScreen);
+}
+
+TEST_F(MapTest, TheFirstRunOfTheApplicationShowsNoDailyGift) {
+  EXPECT_TRUE(screens->calls.empty());
+  showAgain(*screens);
+  EXPECT_TRUE(screens->calls.empty());
+}
+
+TEST_F(MapLaterRunTest, ALaterRunWithoutASocialAccountShowsTheDailyGiftOnceOnly) {
+  EXPECT_EQ(screens->calls, std::vector<std::string>{"dailyGift"});
+  showAgain(*screens);
+  EXPECT_EQ(screens->calls.size(), 1u);
+}
+
 }  // namespace
 }  // namespace pelloria::test
