@@ -37,10 +37,11 @@ build() {
 
 run_tests() {
   local dir=$1
+  shift
   # No window and no sound device in tests: SDL's dummy drivers.
   export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy}
   export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-  ctest --test-dir "$dir" --output-on-failure -j "$JOBS" --timeout 600
+  ctest --test-dir "$dir" --output-on-failure -j "$JOBS" --timeout 600 "$@"
 }
 
 cmd=${1:-play}
@@ -60,7 +61,8 @@ case "$cmd" in
     install_packages
     build build-asan Asan
     ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1} UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1} \
-      LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp} run_tests build-asan
+      LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp} run_tests build-asan \
+      -E 'LevelBotTest'  # the bot's campaign run plays 1000 levels: the plain build runs it
     ;;
   bench)
     install_packages

@@ -182,6 +182,14 @@ LevelDriver::LevelDriver(std::vector<LevelSpec> levels, uint64_t seed)
 
 LevelDriver::LevelDriver(std::vector<LevelSpec> levels, uint64_t seed, int levelsPerExperiment,
                          const std::map<std::string, std::string>& files)
+    : LevelDriver(std::move(levels), seed, levelsPerExperiment, files, true) {}
+
+std::unique_ptr<LevelDriver> LevelDriver::realCampaign(uint64_t seed) {
+  return std::unique_ptr<LevelDriver>(new LevelDriver({}, seed, 0, {}, false));
+}
+
+LevelDriver::LevelDriver(std::vector<LevelSpec> levels, uint64_t seed, int levelsPerExperiment,
+                         const std::map<std::string, std::string>& files, bool writeCampaign)
     : levels_(levels) {
   platform::Trace::startCapture(true);
   platform::Clock::useManualTime(kStartWall);
@@ -208,31 +216,33 @@ LevelDriver::LevelDriver(std::vector<LevelSpec> levels, uint64_t seed, int level
   }
 
   for (const auto& [name, text] : files) EmbeddedFiles::setOverride(name, text);
-  const size_t perExperiment = levelsPerExperiment > 0 ? static_cast<size_t>(levelsPerExperiment) : levels.size();
-  nlohmann::json experiments = nlohmann::json::array();
-  nlohmann::json campaignLevels = nlohmann::json::array();
-  for (size_t i = 0; i < levels.size(); ++i) {
-    const LevelSpec& spec = levels[i];
-    const size_t experiment = perExperiment ? i / perExperiment : 0;
-    const size_t number = perExperiment ? i % perExperiment : i;
-    nlohmann::json entry = {{"title", std::to_string(number + 1)},
-                            {"task", {{"type", spec.taskType}, {"amount", spec.taskAmount}}},
-                            {"restriction", {{"type", spec.limitType}, {"amount", spec.limitAmount}}},
-                            {"scoresNeeded", spec.stars},
-                            {"keys", spec.keys},
-                            {"boosters", spec.boosters}};
-    if (!spec.freeBoosters.empty()) entry["freeBoosters"] = spec.freeBoosters;
-    if (spec.bonusHamster >= 0) entry["bonusHamster"] = spec.bonusHamster;
-    campaignLevels.push_back(entry);
-    EmbeddedFiles::setOverride(fmt::format("level{}-{}_config", experiment + 1, number + 1), levelFile(spec).dump());
-    if (number + 1 == perExperiment || i + 1 == levels.size()) {
-      experiments.push_back({{"title", std::to_string(experiment + 1)}, {"starsNeeded", 0}, {"flyId", 0},
-                             {"levels", campaignLevels}});
-      campaignLevels = nlohmann::json::array();
+  if (writeCampaign) {
+    const size_t perExperiment = levelsPerExperiment > 0 ? static_cast<size_t>(levelsPerExperiment) : levels.size();
+    nlohmann::json experiments = nlohmann::json::array();
+    nlohmann::json campaignLevels = nlohmann::json::array();
+    for (size_t i = 0; i < levels.size(); ++i) {
+      const LevelSpec& spec = levels[i];
+      const size_t experiment = perExperiment ? i / perExperiment : 0;
+      const size_t number = perExperiment ? i % perExperiment : i;
+      nlohmann::json entry = {{"title", std::to_string(number + 1)},
+                              {"task", {{"type", spec.taskType}, {"amount", spec.taskAmount}}},
+                              {"restriction", {{"type", spec.limitType}, {"amount", spec.limitAmount}}},
+                              {"scoresNeeded", spec.stars},
+                              {"keys", spec.keys},
+                              {"boosters", spec.boosters}};
+      if (!spec.freeBoosters.empty()) entry["freeBoosters"] = spec.freeBoosters;
+      if (spec.bonusHamster >= 0) entry["bonusHamster"] = spec.bonusHamster;
+      campaignLevels.push_back(entry);
+      EmbeddedFiles::setOverride(fmt::format("level{}-{}_config", experiment + 1, number + 1), levelFile(spec).dump());
+      if (number + 1 == perExperiment || i + 1 == levels.size()) {
+        experiments.push_back({{"title", std::to_string(experiment + 1)}, {"starsNeeded", 0}, {"flyId", 0},
+                               {"levels", campaignLevels}});
+        campaignLevels = nlohmann::json::array();
+      }
     }
+    const nlohmann::json campaign = {{"experiments", experiments}};
+    EmbeddedFiles::setOverride(LevelResources::CAMPAIGN_FILE, campaign.dump());
   }
-  const nlohmann::json campaign = {{"experiments", experiments}};
-  EmbeddedFiles::setOverride(LevelResources::CAMPAIGN_FILE, campaign.dump());
 
   rules_ = std::make_unique<DataTypes>(std::make_unique<DataTypeFBClasses>());
   profiles_ = std::make_unique<ProfileManager>();
@@ -265,6 +275,8 @@ LevelDriver::~LevelDriver() {
 }
 
 LevelProgress& LevelDriver::level(int index) { return *user().getLevelProgress(0, index); }
+
+LevelProgress& LevelDriver::level(int experiment, int index) { return *user().getLevelProgress(experiment, index); }
 
 User& LevelDriver::user() { return *ProfileManager::currentUser; }
 
@@ -308,6 +320,15 @@ void LevelDriver::startPlay(int index, const std::vector<int>& startBoosters) {
   brief();
   answerGoal();
   waitForPlay();
+}
+
+bool LevelDriver::startCampaignLevel(int experiment, int index) {
+  LevelProgress& progress = level(experiment, index);
+  controller_->initNewLevel(progress);
+  if (const auto& free = progress.freeBoosters()) useStartBoosters(*free, true);
+  brief();
+  answerGoal();
+  return waitForPlay();
 }
 
 bool LevelDriver::waitForPlay() {

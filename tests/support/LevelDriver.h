@@ -95,6 +95,8 @@ class LevelDriver {
   // experiment), and embedded files replaced by the texts given (a rule file, say).
   LevelDriver(std::vector<LevelSpec> levels, uint64_t seed, int levelsPerExperiment,
               const std::map<std::string, std::string>& files);
+  // A fresh run of the game's own campaign file and level files, unchanged.
+  static std::unique_ptr<LevelDriver> realCampaign(uint64_t seed);
   ~LevelDriver();
   LevelDriver(const LevelDriver&) = delete;
   LevelDriver& operator=(const LevelDriver&) = delete;
@@ -108,6 +110,7 @@ class LevelDriver {
   StandInPlayScreen& screen() { return screen_; }
   RecordingLevelScreens& screens() { return screens_; }
   LevelProgress& level(int index = 0);
+  LevelProgress& level(int experiment, int index);
   User& user();
 
   // The tutorials of the game's tutorial file, all not yet shown (none without this).
@@ -124,6 +127,9 @@ class LevelDriver {
   void startPlay(int index = 0, const std::vector<int>& startBoosters = {});
   // Steps until play has begun and the cannon is ready.
   bool waitForPlay();
+  // A level of the real campaign: built, its free boosters taken, brief and goal popup
+  // answered, then steps until the first ball is ready; false when play did not begin.
+  bool startCampaignLevel(int experiment, int index);
 
   // ---- Input (recorded) ----
   // The pointer to a point of the play screen (build-size coordinates).
@@ -172,6 +178,9 @@ class LevelDriver {
   void replay(const std::vector<std::string>& lines, int tailMs = 5000);
 
  private:
+  // With `writeCampaign` false the game's own campaign and level files stay in force.
+  LevelDriver(std::vector<LevelSpec> levels, uint64_t seed, int levelsPerExperiment,
+              const std::map<std::string, std::string>& files, bool writeCampaign);
   void record(const std::string& line);
 
   TempDir dir_;

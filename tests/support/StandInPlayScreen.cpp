@@ -350,7 +350,7 @@ StandInPlayScreen::StandInPlayScreen() {
   background->graphics().drawRect(0, 0, 800, 1280);
   background->graphics().endFill();
   // Inside a container of its own, so a press targets a child of the clip and passes the
-  // clip in the capture phase, as it does over the real art.
+  // clip in the capture phase (over the real art a press can also land on the clip itself).
   auto backdrop = std::make_shared<platform::Container>();
   backdrop->addChild(background);
   clip->addChild(backdrop);

@@ -48,7 +48,9 @@ TEST_F(UpgradeScreenTest, ACardShowsItsUpgradesStateFromTheRecord) {
     EXPECT_EQ(label(c->stateView()), row.state);
     EXPECT_EQ(c->buyButton()->visible(), row.buy);
     EXPECT_EQ(c->counter()->visible(), row.badge);
-    if (row.buy) EXPECT_EQ(c->priceText().text(), std::to_string(c->upgrade()->upgradeType()->cost()));
+    if (row.buy) {
+      EXPECT_EQ(c->priceText().text(), std::to_string(c->upgrade()->upgradeType()->cost()));
+    }
   }
 }
 
@@ -86,7 +88,9 @@ TEST_F(UpgradeScreenTest, AHamsterCardShowsOwnershipAndWhatItsBranchesOffer) {
     EXPECT_EQ(c->infoPicture()->visible(), row.info);
     EXPECT_EQ(c->arrowTree()->visible(), row.arrow);
     EXPECT_EQ(c->counter()->visible(), row.badge > 0);
-    if (row.badge > 0) EXPECT_EQ(c->counter()->amount(), row.badge);
+    if (row.badge > 0) {
+      EXPECT_EQ(c->counter()->amount(), row.badge);
+    }
   }
 }
 
