@@ -338,12 +338,12 @@ button("eu_btnAsk", [child("bg", "eu_pillBlue"), child("btnName", "eu_askName")]
 clip("eu_keysImg", [child("key", "map_keysAll", 0, 0, scaleX=1.6, scaleY=1.6)])
 clip("eu_ticketsImg", [child("ring", "map_photoRing", -40, 0, scaleX=0.6, scaleY=0.6), child("ring2", "map_photoRing", 0, 0, scaleX=0.6, scaleY=0.6), child("ring3", "map_photoRing", 40, 0, scaleX=0.6, scaleY=0.6)])
 clip("eu_keysNumberHolder", [text("keysNumber", -100, -30, 200, 60, size=50, color="#7A4E1E")])
-eu = [child("panel", "eu_panel"), child("safe", "eu_safeBig", 0, -300),
+eu = [child("panel", "eu_panel"), child("safe", "eu_safeBig", 0, -272, scaleX=0.9, scaleY=0.9),
       text("experimentLocked", -290, -420, 580, 54, size=38, color="#7A4E1E"),
       text("experimentUnLocked", -290, -420, 580, 54, size=38, color="#1D7A3A"),
-      child("keyIcon", "map_keyIcon", -110, -185, scaleX=1.4, scaleY=1.4),
-      text("keysNumber", -70, -219, 200, 68, size=50, color="#7A4E1E"),
-      text("collectKeys", -280, -140, 560, 44, size=30, color="#2B2F45", font="Tekton Pro"),
+      child("keyIcon", "map_keyIcon", -110, -160, scaleX=1.4, scaleY=1.4),
+      text("keysNumber", -70, -194, 200, 68, size=50, color="#7A4E1E"),
+      text("collectKeys", -280, -118, 560, 44, size=30, color="#2B2F45", font="Tekton Pro"),
       child("keysCollected", "eu_keysImg", 0, -80),
       text("keysCollectedText", -280, -30, 560, 44, size=30, color="#2B2F45", font="Tekton Pro"),
       child("ticketsCollected", "eu_ticketsImg", 0, -80),

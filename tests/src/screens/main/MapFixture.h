@@ -35,6 +35,7 @@
 #include "platform/timeline/ClassRegistry.h"
 #include "resources/StringsLibrary.h"
 #include "resources/StringsManager.h"
+#include "resources/TranslationStrings.h"
 #include "screens/ScreenManager.h"
 #include "screens/experiment/UnlockExperimentScreen.h"
 #include "screens/main/ExperimentMapView.h"
@@ -116,7 +117,7 @@ class MapTest : public ::testing::Test {
     art = std::make_unique<platform::ClassRegistry>();
     ArtCheck::loadAll(*art, std::filesystem::path(PELLORIA_BUILD_DIR) / "assets");
     EmbeddedFiles::setOverride(LevelResources::CAMPAIGN_FILE, campaign().dump());
-    strings = std::make_unique<StringsManager>();
+    strings = std::make_unique<TranslationStrings>();
     strings->setUp();
     fonts = std::make_unique<FontsManager>();
     fonts->init();
@@ -187,7 +188,7 @@ class MapTest : public ::testing::Test {
 
   TempDir dir;
   std::unique_ptr<platform::ClassRegistry> art;
-  std::unique_ptr<StringsManager> strings;
+  std::unique_ptr<TranslationStrings> strings;
   std::unique_ptr<FontsManager> fonts;
   std::unique_ptr<DataTypes> rules;
   std::unique_ptr<ProfileManager> profiles;
