@@ -20,8 +20,14 @@ class Runner::ScriptDriver : public ScriptInput {
   void pointerDown(double x, double y) override { runner_.stage().pointerDown(x, y); }
   void pointerMove(double x, double y) override { runner_.stage().pointerMove(x, y); }
   void pointerUp(double x, double y) override { runner_.stage().pointerUp(x, y); }
-  void keyDown(int keyCode) override { runner_.stage().keyDown(keyCode); }
-  void keyUp(int keyCode) override { runner_.stage().keyUp(keyCode); }
+  void keyDown(int keyCode) override { runner_.stage().keyDown(keyCode, typed(keyCode)); }
+  void keyUp(int keyCode) override { runner_.stage().keyUp(keyCode, typed(keyCode)); }
+  // The character a script's key types: letters in lower case, digits, the space bar.
+  static uint32_t typed(int keyCode) {
+    if (keyCode >= 'A' && keyCode <= 'Z') return static_cast<uint32_t>(keyCode - 'A' + 'a');
+    if ((keyCode >= '0' && keyCode <= '9') || keyCode == ' ') return static_cast<uint32_t>(keyCode);
+    return 0;
+  }
   void screenshot(const std::string& path) override {
     if (!runner_.screenshot(path)) runner_.failedScreenshot_ = true;
   }

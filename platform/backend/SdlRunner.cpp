@@ -193,6 +193,11 @@ void SdlRunner::handle(const SDL_Event& e) {
       int code = keyCodeFor(e.key.keysym.sym);
       if (code == 0) break;
       uint32_t ch = (code >= 32 && code < 127) ? static_cast<uint32_t>(code) : 0;
+      // A letter types its lower case unless shifted (or caps lock is on).
+      if (code >= 'A' && code <= 'Z') {
+        const bool upper = ((e.key.keysym.mod & KMOD_SHIFT) != 0) != ((e.key.keysym.mod & KMOD_CAPS) != 0);
+        ch = static_cast<uint32_t>(upper ? code : code - 'A' + 'a');
+      }
       if (e.type == SDL_KEYDOWN)
         st.keyDown(code, ch);
       else

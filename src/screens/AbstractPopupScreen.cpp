@@ -56,6 +56,8 @@ void AbstractPopupScreen::show() {
     hiding_ = false;
     pressedButton = nullptr;
   }
+  // Shown again while still up: it is not shown until this show animation has ended.
+  isShown = false;
   block();
   hideButtons();
   updateView();

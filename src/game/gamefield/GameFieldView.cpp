@@ -82,7 +82,7 @@ void GameFieldView::updateLocalBounds() {
 }
 
 std::shared_ptr<platform::Container> GameFieldView::effectsContainer() {
-  if (effectsContainer_) return effectsContainer_;
+  if (auto container = effectsContainer_.lock()) return container;
   if (parent()) return parent()->sharedAs<platform::Container>();
   return sharedAs<platform::Container>();
 }

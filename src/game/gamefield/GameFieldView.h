@@ -104,7 +104,8 @@ class GameFieldView : public platform::Container {
   void setScreen(Screen* screen);
   Screen* screen() const { return screen_; }
   // Receives the effect clips, the balls in flight and the falling balls.
-  void setEffectsContainer(std::shared_ptr<platform::Container> container) { effectsContainer_ = std::move(container); }
+  // Held weakly: the container is usually the field's own parent.
+  void setEffectsContainer(const std::shared_ptr<platform::Container>& container) { effectsContainer_ = container; }
   std::shared_ptr<platform::Container> effectsContainer();
 
   // Shows a new field: its own tweens stop, its children go, a view is made for every ball
@@ -241,7 +242,7 @@ class GameFieldView : public platform::Container {
   std::shared_ptr<GameField> gameFieldData_;
   Controller* controller_ = nullptr;
   Screen* screen_ = nullptr;
-  std::shared_ptr<platform::Container> effectsContainer_;
+  std::weak_ptr<platform::Container> effectsContainer_;
   platform::Rect localBounds_;
   double movementDownSpeed_ = 0;
   std::optional<Scroll> scroll_;

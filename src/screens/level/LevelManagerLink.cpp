@@ -40,4 +40,22 @@ void LevelManagerLink::onUnfrozen() {
   if (level()) level()->onUnfrozen();
 }
 
+int LevelManagerLink::levelState() const { return level() ? level()->state : 0; }
+
+void LevelManagerLink::onTeslaActivated() {
+  if (level()) level()->onTeslaActivated();
+}
+
+void LevelManagerLink::onTeslaShoot(int row) {
+  if (level()) level()->onTeslaShoot(row);
+}
+
+void LevelManagerLink::updateAimColor() {
+  if (level()) level()->updateAimColor();
+}
+
+void LevelManagerLink::bombProduced() {
+  if (level()) level()->bombProduced();
+}
+
 }  // namespace pelloria

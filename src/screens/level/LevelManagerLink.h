@@ -26,6 +26,11 @@ class LevelManagerLink : public LevelScreenController {
   bool showPauseScreen() override;
   void onTeslaButtonClick() override;
   void onUnfrozen() override;
+  int levelState() const override;
+  void onTeslaActivated() override;
+  void onTeslaShoot(int row) override;
+  void updateAimColor() override;
+  void bombProduced() override;
 
  private:
   static LevelManager* level();

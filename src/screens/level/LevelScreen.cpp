@@ -12,6 +12,10 @@
 #include "game/balls/BallView.h"
 #include "game/balls/other/DesaturatorBall.h"
 #include "game/balls/special/StoneBall.h"
+#include "game/hamsters/dizeviruvizo/HamsterViewDizeviruvizo.h"
+#include "game/hamsters/psycho/HamsterViewPsycho.h"
+#include "game/hamsters/psycho/TeslaTower.h"
+#include "game/hamsters/runner/HamsterViewRunner.h"
 #include "platform/anim/Tweener.h"
 #include "platform/core/Trace.h"
 #include "platform/display/Clip.h"
@@ -26,6 +30,8 @@
 #include "screens/level/LevelManagerLink.h"
 #include "screens/level/LevelScreenController.h"
 #include "screens/level/LevelTaskScreen.h"
+#include "screens/level/effects/Crack.h"
+#include "screens/level/effects/LightOut.h"
 #include "screens/level/hud/restrictions/HudRestrictionViewContainer.h"
 #include "screens/level/hud/restrictions/RestrictionView.h"
 #include "screens/level/hud/scores/ScoresBar.h"
@@ -207,6 +213,12 @@ void LevelScreen::initEffects() {
     deaf(lightOutClip);
     lightOutClip->setVisible(false);
   }
+  lightOut = std::make_shared<LightOut>(lightOutClip);
+  lightOut->hide();
+  auto towerClip = childOf(viewComponent, "tesla");
+  if (towerClip) deaf(towerClip);
+  tesla = std::make_shared<TeslaTower>(towerClip);
+  tesla->setUpgrade(-2);
   defeatSound_ = platform::Sound::create("sfx_defeat");
   lostAnimation = childOf(viewComponent, "lostAnimation");
   if (lostAnimation) {
@@ -271,10 +283,15 @@ void LevelScreen::buildHamsterViews(std::function<void()> onShooterReady) {
                                      childOf<platform::Container>(viewComponent, "shootBallPlace"), std::move(onShooterReady));
   vozuvView_ = AbstractViewManager::create<HamsterViewVozuv>(cannon_);
   hamsterViews_[0] = vozuvView_;
-  // Until their gadgets come, Runner, Psycho and Dizeviruvizo stand in their corners idle.
-  hamsterViews_[1] = AbstractViewManager::create<HamsterView>(childOf(viewComponent, "runnerWheel"), 1);
-  hamsterViews_[2] = AbstractViewManager::create<HamsterView>(childOf(viewComponent, "hamster_psycho"), 2);
-  hamsterViews_[3] = AbstractViewManager::create<HamsterView>(childOf(viewComponent, "hamster_dizeviruvizo"), 3);
+  hamsterViews_[1] = AbstractViewManager::create<HamsterViewRunner>(
+      childOf(viewComponent, "runnerWheel"), childOf(viewComponent, "runnerThoughts"), childOf(viewComponent, "runnerBombs"),
+      childOf(viewComponent, "cookieDispenser"), cannon_.get(), runnerArea);
+  hamsterViews_[2] = AbstractViewManager::create<HamsterViewPsycho>(
+      childOf(viewComponent, "hamster_psycho"), childOf(viewComponent, "psychoButton"),
+      childOf(viewComponent, "psychoButtonUpgrades2"), tesla, psychoArea);
+  hamsterViews_[3] = AbstractViewManager::create<HamsterViewDizeviruvizo>(
+      childOf(viewComponent, "hamster_dizeviruvizo"), childOf(viewComponent, "wiseHelmet"),
+      childOf(viewComponent, "dizeviruvizoBase"), wiseArea);
 }
 
 HamsterView& LevelScreen::hamsterView(int index) {
@@ -344,14 +361,11 @@ void LevelScreen::hideLazer() {
 }
 
 void LevelScreen::showLightOut() {
-  if (lightOutClip) {
-    lightOutClip->gotoAndStop(1);
-    lightOutClip->setVisible(true);
-  }
+  if (lightOut) lightOut->show();
 }
 
 void LevelScreen::hideLightOut() {
-  if (lightOutClip) lightOutClip->setVisible(false);
+  if (lightOut) lightOut->hide();
 }
 
 void LevelScreen::stopGame() {
@@ -366,7 +380,10 @@ void LevelScreen::removeShootBall(const BallViewPtr& shootBall) {
 
 // ---- Per frame -------------------------------------------------------------------------------
 
-void LevelScreen::update(int) {
+void LevelScreen::update(int delta) {
+  if (lightOut) lightOut->update(delta);
+  // A crack that goes takes itself off the list.
+  for (const auto& crack : std::vector<std::shared_ptr<Crack>>(cracks)) crack->update(delta);
   if (isMouseInsideAimArea()) {
     if (shooter) {
       const double dx = viewComponent->mouseX() - shooter->x();
@@ -380,6 +397,7 @@ void LevelScreen::update(int) {
   updatePlank();
   updateLazerState();
   if (restrictionView_) restrictionView_->onUpdate();
+  if (tesla) tesla->update(delta);
 }
 
 void LevelScreen::updateFPS(int delta) {
@@ -745,7 +763,9 @@ void LevelScreen::showAboutToLooseScreen(const std::shared_ptr<Restriction>& res
 }
 
 void LevelScreen::showAboutToLooseScreen() {
-  if (setLooseRestriction && lastLooseRestriction_) setLooseRestriction(lastLooseRestriction_, lastBuyRate_);
+  // Only an offer still open is shown again (after the shop, say).
+  if (!lastLooseRestriction_) return;
+  if (setLooseRestriction) setLooseRestriction(lastLooseRestriction_, lastBuyRate_);
   if (aboutToLooseScreen && ScreenManager::instance) ScreenManager::instance->showPopupScreen(aboutToLooseScreen);
 }
 
@@ -767,9 +787,29 @@ void LevelScreen::showStartingAnimation(std::function<void()> callback) {
                                        lifeToken());
 }
 
-void LevelScreen::showGlassCrack(const BallViewPtr&, int) {}
+void LevelScreen::showGlassCrack(const BallViewPtr& ballView, int duration) {
+  auto crack = AbstractViewManager::create<Crack>();
+  Point at{_gameFieldBounds.x + _gameFieldBounds.width / 2, _gameFieldBounds.y + _gameFieldBounds.height / 2};
+  if (ballView && ballView->viewComponent && ballView->viewComponent->parent()) {
+    at = GraphicsHelper::convertPoint(ballView->viewComponent->parent(), viewComponent.get(),
+                                      {ballView->viewComponent->x(), ballView->viewComponent->y()});
+  }
+  crack->viewComponent->setX(at.x);
+  crack->viewComponent->setY(at.y);
+  // Over the field and its frame, under the cannon and the hamsters.
+  const auto anchor = viewComponent->getChildByName("plank");
+  const int index = anchor ? viewComponent->getChildIndex(anchor.get()) + 1 : viewComponent->numChildren();
+  viewComponent->addChildAt(crack->viewComponent, index);
+  cracks.push_back(crack);
+  crack->showCrack(duration, [this](Crack& gone) {
+    std::erase_if(cracks, [&gone](const auto& c) { return c.get() == &gone; });
+  });
+}
 
-void LevelScreen::clearCracks() {}
+void LevelScreen::clearCracks() {
+  for (const auto& crack : std::vector<std::shared_ptr<Crack>>(cracks)) crack->remove();
+  cracks.clear();
+}
 
 void LevelScreen::showCombo(int comboAmount) {
   if (!combo || comboAmount < Combo::MIN_COMBO) return;
@@ -799,7 +839,13 @@ void LevelScreen::updateBallViews() {
   if (gameFieldView) gameFieldView->updateBallsView();
 }
 
+void LevelScreen::teslaDestroyRow(int row) {
+  if (tesla) tesla->destroyRow(row);
+}
+
 void LevelScreen::showBoosterTeslaButton() {
+  // The booster's button works the tower in its basic look.
+  if (tesla) tesla->setUpgrade(-1);
   if (!boosterTeslaButtonClip) return;
   boosterTeslaButtonClip->gotoAndPlay(1);
   boosterTeslaButtonClip->setVisible(true);

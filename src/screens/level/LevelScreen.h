@@ -48,6 +48,8 @@ class Restriction;
 class RestrictionView;
 class SettingsComponent;
 class TaskTypeView;
+class Crack;
+class LightOut;
 class TeslaTower;
 
 class LevelScreen : public AbstractScreen, public LevelManager::Screen {
@@ -159,6 +161,8 @@ class LevelScreen : public AbstractScreen, public LevelManager::Screen {
   void updateBallViews() override;
   void showBoosterTeslaButton() override;
   void hideBoosterTeslaButton() override;
+  // The tower goes down to the row and strikes it.
+  void teslaDestroyRow(int row) override;
 
   // --- Aim ---
   // Tints the dots in use and shows them (added on top the first time).
@@ -230,8 +234,11 @@ class LevelScreen : public AbstractScreen, public LevelManager::Screen {
   // The last-chance popup, with the step that gives it the reason and the offer number.
   std::shared_ptr<AbstractPopupScreen> aboutToLooseScreen;
   std::function<void(const std::shared_ptr<Restriction>&, int)> setLooseRestriction;
-  // The Tesla tower, once the play screen's gadgets have one.
+  // Psycho's Tesla tower over the field.
   std::shared_ptr<TeslaTower> tesla;
+  // The darkness over the field, and the glass cracks shown now.
+  std::shared_ptr<LightOut> lightOut;
+  std::vector<std::shared_ptr<Crack>> cracks;
   std::shared_ptr<Combo> combo;
   std::shared_ptr<SettingsComponent> settingsComponent;
   std::shared_ptr<platform::Clip> shooter;

@@ -55,6 +55,16 @@ class LevelScreenController {
   virtual void onTeslaButtonClick() {}
   // The cannon has thawed.
   virtual void onUnfrozen() {}
+
+  // The hamsters' gadgets. The controller's state (10 waits for the player's shot).
+  virtual int levelState() const { return 0; }
+  // The Tesla tower has set off; its lightning has struck the row.
+  virtual void onTeslaActivated() {}
+  virtual void onTeslaShoot(int row) { (void)row; }
+  // The cannon's first ball changed (Runner's bomb): the aim takes its colour again.
+  virtual void updateAimColor() {}
+  // Runner's production effect has ended.
+  virtual void bombProduced() {}
 };
 
 }  // namespace pelloria

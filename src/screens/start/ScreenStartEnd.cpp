@@ -252,6 +252,8 @@ void ScreenStartEnd::updateView() {
     const int limit = level.restriction().type();
     levelIcon_->showView(limit == RestrictionType::TYPE_BALLS || limit == RestrictionType::TYPE_TIME ? limit
                                                                                                      : RestrictionType::TYPE_LASER);
+    // Showing a view shows the icon too; only the start layout has it.
+    setShown(part("levelIcon"), type == SCREEN_START);
   }
   updateStars();
   updateScores();
@@ -262,7 +264,11 @@ void ScreenStartEnd::updateView() {
     for (const auto& slot : twoRow_) slot->setVisible(false);
   }
   hideRewards();
-  if (type == SCREEN_END_LOOSE) updateLooseParts();
+  if (type == SCREEN_END_LOOSE) {
+    updateLooseParts();
+  } else {
+    hideLooseParts();
+  }
   if (tellFriendsButton_) {
     tellFriendsButton_->setSelected(true);
     tellFriendsPart_->setVisible(false);
@@ -377,6 +383,15 @@ void ScreenStartEnd::hideRewards() {
   }
 }
 
+void ScreenStartEnd::hideLooseParts() {
+  for (const auto& r : kReasons) {
+    setShown(part(r.picture), false);
+    text(r.text).setVisible(false);
+  }
+  text("levelNotClearedText").setVisible(false);
+  setShown(part("hudImage"), false);
+}
+
 void ScreenStartEnd::updateLooseParts() {
   const int reason = _looseRestriction ? _looseRestriction->type() : RestrictionType::LOOSE_GOAL;
   for (const auto& r : kReasons) {
@@ -408,6 +423,7 @@ void ScreenStartEnd::show() {
   platform::Tweener::killDelayedCallsOf(this);
   winSequenceRunning_ = false;
   _showingAd = false;
+  adButton_.reset();
   AbstractPopupScreen::show();
 }
 
@@ -657,6 +673,7 @@ void ScreenStartEnd::leavePopup() {
     LevelPopupHooks::postOnWallLevel(*_levelProgress, nullptr);
   if (SystemProperties::platformId == 1 && levelAdmitsAdvert(*_levelProgress)) {
     _showingAd = true;
+    adButton_ = pressedButton;
     if (LevelPopupHooks::showInterstitialAd) {
       LevelPopupHooks::showInterstitialAd();
     } else {
@@ -674,6 +691,9 @@ void ScreenStartEnd::hideAfterWallPost() {
 void ScreenStartEnd::onAdShown() {
   if (!_showingAd) return;
   _showingAd = false;
+  // The press that started the advert goes on, whatever was tapped meanwhile.
+  pressedButton = std::move(adButton_);
+  adButton_.reset();
   hide();
 }
 

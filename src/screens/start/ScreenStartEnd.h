@@ -124,6 +124,8 @@ class ScreenStartEnd : public AbstractPopupScreen {
   void updateBoosters();
   void hideRewards();
   void updateLooseParts();
+  // The loss layout's reasons, texts and fly picture off on the other layouts.
+  void hideLooseParts();
   void setScoreLine(const std::string& titleId, const std::string& value);
   void showLentHamster();
   void updateLooseStatistics();
@@ -156,6 +158,8 @@ class ScreenStartEnd : public AbstractPopupScreen {
   const LevelProgress* _looseLevel = nullptr;
   int _looseTimes = 0;
   bool _showingAd = false;
+  // The button whose press waits for the advert's end.
+  std::shared_ptr<tarnquill::CustomButton> adButton_;
   bool winSequenceRunning_ = false;
   // Counts the showings: steps and callbacks of an earlier showing do nothing.
   uint64_t showing_ = 0;

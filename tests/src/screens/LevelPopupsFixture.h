@@ -27,11 +27,12 @@
 #include "platform/render/Renderer.h"
 #include "platform/timeline/ClassRegistry.h"
 #include "resources/StringsLibrary.h"
-#include "resources/StringsManager.h"
+#include "resources/TranslationStrings.h"
 #include "screens/AbstractPopupScreen.h"
 #include "screens/AbstractScreen.h"
 #include "screens/LevelManagerScreens.h"
 #include "screens/ScreenManager.h"
+#include "screens/level/BetweenLevelScreen.h"
 #include "screens/start/LevelPopupHooks.h"
 #include "screens/start/ScreenStartEnd.h"
 #include "support/ArtCheck.h"
@@ -71,6 +72,9 @@ class RecordingScreens : public ScreenManager {
   void showGameScreen(LevelProgress& level) override {
     calls.push_back("game " + levelName(level));
     ScreenManager::showGameScreen(level);
+    // The level driver's play screen stands in for the real one.
+    if (betweenLevelScreen) betweenLevelScreen->removeFromParent();
+    if (auto shown = ScreenManager::stage.lock(); shown && playClip) shown->addChildAt(playClip, 0);
   }
   void showMainScreen(bool) override { calls.push_back("map"); }
   void showProfileScreen() override { calls.push_back("startScreen"); }
@@ -120,6 +124,8 @@ class RecordingScreens : public ScreenManager {
   }
 
   std::vector<std::string> calls;
+  // The level driver's play screen, put on the stage by showGameScreen.
+  std::shared_ptr<platform::DisplayObject> playClip;
   // What the later popups answer.
   std::shared_ptr<AbstractPopupScreen> infoPopup;
   bool infoBoosterBought = false;
@@ -164,13 +170,14 @@ class LevelPopupsTest : public ::testing::Test {
     driver = std::make_unique<LevelDriver>(levels(), 1, levelsPerExperiment(), files());
     // The other libraries and the built-in art beside the level screen's.
     test::ArtCheck::loadAll(*platform::ClassRegistry::instance, std::filesystem::path(PELLORIA_BUILD_DIR) / "assets");
-    strings = std::make_unique<StringsManager>();
+    strings = std::make_unique<TranslationStrings>();
     strings->setUp();
     fonts = std::make_unique<FontsManager>();
     fonts->init();
     stage = ScreenManager::stage.lock();
     screens = std::make_unique<RecordingScreens>(stage);
     driver->controller().setScreens(&screens->levelScreens());
+    screens->playClip = driver->screen().clip;
     screens->init();
     screens->createStartScreen();
     screens->initStartScreen();

@@ -31,6 +31,12 @@ class FakeLevel : public LevelScreenController, public GameFieldView::Controller
   int unfrozenCalls = 0;
   int scoresChangedCalls = 0;
   int teslaClicks = 0;
+  // The gadgets' side: the state, the Tesla calls, aim refreshes and produced bombs.
+  int state = 10;
+  int teslaActivations = 0;
+  std::vector<int> teslaShots;
+  int aimColorUpdates = 0;
+  int bombsProducedCalls = 0;
 
   bool isGamePlaying() const override { return playing; }
   bool isPause() const override { return paused; }
@@ -54,6 +60,14 @@ class FakeLevel : public LevelScreenController, public GameFieldView::Controller
   }
   void onTeslaButtonClick() override { ++teslaClicks; }
   void onUnfrozen() override { ++unfrozenCalls; }
+  int levelState() const override { return state; }
+  void onTeslaActivated() override {
+    ++teslaActivations;
+    state = 30;
+  }
+  void onTeslaShoot(int row) override { teslaShots.push_back(row); }
+  void updateAimColor() override { ++aimColorUpdates; }
+  void bombProduced() override { ++bombsProducedCalls; }
   void onBallCollision(const BallViewPtr&, CellPoint) override {}
 };
 

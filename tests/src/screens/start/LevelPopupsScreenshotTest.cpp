@@ -55,7 +55,7 @@ class LevelPopupsScreenshotTest : public LevelPopupsTest {
   std::shared_ptr<platform::DisplayObject> backdrop_;
 };
 
-TEST_F(LevelPopupsScreenshotTest, DISABLED_StartWinAndLossLayouts) {
+TEST_F(LevelPopupsScreenshotTest, StartWinAndLossLayouts) {
   user().addBooster(booster(1), 2, true);
   level(0).setScores(650);  // two stars of 100, 200, 300 would be given by any score: a best of 650
   screens->showStartLevelScreen(level(0));
