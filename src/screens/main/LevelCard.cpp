@@ -9,6 +9,7 @@
 #include "data/user/User.h"
 #include "platform/anim/Tweener.h"
 #include "platform/display/Clip.h"
+#include "platform/events/Event.h"
 #include "screens/main/FriendsGrid.h"
 #include "screens/main/PinView.h"
 #include "screens/main/UserIcon.h"
@@ -91,6 +92,19 @@ void LevelCard::updateState() {
   for (const auto& background : backgrounds_) {
     if (background && background->visible() && background->hasLabel(_state)) background->gotoAndStop(std::string_view(_state));
   }
+}
+
+void LevelCard::mouseHandler(platform::Event& event) {
+  if (event.type() != platform::Event::MOUSE_DOWN) {
+    CustomButton::mouseHandler(event);
+    return;
+  }
+  // The button ends a press's way up; the map's scroller hears it all the same.
+  platform::Event press(event.type());
+  press.stageX = event.stageX;
+  press.stageY = event.stageY;
+  press.pointerId = event.pointerId;
+  CustomButton::mouseHandler(press);
 }
 
 void LevelCard::setLevelProgress(LevelProgress* level) {

@@ -81,6 +81,8 @@ class LevelCard : public tarnquill::CustomButton {
  protected:
   // The kind's background follows the button's state frames.
   void updateState() override;
+  // A press on the card goes on to the map below it, so that a drag can start on a card.
+  void mouseHandler(platform::Event& event) override;
 
  private:
   void showRestriction();

@@ -1,6 +1,8 @@
 // The unlock popup of a safe: keys, friends' tickets or cheese, and what follows each.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "screens/ui/AnimatedCustomButton.h"
 #include "screens/ui/AnimatedViewManager.h"
 #include "src/screens/main/MapFixture.h"
@@ -148,6 +150,23 @@ TEST_F(UnlockPopupTest, TheUnlockButtonOpensTheExperimentAfterTheCloseWithoutPay
   EXPECT_TRUE(second().unlocked());
   EXPECT_EQ(user().cheeseAmount(), 100);
   EXPECT_EQ(safe(1).state(), SafeView::STATE_OPEN);
+  // With no start comics to save it at their end, the opening keeps the record itself.
+  seconds(1);
+  EXPECT_EQ(screens->count("comicsStart 1"), 1);
+  const auto stored = platform::LocalStore::getLocal(ProfileManager::STORE_NAME)->get(ProfileManager::PROFILE_KEY);
+  // Every stored copy of the second experiment's progress is open.
+  int copies = 0;
+  std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& v) {
+    if (v.is_object() && v.value("type", -1) == 1 && v.contains("levels") && v.contains("unlocked")) {
+      ++copies;
+      EXPECT_TRUE(v["unlocked"].get<bool>());
+    }
+    if (v.is_structured())
+      for (const auto& child : v) walk(child);
+  };
+  walk(stored);
+  EXPECT_GE(copies, 1);
+  EXPECT_FALSE(second().justUnlocked());
 }
 
 TEST_F(UnlockPopupTest, AskingWithoutASocialAccountOpensTheConnectPopupAndStays) {

@@ -35,6 +35,7 @@
 #include "platform/timeline/ClassRegistry.h"
 #include "resources/StringsLibrary.h"
 #include "resources/StringsManager.h"
+#include "resources/TranslationStrings.h"
 #include "screens/ScreenManager.h"
 #include "screens/experiment/UnlockExperimentScreen.h"
 #include "screens/main/ExperimentMapView.h"
@@ -73,6 +74,8 @@ class MapScreens : public ScreenManager {
   }
   void showShopScreen(const std::shared_ptr<AbstractViewManager>&) override { calls.push_back("shop"); }
   void showBuyLivesScreen() override { calls.push_back("buyLives"); }
+  void showSalePopup() override { calls.push_back("sale"); }
+  void showDailyGiftPopup() override { calls.push_back("dailyGift"); }
 
   int count(const std::string& call) const { return static_cast<int>(std::count(calls.begin(), calls.end(), call)); }
   std::vector<std::string> calls;
@@ -93,6 +96,9 @@ class MapTest : public ::testing::Test {
               {{"title", "3"}, {"fake", true}}}}};
   }
 
+  // A profile stored by an earlier run of the application.
+  virtual bool laterRun() const { return false; }
+
   void SetUp() override {
     platform::Trace::startCapture(true);
     platform::Clock::useManualTime(1'700'000'000'000);
@@ -111,11 +117,12 @@ class MapTest : public ::testing::Test {
     art = std::make_unique<platform::ClassRegistry>();
     ArtCheck::loadAll(*art, std::filesystem::path(PELLORIA_BUILD_DIR) / "assets");
     EmbeddedFiles::setOverride(LevelResources::CAMPAIGN_FILE, campaign().dump());
-    strings = std::make_unique<StringsManager>();
+    strings = std::make_unique<TranslationStrings>();
     strings->setUp();
     fonts = std::make_unique<FontsManager>();
     fonts->init();
     rules = std::make_unique<DataTypes>(std::make_unique<DataTypeFBClasses>());
+    if (laterRun()) platform::LocalStore::getLocal(ProfileManager::STORE_NAME)->set(ProfileManager::PROFILE_KEY, nlohmann::json::object());
     profiles = std::make_unique<ProfileManager>();
     stage = std::make_shared<platform::Stage>();
     screens = std::make_unique<MapScreens>(stage);
@@ -181,7 +188,7 @@ class MapTest : public ::testing::Test {
 
   TempDir dir;
   std::unique_ptr<platform::ClassRegistry> art;
-  std::unique_ptr<StringsManager> strings;
+  std::unique_ptr<TranslationStrings> strings;
   std::unique_ptr<FontsManager> fonts;
   std::unique_ptr<DataTypes> rules;
   std::unique_ptr<ProfileManager> profiles;

@@ -239,6 +239,21 @@ TEST_F(MapTest, DraggingTheStripGoesOnWithInertiaAndStopsAtItsBounds) {
   EXPECT_LE(rested, 0);
   EXPECT_TRUE(card(0, 0).active());
 
+  // A drag may start on an open card: the strip moves and the card's level does not start.
+  map().centerOnLevel(&level(0, 0));
+  const double before = strip->x();
+  const auto at = card(0, 0).skin()->getBounds(stage.get());
+  const double x = at.x + at.width / 2, y = at.y + at.height / 2;
+  stage->pointerDown(x, y);
+  for (int i = 1; i <= 4; ++i) {
+    stage->pointerMove(x - 50.0 * i, y);
+    frames(1);
+  }
+  stage->pointerUp(x - 200, y);
+  seconds(2);
+  EXPECT_LT(strip->x(), before - 100);
+  EXPECT_TRUE(screens->calls.empty());
+
   // A long pull to the right ends at the first page's edge.
   for (int round = 0; round < 3; ++round) {
     stage->pointerDown(100, 700);
@@ -250,6 +265,29 @@ TEST_F(MapTest, DraggingTheStripGoesOnWithInertiaAndStopsAtItsBounds) {
     seconds(3);
   }
   EXPECT_NEAR(strip->x(), 0, 0.5);
+}
+
+class MapLaterRunTest : public MapTest {
+ protected:
+  bool laterRun() const override { return true; }
+};
+
+// Another screen and back to the map.
+void showAgain(ScreenManager& screens) {
+  screens.showScreen(AbstractViewManager::create<AbstractScreen>(std::make_shared<platform::Clip>()));
+  screens.showScreen(screens.mainScreen);
+}
+
+TEST_F(MapTest, TheFirstRunOfTheApplicationShowsNoDailyGift) {
+  EXPECT_TRUE(screens->calls.empty());
+  showAgain(*screens);
+  EXPECT_TRUE(screens->calls.empty());
+}
+
+TEST_F(MapLaterRunTest, ALaterRunWithoutASocialAccountShowsTheDailyGiftOnceOnly) {
+  EXPECT_EQ(screens->calls, std::vector<std::string>{"dailyGift"});
+  showAgain(*screens);
+  EXPECT_EQ(screens->calls.size(), 1u);
 }
 
 }  // namespace
