@@ -11,7 +11,7 @@
 #include "data/level/LevelProgress.h"
 #include "data/tutorial/Tutorial.h"
 #include "data/tutorial/TutorialManager.h"
-#include "data/tutorial/TutorialSpecificUpgrade.h"
+#include "data/tutorial/TutorialUpgrade.h"
 #include "data/user/ProfileManager.h"
 #include "data/user/User.h"
 #include "game/LevelManager.h"

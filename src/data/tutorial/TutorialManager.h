@@ -7,9 +7,8 @@
 #include <vector>
 
 #include "data/tutorial/Tutorial.h"
-#include "data/tutorial/TutorialBuyUpgrade.h"
+#include "data/tutorial/TutorialUpgrade.h"
 #include "data/tutorial/TutorialHamster.h"
-#include "data/tutorial/TutorialSpecificUpgrade.h"
 #include "data/tutorial/TutorialStartLevel.h"
 #include "data/tutorial/TutorialStartLevelCustom.h"
 

@@ -225,8 +225,7 @@ void GameFieldView::addBallView(const BallViewPtr& view) {
   view->updateView();
 }
 
-void GameFieldView::removeBallView(const BallViewPtr& view) {
-  if (!view) return;
+void GameFieldView::forgetBallView(const BallViewPtr& view) {
   const auto& ball = view->ball();
   if (ball) {
     auto it = viewIndex_.find(ball.get());
@@ -236,6 +235,11 @@ void GameFieldView::removeBallView(const BallViewPtr& view) {
     }
     if (ball->ballView == view.get()) ball->ballView = nullptr;
   }
+}
+
+void GameFieldView::removeBallView(const BallViewPtr& view) {
+  if (!view) return;
+  forgetBallView(view);
   if (const auto& clip = view->viewComponent) {
     platform::Tweener::killTweensOf(*clip);
     takeOff(clip);
@@ -441,15 +445,7 @@ void GameFieldView::ballMoverFinished(BallMover& mover, std::optional<CellPoint>
 
 void GameFieldView::fallOut(const BallViewPtr& view) {
   platform::trace("A flying ball found no cell and falls out of the field");
-  const auto& ball = view->ball();
-  if (ball) {
-    auto it = viewIndex_.find(ball.get());
-    if (it != viewIndex_.end() && it->second->view == view) {
-      ballViews_.erase(it->second);
-      viewIndex_.erase(it);
-    }
-    if (ball->ballView == view.get()) ball->ballView = nullptr;
-  }
+  forgetBallView(view);
   auto clip = view->viewComponent;
   if (!clip || !clip->parent()) return;
   const double drop = localBounds_.height + 2.0 * BallView::diameter;

@@ -223,6 +223,8 @@ class GameFieldView : public platform::Container {
   double rowPosition(int row) const;
   void ballMoverFinished(BallMover& mover, std::optional<CellPoint> cell);
   void fallOut(const BallViewPtr& view);
+  // Drops the view from the field's index and unlinks its ball from it.
+  void forgetBallView(const BallViewPtr& view);
   void tryRemoveBall(const std::shared_ptr<Ball>& ball);
   void removeAtEffectLabel(const std::shared_ptr<Ball>& ball, const platform::Clip* effect);
   void showDestroyBallWithBonus(const BallViewPtr& view, bool autoRemove, std::shared_ptr<platform::Container> container,

@@ -204,7 +204,9 @@ TEST(LevelFinish, AScoreTaskWithItsFieldClearedCountsOutTheBallsLeft) {
     EXPECT_EQ(driver.outcome(), LevelDriver::Outcome{});
     driver.step(2100);
     EXPECT_EQ(driver.outcome().kind, c.kind);
-    if (c.kind == LevelDriver::Outcome::Lost) EXPECT_EQ(driver.outcome().reason, 11);
+    if (c.kind == LevelDriver::Outcome::Lost) {
+      EXPECT_EQ(driver.outcome().reason, 11);
+    }
   }
 }
 

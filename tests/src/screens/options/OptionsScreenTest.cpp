@@ -168,7 +168,9 @@ TEST_F(OptionsLayoutsTest, EachLayoutShowsItsButtonsAndTheyLeadWhereTheySay) {
     EXPECT_EQ(shown(options->guideButton), !start);
     EXPECT_EQ(shown(options->infoButton), !pause) << "the player info, outside a level";
     EXPECT_TRUE(shown(options->musicButton) && shown(options->soundButton) && shown(options->colorBlindButton));
-    if (start) EXPECT_NE(shown(options->connectButton), shown(options->logoutButton)) << "one or the other";
+    if (start) {
+      EXPECT_NE(shown(options->connectButton), shown(options->logoutButton)) << "one or the other";
+    }
     screens->calls.clear();
     tap(options.get()->*c.button);
     ASSERT_TRUE(hidden(*options));

@@ -150,7 +150,9 @@ TEST_F(ScreenStartEndTest, TheScoreLineShowsTheNextStarThenABetterFriendOrTheOwn
     EXPECT_EQ(textOf("scoreTextTitle"), str(c.title));
     EXPECT_EQ(textOf("scoreText"), c.value);
     EXPECT_EQ(popup()->friendIcon()->viewComponent->visible(), c.photo);
-    if (c.photo) EXPECT_EQ(popup()->friendIcon()->user(), c.value == "900" ? above.get() : higher.get());
+    if (c.photo) {
+      EXPECT_EQ(popup()->friendIcon()->user(), c.value == "900" ? above.get() : higher.get());
+    }
   }
 }
 
@@ -175,7 +177,9 @@ TEST_F(ScreenStartEndTest, AFirstWinPaysThreeCheeseAndEachStarAboveTheBestOne) {
     ASSERT_TRUE(popupSettled());
     EXPECT_EQ(textShown("rewardText"), c.cheese > 0);
     EXPECT_EQ(partShown("vozuvReward"), c.cheese == 0);
-    if (c.cheese > 0) EXPECT_EQ(textOf("cheeseNumberText"), std::to_string(c.cheese));
+    if (c.cheese > 0) {
+      EXPECT_EQ(textOf("cheeseNumberText"), std::to_string(c.cheese));
+    }
     EXPECT_EQ(textOf("scoreText"), "190");
   }
 }
@@ -345,7 +349,9 @@ TEST_F(ScreenStartEndTest, TheLossLayoutShowsItsReasonAndHowFarTheTaskGot) {
     EXPECT_TRUE(partShown("lifeLost"));
     EXPECT_EQ(textShown("levelNotClearedText"), !c.scoreLine);
     EXPECT_EQ(textShown("scoreText"), c.scoreLine);
-    if (c.scoreLine) EXPECT_EQ(textOf("scoreText"), c.value);
+    if (c.scoreLine) {
+      EXPECT_EQ(textOf("scoreText"), c.value);
+    }
     EXPECT_EQ(partShown("hudImage"), c.flyPicture);
   }
   // The other layouts show none of it.
@@ -459,7 +465,9 @@ TEST_F(WinRoutingTest, WhatFollowsAWonLevel) {
     EXPECT_EQ(progressAsked, c.next ? 0 : 1) << "Close asks for the friends' progress again";
     if (c.experiment == 1 && c.level == 6) {
       EXPECT_TRUE(user().getHamsterByType(1)->isUnlocked()) << "the hamster won at the level is unlocked";
-      if (!c.comicShown) EXPECT_TRUE(store->has("profile")) << "and saved, as the comic's end would";
+      if (!c.comicShown) {
+        EXPECT_TRUE(store->has("profile")) << "and saved, as the comic's end would";
+      }
     }
   }
 }

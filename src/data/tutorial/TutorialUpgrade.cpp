@@ -1,17 +1,17 @@
-// The guided purchase of the first upgrade, shown on the map until that upgrade is bought.
-#include "data/tutorial/TutorialSpecificUpgrade.h"
+// Tutorials tied to one upgrade.
+#include "data/tutorial/TutorialUpgrade.h"
 
 #include "data/user/ProfileManager.h"
 #include "data/user/User.h"
 
 namespace pelloria {
 
-Upgrade* TutorialSpecificUpgrade::upgrade() const {
+Upgrade* TutorialUpgrade::upgrade() const {
   const User* user = ProfileManager::currentUser;
   return user ? user->getUpgrade(hamster_, branch_, level_) : nullptr;
 }
 
-bool TutorialSpecificUpgrade::isUpgradeBought() const {
+bool TutorialUpgrade::isUpgradeBought() const {
   const Upgrade* state = upgrade();
   return state && state->isBought();
 }
