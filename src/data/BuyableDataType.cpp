@@ -4,14 +4,7 @@
 #include "data/DataHooks.h"
 
 namespace pelloria {
-namespace {
-std::string textOf(const std::optional<std::string>& id) {
-  if (!id) return "null";
-  return DataHooks::text(*id).value_or("null");
-}
-}  // namespace
-
-std::string BuyableDataType::title() const { return textOf(titleId_); }
-std::string BuyableDataType::description() const { return textOf(descriptionId_); }
+std::string BuyableDataType::title() const { return DataHooks::textOrNull(titleId_); }
+std::string BuyableDataType::description() const { return DataHooks::textOrNull(descriptionId_); }
 
 }  // namespace pelloria

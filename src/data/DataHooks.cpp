@@ -10,6 +10,11 @@ DataHooks& DataHooks::current() { return gHooks; }
 
 void DataHooks::reset() { gHooks = DataHooks{}; }
 
+std::string DataHooks::textOrNull(const std::optional<std::string>& id) {
+  if (!id) return "null";
+  return text(*id).value_or("null");
+}
+
 std::optional<std::string> DataHooks::text(std::string_view id) {
   return gHooks.getString ? gHooks.getString(id) : std::nullopt;
 }

@@ -37,6 +37,8 @@ struct DataHooks {
 
   // Calls through the hooks in force, with their defaults.
   static std::optional<std::string> text(std::string_view id);
+  // The text, or "null" for no id or one the tables lack.
+  static std::string textOrNull(const std::optional<std::string>& id);
   static bool artExists(std::string_view className);
   static ExperimentProgress* experimentProgress(int index);
   static void saveProfile();

@@ -1,6 +1,8 @@
 // The headless level driver.
 #include "LevelDriver.h"
 
+#include "GameStatics.h"
+
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -197,12 +199,7 @@ LevelDriver::LevelDriver(std::vector<LevelSpec> levels, uint64_t seed, int level
   platform::Random::seed(seed);
   MoversManager::destroyAllMovers();
   IceBall::resetTimer();
-  EmbeddedFiles::clearOverrides();
-  DataHooks::reset();
-  LevelResources::reset();
-  LevelsData::reset();
-  RecordLinks::reset();
-  PlatformHooks::reset();
+  resetGameStatics();
   AchievementsManager::clearStatistics();
   platform::LocalStore::closeAll();
   platform::LocalStore::setDataDirectory(dir_.path());

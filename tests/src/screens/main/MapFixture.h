@@ -43,6 +43,7 @@
 #include "screens/main/MainScreen.h"
 #include "screens/main/MapScreen.h"
 #include "screens/main/SafeView.h"
+#include "support/GameStatics.h"
 #include "support/ArtCheck.h"
 #include "support/TempDir.h"
 #include "tarnquill/utils/view/ViewScroller.h"
@@ -105,12 +106,7 @@ class MapTest : public ::testing::Test {
     platform::Ticker::reset();
     SystemProperties::reset();
     SystemProperties::platformId = 1;
-    EmbeddedFiles::clearOverrides();
-    DataHooks::reset();
-    LevelResources::reset();
-    LevelsData::reset();
-    RecordLinks::reset();
-    PlatformHooks::reset();
+    resetGameStatics();
     ZtBitmapFont::clearStore();
     platform::LocalStore::closeAll();
     platform::LocalStore::setDataDirectory(dir.path());
