@@ -503,7 +503,12 @@ ScriptVerdict GameScriptChecker::checkTrace(const ScriptExpectation& e) {
   const std::size_t from = traceMark_;
   traceMark_ = lines.size();
   for (std::size_t i = from; i < lines.size(); ++i) {
-    if (lines[i].find(e.text) != std::string::npos) return verdict(true, {}, {});
+    if (lines[i].find(e.text) != std::string::npos) {
+      // The next check reads on from the line after this one, so that two lines of one frame
+      // can be checked in their order.
+      traceMark_ = i + 1;
+      return verdict(true, {}, {});
+    }
   }
   return verdict(false, "a trace line holding \"" + e.text + "\"",
                  fmt::format("none among the {} lines since the previous trace check", lines.size() - from));

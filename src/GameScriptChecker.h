@@ -7,7 +7,8 @@
 //   expect text TEXT                a visible text field shows TEXT (blanks folded)
 //   expect record FIELD OP VALUE    the record in memory; OP is = != < <= > >=
 //   expect saved FIELD OP VALUE     the same fields, read back from the stores on disk
-//   expect trace TEXT               a trace line holding TEXT since the previous `expect trace`
+//   expect trace TEXT               a trace line holding TEXT after the one the previous
+//                                   `expect trace` found (or since it looked, when it failed)
 //   expect journal SERVICE TEXT     a line of the service's journal holds TEXT (its file with
 //                                   --services, else the memory recorder): analytics, adverts,
 //                                   social, billing, pages or server
@@ -56,7 +57,7 @@ class GameScriptChecker : public platform::ScriptChecker {
 
   // Every verb, in one table.
   std::vector<Verb> verbs_;
-  // The trace lines before this one were looked at by the previous `expect trace`.
+  // The trace lines before this one were passed by the previous `expect trace`.
   std::size_t traceMark_ = 0;
 };
 

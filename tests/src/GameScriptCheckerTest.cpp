@@ -144,6 +144,14 @@ TEST_F(GameScriptCheckerTest, TraceLinesSinceThePreviousTraceCheck) {
   });
   platform::Trace::line("something else");
   checkRows({{"trace won with", false, "none among the 1 lines"}});
+  // Two lines of one moment are checked in their order, each once.
+  platform::Trace::line("first of two");
+  platform::Trace::line("second of two");
+  checkRows({
+      {"trace first of two", true, ""},
+      {"trace second of two", true, ""},
+      {"trace first of two", false, "none among the 0 lines"},
+  });
 }
 
 TEST_F(GameScriptCheckerTest, RefusesUnknownVerbsAndFieldsBeforeTheRun) {
