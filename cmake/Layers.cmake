@@ -2,12 +2,13 @@
 #
 # A layer owns paths of src/: a folder with everything under it, or the files of one name (any
 # extension) when no such folder exists. The most specific path decides, so a folder can lend
-# a subfolder or a file to another layer. Every file of src/ must have a layer.
+# a subfolder or a file to another layer. Every file in a folder of src/ must have a layer; the
+# files at the top of src/ are the highest layer's.
 #
 # A layer's target sees the headers of its own layer and of those below, through a tree of
 # links under the build folder that holds only that layer's files; src/ itself is never on the
-# include path. An include against the layers therefore fails to compile. A file at the top of
-# src/ would find every header from its own folder: only the highest layer's files sit there.
+# include path. An include against the layers therefore fails to compile. (A file at the top of
+# src/ finds every header from its own folder, which is why only the highest layer sits there.)
 
 set(PELLORIA_LAYER_ROOT ${CMAKE_BINARY_DIR}/layers)
 
@@ -30,6 +31,9 @@ function(pelloria_layer_of path out)
       endif()
     endforeach()
   endforeach()
+  if(NOT best AND NOT path MATCHES "/")
+    list(GET PELLORIA_LAYERS -1 best)
+  endif()
   set(${out} "${best}" PARENT_SCOPE)
 endfunction()
 
