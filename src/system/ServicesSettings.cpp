@@ -1,9 +1,9 @@
 // The outside services' settings.
-#include "ServicesSettings.h"
+#include "system/ServicesSettings.h"
 
 #include <fmt/format.h>
 
-#include "EmbeddedFiles.h"
+#include "data/EmbeddedFiles.h"
 #include "platform/core/Trace.h"
 #include "platform/services/OutsideServices.h"
 
