@@ -10,12 +10,11 @@ Pelloria::Pelloria(LaunchParameters launchParameters, platform::Renderer* render
 
 Pelloria::~Pelloria() = default;
 
-// The analytics session, the advert networks and the billing service come with the online
-// services; their managers are made here then.
-void Pelloria::initAnalyticsManager() {}
+void Pelloria::initAnalyticsManager() { PelloriaEmulator::initAnalyticsManager(); }
 
-void Pelloria::initAdManager() {}
+void Pelloria::initAdManager() { PelloriaEmulator::initAdManager(); }
 
+// The billing service comes with the online services; its manager is made here then.
 void Pelloria::createPaymentManager() {}
 
 }  // namespace pelloria
