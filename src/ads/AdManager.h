@@ -28,7 +28,7 @@ class AdManager {
 
  protected:
   // The level end popup goes on.
-  void onAdFinished();
+  virtual void onAdFinished();
 
  private:
   class RecordView;

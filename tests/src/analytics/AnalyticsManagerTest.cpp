@@ -22,14 +22,12 @@
 #include "resources/StringsLibrary.h"
 #include "resources/TranslationStrings.h"
 #include "screens/start/LevelPopupHooks.h"
-#include "support/RecordingAnalytics.h"
+#include "support/AnalyticsRecorder.h"
 
 using namespace pelloria;
 using nlohmann::json;
 
 namespace {
-
-using RecordingAnalyticsManager = pelloria::test::RecordingAnalytics;
 
 class AnalyticsManagerTest : public pelloria::testing::RecordFixture {
  protected:
@@ -45,7 +43,7 @@ class AnalyticsManagerTest : public pelloria::testing::RecordFixture {
     startAnalytics();
   }
   void TearDown() override {
-    analytics.reset();
+    recorder.reset();
     ServerLogsManager::reset();
     LevelPopupHooks::reset();
     PlatformHooks::reset();
@@ -54,11 +52,13 @@ class AnalyticsManagerTest : public pelloria::testing::RecordFixture {
     RecordFixture::TearDown();
   }
 
+  // The phone build's analytics over a fresh stand-in.
   void startAnalytics() {
-    analytics.reset();
-    analytics = std::make_unique<RecordingAnalyticsManager>();
+    recorder.reset();
+    recorder = std::make_unique<pelloria::test::AnalyticsRecorder>();
+    analytics = recorder->manager.get();
   }
-  std::vector<std::string>& events() { return analytics->events; }
+  std::vector<std::string> events() { return recorder->events(); }
   LevelProgress& level(int experiment, int number) { return *user().getLevelProgress(experiment, number); }
   ExperimentProgress& experiment(int index) { return *user().getExperimentProgress(index); }
   nlohmann::json storedData() { return platform::LocalStore::getLocal(AnalyticsManager::STORE_NAME)->get("data"); }
@@ -76,7 +76,8 @@ class AnalyticsManagerTest : public pelloria::testing::RecordFixture {
     analytics->onResponseSent(message);
   }
 
-  std::unique_ptr<RecordingAnalyticsManager> analytics;
+  std::unique_ptr<pelloria::test::AnalyticsRecorder> recorder;
+  AnalyticsManager* analytics = nullptr;
 };
 
 TEST_F(AnalyticsManagerTest, EachGameEventLogsItsNamesAndPropertiesInOrder) {
@@ -116,7 +117,7 @@ TEST_F(AnalyticsManagerTest, EachGameEventLogsItsNamesAndPropertiesInOrder) {
       {"a later loss",
        [&] {
          level(0, 3).onLoose();
-         events().clear();
+         recorder->clear();
          level(0, 3).onLoose();
        },
        {R"(Level Lose|{"Level":"4"})"}},
@@ -146,7 +147,7 @@ TEST_F(AnalyticsManagerTest, EachGameEventLogsItsNamesAndPropertiesInOrder) {
       {"an upgrade bought",
        [&] {
          user().buyUpgrade(*user().getUpgradeById(runner));
-         events().clear();
+         recorder->clear();
          user().buyUpgrade(*user().getUpgradeById(wishfulThinking));
        },
        {R"(Bought Upgrade Any|{"Level":"1"})", R"(Bought Upgrade Wishful Thinking|{"Level":"1"})"}},
@@ -242,7 +243,7 @@ TEST_F(AnalyticsManagerTest, EachGameEventLogsItsNamesAndPropertiesInOrder) {
     makeManager();
     giveCheese(100000);
     platform::Trace::startCapture();
-    events().clear();
+    recorder->clear();
     row.act();
     EXPECT_EQ(events(), row.events);
     if (row.trace) {
@@ -270,10 +271,10 @@ TEST_F(AnalyticsManagerTest, TheGamesScreenIsReportedOncePerInstallation) {
   startAnalytics();
   analytics->onMoreGamesClick();
   EXPECT_TRUE(events().empty());
-  analytics.reset();
+  recorder.reset();
   platform::LocalStore::closeAll();
-  auto recorder = std::make_unique<RecordingAnalyticsManager>();
-  EXPECT_TRUE(recorder->moreGamesClicked());
+  startAnalytics();
+  EXPECT_TRUE(analytics->moreGamesClicked());
 }
 
 TEST_F(AnalyticsManagerTest, StoredDataThatCannotTellTheFirstLaunchStartsItNow) {
@@ -294,7 +295,7 @@ TEST_F(AnalyticsManagerTest, StoredDataThatCannotTellTheFirstLaunchStartsItNow) 
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    analytics.reset();
+    recorder.reset();
     storeData(row.stored);
     platform::LocalStore::closeAll();
     startAnalytics();
@@ -309,7 +310,7 @@ TEST_F(AnalyticsManagerTest, TheLinksAreEmptiedWhenTheManagerGoes) {
   EXPECT_TRUE(PlatformHooks::startAnalyticsSession);
   EXPECT_TRUE(LevelPopupHooks::onBoosterBought);
   EXPECT_TRUE(DataHooks::current().onLevelLoose);
-  analytics.reset();
+  recorder.reset();
   EXPECT_FALSE(PlatformHooks::startAnalyticsSession);
   EXPECT_FALSE(PlatformHooks::stopAnalyticsSession);
   EXPECT_FALSE(LevelPopupHooks::onBoosterBought);

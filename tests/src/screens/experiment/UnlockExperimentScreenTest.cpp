@@ -7,7 +7,7 @@
 #include "screens/ui/AnimatedCustomButton.h"
 #include "screens/ui/AnimatedViewManager.h"
 #include "src/screens/main/MapFixture.h"
-#include "support/RecordingAnalytics.h"
+#include "support/AnalyticsRecorder.h"
 #include "utils/helpers/TextHelper.h"
 
 namespace pelloria::test {
@@ -189,12 +189,12 @@ TEST_F(UnlockPopupTest, EachWayOfOpeningIsReportedByItsWord) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     SetUpAgain();
-    RecordingAnalytics analytics;
+    AnalyticsRecorder analytics;
     passFirstExperiment(row.keys);
     for (int t = 0; t < row.tickets; ++t) second().addTicked("friend" + std::to_string(t));
     user().setCheeseEarned(100);
     open();
-    analytics.events.clear();
+    analytics.clear();
     if (row.buy) {
       press(popup().buyButton());
     } else if (row.way) {
@@ -211,7 +211,7 @@ TEST_F(UnlockPopupTest, EachWayOfOpeningIsReportedByItsWord) {
       expected.push_back(R"(Unlock Experiment Cheese Way|{"Experiment":"2"})");
     if (row.way == ExperimentUnlockWays::FRIENDS)
       expected.push_back(R"(Unlock Experiment Friends Way|{"Experiment":"2","Number":1})");
-    EXPECT_EQ(analytics.events, expected);
+    EXPECT_EQ(analytics.events(), expected);
   }
 }
 

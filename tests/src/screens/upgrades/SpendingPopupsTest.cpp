@@ -4,7 +4,7 @@
 #include "platform/time/Clock.h"
 #include "screens/ui/LivesViewComponent.h"
 #include "src/screens/upgrades/MetaScreensFixture.h"
-#include "support/RecordingAnalytics.h"
+#include "support/AnalyticsRecorder.h"
 
 namespace pelloria::test {
 namespace {
@@ -44,12 +44,12 @@ TEST_F(SpendingPopupsTest, ABoosterFromItsInfoPopupIsBoughtOnlyWhenTheBalanceCov
 }
 
 TEST_F(SpendingPopupsTest, ABoosterBoughtInItsInfoPopupIsReportedForTheLevelBeingPlayed) {
-  RecordingAnalytics analytics;
+  AnalyticsRecorder analytics;
   const BoosterType* type = booster(1);
   for (const bool inLevel : {false, true}) {
     SCOPED_TRACE(inLevel ? "a level built" : "no level");
     if (inLevel) driver->build(1);
-    analytics.events.clear();
+    analytics.clear();
     auto info = screens->showBoosterInfoScreen(std::make_shared<Booster>(type), 1);
     ASSERT_TRUE(settled(*info));
     cheese(29);
@@ -62,7 +62,7 @@ TEST_F(SpendingPopupsTest, ABoosterBoughtInItsInfoPopupIsReportedForTheLevelBein
       expected = {R"(Booster Any Bought|{"Level":")" + title + R"(","Booster":")" + type->title() + R"("})",
                   "Booster Bought " + type->title() + R"(|{"Level":")" + title + R"(","Number":1})"};
     }
-    EXPECT_EQ(analytics.events, expected);
+    EXPECT_EQ(analytics.events(), expected);
   }
 }
 
