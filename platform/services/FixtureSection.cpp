@@ -1,4 +1,4 @@
-// One section of a services fixture.
+// One section of a fixture.
 #include "platform/services/FixtureSection.h"
 
 #include <algorithm>
@@ -11,11 +11,14 @@ namespace {
 const nlohmann::json kNull;
 }
 
-FixtureSection::FixtureSection(const nlohmann::json& value, std::string path, std::string& error)
-    : value_(value.is_null() ? nlohmann::json::object() : value), path_(std::move(path)), error_(error) {
+FixtureSection::FixtureSection(const nlohmann::json& value, std::string path, std::string& error, std::string what)
+    : value_(value.is_null() ? nlohmann::json::object() : value),
+      path_(std::move(path)),
+      error_(error),
+      what_(std::move(what)) {
   if (ok() && !value_.is_object()) {
-    error_ = path_.empty() ? std::string("the services fixture must be a JSON object")
-                           : fmt::format("services fixture: {} must be an object", path_);
+    error_ = path_.empty() ? fmt::format("the {} must be a JSON object", what_)
+                           : fmt::format("{}: {} must be an object", what_, path_);
   }
 }
 
@@ -24,15 +27,15 @@ std::string FixtureSection::name(std::string_view key) const {
 }
 
 void FixtureSection::fail(std::string_view key, std::string_view why) {
-  if (ok()) error_ = fmt::format("services fixture: {} {}", name(key), why);
+  if (ok()) error_ = fmt::format("{}: {} {}", what_, name(key), why);
 }
 
 bool FixtureSection::only(std::initializer_list<std::string_view> keys) {
   if (!ok() || !value_.is_object()) return ok();
   for (const auto& [key, _] : value_.items()) {
     if (std::find(keys.begin(), keys.end(), key) == keys.end()) {
-      error_ = path_.empty() ? fmt::format("services fixture: unknown section \"{}\"", key)
-                             : fmt::format("services fixture: {} has an unknown key \"{}\"", path_, key);
+      error_ = path_.empty() ? fmt::format("{}: unknown section \"{}\"", what_, key)
+                             : fmt::format("{}: {} has an unknown key \"{}\"", what_, path_, key);
       return false;
     }
   }
@@ -99,7 +102,7 @@ void FixtureSection::digits(std::string_view key, std::string& out) {
 }
 
 FixtureSection FixtureSection::object(std::string_view key) {
-  return FixtureSection(value(key), name(key), error_);
+  return FixtureSection(value(key), name(key), error_, what_);
 }
 
 std::vector<FixtureSection> FixtureSection::list(std::string_view key) {
@@ -111,7 +114,7 @@ std::vector<FixtureSection> FixtureSection::list(std::string_view key) {
     return out;
   }
   for (std::size_t i = 0; i < v.size() && ok(); ++i) {
-    out.emplace_back(v[i], fmt::format("{}[{}]", name(key), i), error_);
+    out.emplace_back(v[i], fmt::format("{}[{}]", name(key), i), error_, what_);
   }
   return out;
 }

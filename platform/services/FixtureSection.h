@@ -1,4 +1,4 @@
-// Reading one section of a services fixture: only known keys, each of its type, with the first
+// Reading one section of a fixture (the services' or a seeded server's): only known keys, each of its type, with the first
 // fault kept as a message that names the key by its dotted path.
 #pragma once
 
@@ -16,8 +16,9 @@ namespace platform {
 class FixtureSection {
  public:
   // `path` names the section in messages ("adverts.first"); `error` receives the first fault
-  // of this section or of any read from it.
-  FixtureSection(const nlohmann::json& value, std::string path, std::string& error);
+  // of this section or of any read from it; `what` names the fixture ("services fixture").
+  FixtureSection(const nlohmann::json& value, std::string path, std::string& error,
+                 std::string what = "services fixture");
 
   // False once any fault has been found.
   bool ok() const { return error_.empty(); }
@@ -50,6 +51,7 @@ class FixtureSection {
   nlohmann::json value_;
   std::string path_;
   std::string& error_;
+  std::string what_;
 };
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 
 #include "platform/core/Trace.h"
 #include "platform/services/OutsideServices.h"
+#include "support/Base64.h"
 
 namespace pelloria {
 namespace {
@@ -30,37 +31,13 @@ class ServicesSettingsTest : public ::testing::Test {
   }
 };
 
-// The bytes of a Base64 text; none when it is not one.
-std::optional<std::string> base64(const std::string& text) {
-  static const std::string kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  if (text.size() % 4 != 0) return std::nullopt;
-  std::string out;
-  uint32_t bits = 0;
-  int count = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '=') {
-      if (i + 2 < text.size()) return std::nullopt;
-      break;
-    }
-    const auto at = kAlphabet.find(text[i]);
-    if (at == std::string::npos) return std::nullopt;
-    bits = (bits << 6) | static_cast<uint32_t>(at);
-    count += 6;
-    if (count >= 8) {
-      count -= 8;
-      out.push_back(static_cast<char>((bits >> count) & 0xff));
-    }
-  }
-  return out;
-}
-
 TEST_F(ServicesSettingsTest, TheFileHoldsEverySettingInItsForm) {
   const auto& s = ServicesSettings::get();
   EXPECT_TRUE(std::regex_match(s.analyticsKey, std::regex("[A-Z0-9]{20}"))) << s.analyticsKey;
   EXPECT_TRUE(std::regex_match(s.socialAppId, std::regex("[0-9]+"))) << s.socialAppId;
   EXPECT_FALSE(s.adUnitId.empty());
   ASSERT_EQ(s.storeKey.size(), 392u);
-  const auto der = base64(s.storeKey);
+  const auto der = test::decodeBase64(s.storeKey);
   ASSERT_TRUE(der);
   // A DER SubjectPublicKeyInfo: a sequence, then the rsaEncryption object id.
   EXPECT_EQ(static_cast<unsigned char>((*der)[0]), 0x30);

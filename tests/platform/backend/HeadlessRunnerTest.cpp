@@ -14,6 +14,8 @@
 #include "platform/display/Stage.h"
 #include "platform/display/Ticker.h"
 #include "platform/events/Event.h"
+#include "platform/lifecycle/NativeApplication.h"
+#include "platform/services/OutsideServices.h"
 #include "platform/render/Renderer.h"
 #include "platform/time/Clock.h"
 
@@ -118,6 +120,31 @@ TEST_F(HeadlessRunnerTest, RefusesABadScriptAndReportsAFailedScreenshot) {
   HeadlessRunner runner(unwritable);
   ASSERT_TRUE(runner.start());
   EXPECT_EQ(runner.run(), 1);
+}
+
+TEST_F(HeadlessRunnerTest, StartsFromTheGivenClockAndJournalsPagesInsteadOfOpeningThem) {
+  OutsideServices::reset();
+  LaunchOptions o;
+  o.headless = true;
+  o.frames = 60;
+  HeadlessRunner fixed(o);
+  ASSERT_TRUE(fixed.start());
+  EXPECT_EQ(Clock::wallMillis(), HeadlessRunner::kWallStart);
+
+  o.wallStart = 1427878800000LL;
+  HeadlessRunner given(o);
+  ASSERT_TRUE(given.start());
+  EXPECT_EQ(Clock::wallMillis(), 1427878800000LL);
+  EXPECT_EQ(given.run(), 0);
+  EXPECT_EQ(Clock::millis(), 1000) << "only the wall clock moves; the game's timer starts at 0";
+  EXPECT_EQ(Clock::wallMillis(), 1427878800000LL + 1000);
+
+  // Nothing is started: the launcher only writes the page down.
+  EXPECT_TRUE(NativeApplication::openWebPage("https://rate.pelloria.example/app"));
+  EXPECT_EQ(OutsideServices::journal().lines("pages"),
+            (std::vector<std::string>{R"({"service":"pages","call":"open","args":["https://rate.pelloria.example/app"]})"}));
+  NativeApplication::reset();
+  OutsideServices::reset();
 }
 
 }  // namespace
