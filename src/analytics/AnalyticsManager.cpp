@@ -22,6 +22,7 @@
 #include "platform/store/LocalStore.h"
 #include "platform/time/Clock.h"
 #include "screens/start/LevelPopupHooks.h"
+#include "social/SocialManager.h"
 
 namespace pelloria {
 
@@ -31,7 +32,7 @@ class AnalyticsManager::Links final : public RecordAnalytics, public Achievement
   explicit Links(AnalyticsManager& manager) : manager_(manager) {}
   void onUpgradeBought(const UpgradeType& kind) override { manager_.onUpgradeBought(kind); }
   void onTrophyGot(const Achievement& trophy) override { manager_.onTrophyGot(trophy); }
-  void onLevelWon(const LevelProgress& level) override { manager_.onLevelWon(level); }
+  void onLevelWon(LevelProgress& level) override { manager_.onLevelWon(level); }
   void onBoosterUsed(int boosterKind, const LevelProgress& level) override {
     const BoosterType* type = DataTypes::instance ? DataTypes::instance->getBoosterType(boosterKind) : nullptr;
     if (type) manager_.onBoosterUsed(*type, level);
@@ -129,13 +130,14 @@ void AnalyticsManager::onIntroSeen() { logEvent("Comics Introduction"); }
 
 void AnalyticsManager::onFirstComicsSeen() { logEvent("Comics Before 1lvl"); }
 
-void AnalyticsManager::onLevelWon(const LevelProgress& level) {
+void AnalyticsManager::onLevelWon(LevelProgress& level) {
   const auto properties = levelProperty(levelTitle(level));
   if (level.isFirstTimePassed()) logEvent("Level Won First Time", properties);
   logEvent("Level Won", properties);
   if (level.isFirstTimePassed() || level.starsEarned() > 0)
     logEvent("Star " + std::to_string(level.maxStars()), properties);
   logEvent("Level Won In Exp " + std::to_string(level.experiment() + 1), {{"Cheese", level.currentCheese()}});
+  if (SocialManager::instance) SocialManager::instance->postOnWallBeatedFriendsLevel(level);
 }
 
 void AnalyticsManager::onLevelLoose(const LevelProgress& level) {
@@ -167,7 +169,7 @@ void AnalyticsManager::onUpgradeBought(const UpgradeType& upgradeType) {
   logEvent("Bought Upgrade " + upgradeType.title(), properties);
 }
 
-void AnalyticsManager::onExperimentUnlocked(const ExperimentProgress& experiment, std::string_view way) {
+void AnalyticsManager::onExperimentUnlocked(ExperimentProgress& experiment, std::string_view way) {
   const std::string number = std::to_string(experiment.type() + 1);
   logEvent("Unlock Experiment " + number, {{"way", way}});
   if (way == ExperimentUnlockWays::KEYS) {
@@ -179,6 +181,7 @@ void AnalyticsManager::onExperimentUnlocked(const ExperimentProgress& experiment
     const int unlocked = user ? user->getTotalExperimentsUnlockedByFriends() : 1;
     logEvent("Unlock Experiment Friends Way", {{"Experiment", number}, {"Number", unlocked}});
   }
+  if (SocialManager::instance) SocialManager::instance->postOnWallExperiment(experiment);
 }
 
 void AnalyticsManager::onMessageSent(const MailMessage* message) {
@@ -194,10 +197,14 @@ void AnalyticsManager::onRequestSent(const MailMessage& request) {
   logMailItem(request, "Request", "incorrect booster level analytics info");
 }
 
-void AnalyticsManager::onGiftSent(const MailMessage& gift) { logMailItem(gift, "Gift", nullptr); }
+void AnalyticsManager::onGiftSent(const MailMessage& gift) {
+  logMailItem(gift, "Gift", nullptr);
+  if (SocialManager::instance) SocialManager::instance->postOnWallGiftSent(gift);
+}
 
 void AnalyticsManager::onResponseSent(const MailMessage& response) {
   logMailItem(response, "Response", "incorrect booster level analytics info response");
+  if (SocialManager::instance) SocialManager::instance->postOnWallGiftSent(response);
 }
 
 void AnalyticsManager::logMailItem(const MailMessage& message, const char* word, const char* badBoosterTrace) {

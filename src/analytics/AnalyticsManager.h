@@ -56,7 +56,7 @@ class AnalyticsManager {
   void onIntroSeen();
   void onFirstComicsSeen();
   // Ends with the beaten friends' wall posts.
-  void onLevelWon(const LevelProgress& level);
+  void onLevelWon(LevelProgress& level);
   // After the level's loss count has grown.
   void onLevelLoose(const LevelProgress& level);
   // A booster bought for cheese in a level (its info popup, the last-chance offer).
@@ -66,7 +66,7 @@ class AnalyticsManager {
   // A hamster or an upgrade bought.
   void onUpgradeBought(const UpgradeType& upgradeType);
   // way: one of ExperimentUnlockWays. Ends with the experiment's wall post.
-  void onExperimentUnlocked(const ExperimentProgress& experiment, std::string_view way);
+  void onExperimentUnlocked(ExperimentProgress& experiment, std::string_view way);
   // A gift or request the server took (nothing without one); a gift ends with its wall post.
   void onMessageSent(const MailMessage* message);
   // A gift that answers a friend's request; ends with its wall post.

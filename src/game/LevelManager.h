@@ -267,7 +267,7 @@ class LevelManager : public platform::Lifetime, public GameFieldView::Controller
   class Analytics {
    public:
     virtual ~Analytics() = default;
-    virtual void onLevelWon(const LevelProgress& level) = 0;
+    virtual void onLevelWon(LevelProgress& level) = 0;
     virtual void onBoosterUsed(int boosterKind, const LevelProgress& level) = 0;
   };
 

@@ -22,12 +22,31 @@
 #include "resources/StringsLibrary.h"
 #include "resources/TranslationStrings.h"
 #include "screens/start/LevelPopupHooks.h"
+#include "social/SocialManager.h"
 #include "support/AnalyticsRecorder.h"
 
 using namespace pelloria;
 using nlohmann::json;
 
 namespace {
+
+// The wall posts, each noted with the number of events logged before it.
+class RecordingSocial : public SocialManager {
+ public:
+  explicit RecordingSocial(std::function<size_t()> eventsSoFar) : eventsSoFar_(std::move(eventsSoFar)) {}
+  void postOnWallBeatedFriendsLevel(LevelProgress& level) override {
+    note("wall beaten friends " + AnalyticsManager::levelTitle(level));
+  }
+  void postOnWallExperiment(ExperimentProgress& experiment) override {
+    note("wall experiment " + std::to_string(experiment.type() + 1));
+  }
+  void postOnWallGiftSent(const MailMessage& gift) override { note("wall gift " + std::to_string(gift.itemId())); }
+  std::vector<std::pair<size_t, std::string>> posts;
+
+ private:
+  void note(std::string post) { posts.emplace_back(eventsSoFar_(), std::move(post)); }
+  std::function<size_t()> eventsSoFar_;
+};
 
 class AnalyticsManagerTest : public pelloria::testing::RecordFixture {
  protected:
@@ -41,8 +60,10 @@ class AnalyticsManagerTest : public pelloria::testing::RecordFixture {
     DataHooks::current().getString = [](std::string_view id) { return StringsLibrary::getString(id); };
     ServerLogsManager::linkToRecord();
     startAnalytics();
+    social = std::make_unique<RecordingSocial>([this] { return recorder->events().size(); });
   }
   void TearDown() override {
+    social.reset();
     recorder.reset();
     ServerLogsManager::reset();
     LevelPopupHooks::reset();
@@ -59,6 +80,13 @@ class AnalyticsManagerTest : public pelloria::testing::RecordFixture {
     analytics = recorder->manager.get();
   }
   std::vector<std::string> events() { return recorder->events(); }
+  // The events with the wall posts among them where they came.
+  std::vector<std::string> eventsAndPosts() {
+    std::vector<std::string> out = events();
+    for (auto it = social->posts.rbegin(); it != social->posts.rend(); ++it)
+      out.insert(out.begin() + static_cast<std::ptrdiff_t>(std::min(it->first, out.size())), it->second);
+    return out;
+  }
   LevelProgress& level(int experiment, int number) { return *user().getLevelProgress(experiment, number); }
   ExperimentProgress& experiment(int index) { return *user().getExperimentProgress(index); }
   nlohmann::json storedData() { return platform::LocalStore::getLocal(AnalyticsManager::STORE_NAME)->get("data"); }
@@ -78,6 +106,7 @@ class AnalyticsManagerTest : public pelloria::testing::RecordFixture {
 
   std::unique_ptr<pelloria::test::AnalyticsRecorder> recorder;
   AnalyticsManager* analytics = nullptr;
+  std::unique_ptr<RecordingSocial> social;
 };
 
 TEST_F(AnalyticsManagerTest, EachGameEventLogsItsNamesAndPropertiesInOrder) {
@@ -97,21 +126,22 @@ TEST_F(AnalyticsManagerTest, EachGameEventLogsItsNamesAndPropertiesInOrder) {
          analytics->levelAnalytics().onLevelWon(level(0, 0));
        },
        {R"(Level Won First Time|{"Level":"1"})", R"(Level Won|{"Level":"1"})", R"(Star 3|{"Level":"1"})",
-        R"(Level Won In Exp 1|{"Cheese":6})"}},
+        R"(Level Won In Exp 1|{"Cheese":6})", "wall beaten friends 1"}},
       {"a replayed win without a new star",
        [&] {
          level(0, 0).setScores(1000);
          level(0, 0).setScores(900);
          analytics->levelAnalytics().onLevelWon(level(0, 0));
        },
-       {R"(Level Won|{"Level":"1"})", R"(Level Won In Exp 1|{"Cheese":0})"}},
+       {R"(Level Won|{"Level":"1"})", R"(Level Won In Exp 1|{"Cheese":0})", "wall beaten friends 1"}},
       {"a replayed win with a star above the best",
        [&] {
          level(0, 0).setScores(600);
          level(0, 0).setScores(900);
          analytics->levelAnalytics().onLevelWon(level(0, 0));
        },
-       {R"(Level Won|{"Level":"1"})", R"(Star 2|{"Level":"1"})", R"(Level Won In Exp 1|{"Cheese":1})"}},
+       {R"(Level Won|{"Level":"1"})", R"(Star 2|{"Level":"1"})", R"(Level Won In Exp 1|{"Cheese":1})",
+        "wall beaten friends 1"}},
       {"a first loss", [&] { level(0, 3).onLoose(); },
        {R"(Level Lose First Time|{"Level":"4"})", R"(Level Lose|{"Level":"4"})"}},
       {"a later loss",
@@ -152,14 +182,15 @@ TEST_F(AnalyticsManagerTest, EachGameEventLogsItsNamesAndPropertiesInOrder) {
        },
        {R"(Bought Upgrade Any|{"Level":"1"})", R"(Bought Upgrade Wishful Thinking|{"Level":"1"})"}},
       {"an experiment opened by keys", [&] { analytics->onExperimentUnlocked(experiment(1), ExperimentUnlockWays::KEYS); },
-       {R"(Unlock Experiment 2|{"way":"keys"})", R"(Unlock Experiment Keys Way|{"Experiment":"2"})"}},
+       {R"(Unlock Experiment 2|{"way":"keys"})", R"(Unlock Experiment Keys Way|{"Experiment":"2"})", "wall experiment 2"}},
       {"an experiment opened by cheese",
        [&] { analytics->onExperimentUnlocked(experiment(1), ExperimentUnlockWays::CHEESE); },
-       {R"(Unlock Experiment 2|{"way":"cheese"})", R"(Unlock Experiment Cheese Way|{"Experiment":"2"})"}},
+       {R"(Unlock Experiment 2|{"way":"cheese"})", R"(Unlock Experiment Cheese Way|{"Experiment":"2"})",
+        "wall experiment 2"}},
       {"an experiment opened by friends",
        [&] { analytics->onExperimentUnlocked(experiment(1), ExperimentUnlockWays::FRIENDS); },
        {R"(Unlock Experiment 2|{"way":"friends"})",
-        R"(Unlock Experiment Friends Way|{"Experiment":"2","Number":1})"}},
+        R"(Unlock Experiment Friends Way|{"Experiment":"2","Number":1})", "wall experiment 2"}},
       {"a key requested", [&] { send(MessageTypes::REQUEST, MessageItemTypes::encodeKeyId(1)); },
        {R"(Unlock Experiment Request Friends|{"Experiment":2,"Number":1})"}},
       {"a life requested", [&] { send(MessageTypes::REQUEST, MessageItemTypes::LIFE_ITEM); },
@@ -176,21 +207,23 @@ TEST_F(AnalyticsManagerTest, EachGameEventLogsItsNamesAndPropertiesInOrder) {
       {"a booster-for-level request that does not decode", [&] { send(MessageTypes::REQUEST, 150); }, {},
        "incorrect booster level analytics info"},
       {"a key given", [&] { send(MessageTypes::GIFT, MessageItemTypes::encodeKeyId(2)); },
-       {R"(Unlock Experiment Request Friends|{"Experiment":3,"Number":1})"}},
-      {"a life given", [&] { send(MessageTypes::GIFT, MessageItemTypes::LIFE_ITEM); }, {R"(Life Gift|{"Level":"1"})"}},
-      {"a booster given", [&] { send(MessageTypes::GIFT, MessageItemTypes::encodeBoosterId(1)); }, {}},
-      {"a booster for a level given",
-       [&] { send(MessageTypes::GIFT, MessageItemTypes::encodeBoosterLevelId(100, 0, 3)); }, {}},
+       {R"(Unlock Experiment Request Friends|{"Experiment":3,"Number":1})", "wall gift 22"}},
+      {"a life given", [&] { send(MessageTypes::GIFT, MessageItemTypes::LIFE_ITEM); },
+       {R"(Life Gift|{"Level":"1"})", "wall gift 1"}},
+      {"a booster given", [&] { send(MessageTypes::GIFT, MessageItemTypes::encodeBoosterId(1)); }, {"wall gift 51"}},
+      {"a booster for a level given, the post only",
+       [&] { send(MessageTypes::GIFT, MessageItemTypes::encodeBoosterLevelId(100, 0, 3)); }, {"wall gift 40003"}},
       {"an invitation", [&] { send(MessageTypes::INVITE_FRIEND, MessageItemTypes::LIFE_ITEM); }, {}},
       {"no message", [&] { analytics->onMessageSent(nullptr); }, {}},
       {"a key in answer", [&] { answer(MessageItemTypes::encodeKeyId(1)); },
-       {R"(Unlock Experiment Request Friends|{"Experiment":2,"Number":1})"}},
-      {"a life in answer", [&] { answer(MessageItemTypes::LIFE_ITEM); }, {R"(Life Response|{"Level":"1"})"}},
+       {R"(Unlock Experiment Request Friends|{"Experiment":2,"Number":1})", "wall gift 21"}},
+      {"a life in answer", [&] { answer(MessageItemTypes::LIFE_ITEM); }, {R"(Life Response|{"Level":"1"})", "wall gift 1"}},
       {"more balls in answer", [&] { answer(MessageItemTypes::encodeBoosterLevelId(100, 0, 3)); },
-       {R"(Balls Response|{"Level":"4"})"}},
+       {R"(Balls Response|{"Level":"4"})", "wall gift 40003"}},
       {"more time in answer", [&] { answer(MessageItemTypes::encodeBoosterLevelId(101, 1, 0)); },
-       {R"(Time Response|{"Level":"Web"})"}},
-      {"an answer that does not decode", [&] { answer(150); }, {}, "incorrect booster level analytics info response"},
+       {R"(Time Response|{"Level":"Web"})", "wall gift 40420"}},
+      {"an answer that does not decode", [&] { answer(150); }, {"wall gift 150"},
+       "incorrect booster level analytics info response"},
       {"a package bought 36 hours after the first launch",
        [&] {
          storeData({{"launchTime", kStart - 36 * kHour}, {"moreGamesClicked", false}});
@@ -244,8 +277,9 @@ TEST_F(AnalyticsManagerTest, EachGameEventLogsItsNamesAndPropertiesInOrder) {
     giveCheese(100000);
     platform::Trace::startCapture();
     recorder->clear();
+    social->posts.clear();
     row.act();
-    EXPECT_EQ(events(), row.events);
+    EXPECT_EQ(eventsAndPosts(), row.events);
     if (row.trace) {
       EXPECT_TRUE(platform::Trace::capturedContains(row.trace));
     }
