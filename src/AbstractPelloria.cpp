@@ -3,10 +3,10 @@
 
 #include <cstdio>
 
-#include "AudioManager.h"
-#include "SystemProperties.h"
 #include "ads/AdManager.h"
 #include "analytics/AnalyticsManager.h"
+#include "system/AudioManager.h"
+#include "system/SystemProperties.h"
 #include "cursors/CursorManager.h"
 #include "data/DataFileError.h"
 #include "data/DataHooks.h"
@@ -34,6 +34,7 @@
 #include "screens/ScreenManager.h"
 #include "screens/level/LevelScreen.h"
 #include "screens/profiles/ProfileScreen.h"
+#include "screens/tutorial/TutorialPage.h"
 #include "social/SocialManager.h"
 #include "utils/FunctionsRunner.h"
 
@@ -103,7 +104,7 @@ void AbstractPelloria::loadResources() {}
 void AbstractPelloria::initTutorial() { own(std::make_unique<TutorialManager>()); }
 
 void AbstractPelloria::initTutorialManager() {
-  if (TutorialManager::instance) TutorialManager::instance->init();
+  if (TutorialManager::instance) TutorialPage::initAll(*TutorialManager::instance);
 }
 
 void AbstractPelloria::initSocialManager(const LaunchParameters&) { own(std::make_unique<SocialManager>()); }

@@ -1,6 +1,7 @@
 // The application the platform starts.
 #include "Pelloria.h"
 
+#include "ServicesSettings.h"
 #include "ads/AndroidAdManager.h"
 #include "analytics/FlurryManager.h"
 #include "resources/GameResources.h"
@@ -12,9 +13,9 @@ Pelloria::Pelloria(LaunchParameters launchParameters, platform::Renderer* render
 
 Pelloria::~Pelloria() = default;
 
-void Pelloria::initAnalyticsManager() { own(std::make_unique<FlurryManager>()); }
+void Pelloria::initAnalyticsManager() { own(std::make_unique<FlurryManager>(ServicesSettings::get().analyticsKey)); }
 
-void Pelloria::initAdManager() { own(std::make_unique<AndroidAdManager>()); }
+void Pelloria::initAdManager() { own(std::make_unique<AndroidAdManager>(ServicesSettings::get().adUnitId)); }
 
 // The billing service comes with the online services; its manager is made here then.
 void Pelloria::createPaymentManager() {}

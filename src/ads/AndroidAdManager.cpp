@@ -1,7 +1,6 @@
 // The phone build's interstitial adverts.
 #include "ads/AndroidAdManager.h"
 
-#include "ServicesSettings.h"
 #include "platform/anim/Tweener.h"
 #include "platform/core/Trace.h"
 #include "platform/services/OutsideServices.h"
@@ -13,11 +12,11 @@ platform::FirstAdNetworkClient& AndroidAdManager::first() { return platform::Out
 
 platform::SecondAdNetworkClient& AndroidAdManager::second() { return platform::OutsideServices::secondAdNetwork(); }
 
-AndroidAdManager::AndroidAdManager() {
+AndroidAdManager::AndroidAdManager(const std::string& unitId) {
   if (first().isSupported()) {
     first().setLoggingEnabled(true);
     first().setLiveMode(true);
-    first().setUnitId(ServicesSettings::get().adUnitId);
+    first().setUnitId(unitId);
     first().dropInterstitial();
   }
   if (second().isSupported()) second().start();

@@ -1,7 +1,7 @@
 // Usage analytics.
 #include "analytics/AnalyticsManager.h"
 
-#include "PlatformHooks.h"
+#include "system/PlatformHooks.h"
 #include "analytics/ExperimentUnlockWays.h"
 #include "data/DataHooks.h"
 #include "data/DataTypes.h"
@@ -21,7 +21,6 @@
 #include "platform/core/Trace.h"
 #include "platform/store/LocalStore.h"
 #include "platform/time/Clock.h"
-#include "screens/start/LevelPopupHooks.h"
 #include "social/SocialManager.h"
 
 namespace pelloria {
@@ -50,9 +49,6 @@ AnalyticsManager::AnalyticsManager() : links_(std::make_unique<Links>(*this)) {
   DataHooks::current().onLevelLoose = [this](LevelProgress& level) { onLevelLoose(level); };
   PlatformHooks::startAnalyticsSession = [this] { startSession(); };
   PlatformHooks::stopAnalyticsSession = [this] { stopSession(); };
-  LevelPopupHooks::onBoosterBought = [this](const BoosterType& booster, const LevelProgress& level) {
-    onBoosterBought(booster, level);
-  };
 }
 
 AnalyticsManager::~AnalyticsManager() {
@@ -62,7 +58,6 @@ AnalyticsManager::~AnalyticsManager() {
   DataHooks::current().onLevelLoose = nullptr;
   PlatformHooks::startAnalyticsSession = nullptr;
   PlatformHooks::stopAnalyticsSession = nullptr;
-  LevelPopupHooks::onBoosterBought = nullptr;
   if (LevelManager::instance && LevelManager::instance->analytics() == &levelAnalytics())
     LevelManager::instance->setAnalytics(nullptr);
   instance = nullptr;

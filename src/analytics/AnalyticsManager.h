@@ -37,7 +37,7 @@ class AnalyticsManager {
   static inline AnalyticsManager* instance = nullptr;
 
   // Reads the store (writing it at once on the first launch) and fills the links through which
-  // the record, the trophies, the data layer, the platform and the level popups report.
+  // the record, the trophies, the data layer and the platform report.
   AnalyticsManager();
   virtual ~AnalyticsManager();
   AnalyticsManager(const AnalyticsManager&) = delete;

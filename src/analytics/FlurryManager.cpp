@@ -1,14 +1,13 @@
 // The phone build's analytics.
 #include "analytics/FlurryManager.h"
 
-#include "ServicesSettings.h"
 #include "platform/services/OutsideServices.h"
 
 namespace pelloria {
 
 platform::AnalyticsClient& FlurryManager::client() { return platform::OutsideServices::analytics(); }
 
-FlurryManager::FlurryManager() : apiKey_(ServicesSettings::get().analyticsKey) {
+FlurryManager::FlurryManager(std::string apiKey) : apiKey_(std::move(apiKey)) {
   if (client().isSupported()) {
     client().setEventLoggingEnabled(true);
     client().setSecureTransportEnabled(true);

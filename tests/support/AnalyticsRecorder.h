@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ServicesSettings.h"
 #include "analytics/FlurryManager.h"
 #include "platform/services/OutsideServices.h"
 
@@ -17,7 +18,7 @@ class AnalyticsRecorder {
  public:
   AnalyticsRecorder() {
     platform::OutsideServices::reset();
-    manager = std::make_unique<FlurryManager>();
+    manager = std::make_unique<FlurryManager>(ServicesSettings::get().analyticsKey);
   }
   ~AnalyticsRecorder() {
     manager.reset();

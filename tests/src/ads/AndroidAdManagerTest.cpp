@@ -30,6 +30,7 @@ using AdType = AndroidAdManager::AdType;
 // Notes the moment of each finish instead of reaching for the level end popup.
 class CountingAdManager : public AndroidAdManager {
  public:
+  CountingAdManager() : AndroidAdManager(ServicesSettings::get().adUnitId) {}
   std::vector<int64_t> finishes;
 
  protected:

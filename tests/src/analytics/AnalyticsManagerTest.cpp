@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "../data/RecordFixture.h"
-#include "PlatformHooks.h"
+#include "system/PlatformHooks.h"
 #include "analytics/AnalyticsManager.h"
 #include "analytics/ExperimentUnlockWays.h"
 #include "data/achievements/Achievement.h"
@@ -21,7 +21,6 @@
 #include "platform/core/Trace.h"
 #include "resources/StringsLibrary.h"
 #include "resources/TranslationStrings.h"
-#include "screens/start/LevelPopupHooks.h"
 #include "social/SocialManager.h"
 #include "support/AnalyticsRecorder.h"
 
@@ -66,7 +65,6 @@ class AnalyticsManagerTest : public pelloria::testing::RecordFixture {
     social.reset();
     recorder.reset();
     ServerLogsManager::reset();
-    LevelPopupHooks::reset();
     PlatformHooks::reset();
     StringsLibrary::reset();
     platform::Trace::stopCapture();
@@ -156,7 +154,7 @@ TEST_F(AnalyticsManagerTest, EachGameEventLogsItsNamesAndPropertiesInOrder) {
       {"a booster bought before a level", [&] { analytics->onBoosterBought(*booster(1), level(0, 0)); },
        {R"(Booster Any Bought|{"Level":"1","Booster":"First Bomb"})",
         R"(Booster Bought First Bomb|{"Level":"1","Number":1})"}},
-      {"a last-chance booster bought", [&] { LevelPopupHooks::onBoosterBought(*booster(100), level(0, 3)); },
+      {"a last-chance booster bought", [&] { analytics->onBoosterBought(*booster(100), level(0, 3)); },
        {R"(Booster Any Bought|{"Level":"4","Booster":"More Balls"})",
         R"(Booster Bought More Balls|{"Level":"4","Number":1})"}},
       {"a start booster used, the blank after Used kept",
@@ -342,12 +340,10 @@ TEST_F(AnalyticsManagerTest, StoredDataThatCannotTellTheFirstLaunchStartsItNow) 
 
 TEST_F(AnalyticsManagerTest, TheLinksAreEmptiedWhenTheManagerGoes) {
   EXPECT_TRUE(PlatformHooks::startAnalyticsSession);
-  EXPECT_TRUE(LevelPopupHooks::onBoosterBought);
   EXPECT_TRUE(DataHooks::current().onLevelLoose);
   recorder.reset();
   EXPECT_FALSE(PlatformHooks::startAnalyticsSession);
   EXPECT_FALSE(PlatformHooks::stopAnalyticsSession);
-  EXPECT_FALSE(LevelPopupHooks::onBoosterBought);
   EXPECT_FALSE(DataHooks::current().onLevelLoose);
   // The record and the trophies fall back to their quiet defaults.
   user().buyUpgrade(*user().getUpgradeById(100));

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "PlatformHooks.h"
+#include "system/PlatformHooks.h"
 #include "ServicesSettings.h"
 #include "platform/core/Trace.h"
 #include "platform/services/OutsideServices.h"
@@ -50,7 +50,7 @@ class FlurryManagerTest : public ::testing::Test {
 
 TEST_F(FlurryManagerTest, TheSessionStartsWithTheManagerAndFollowsTheFocus) {
   ASSERT_EQ(platform::OutsideServices::install({}), "");
-  FlurryManager analytics;
+  FlurryManager analytics(ServicesSettings::get().analyticsKey);
   analytics.logEvent("Comics Introduction");
   analytics.logEvent("Level Lose", {{"Level", "4"}, {"Cheese", 2}});
   PlatformHooks::stopAnalyticsSession();
@@ -68,7 +68,7 @@ TEST_F(FlurryManagerTest, TheSessionStartsWithTheManagerAndFollowsTheFocus) {
 
 TEST_F(FlurryManagerTest, AnUnsupportedServiceIsNeverCalled) {
   ASSERT_EQ(platform::OutsideServices::install({{"analytics", {{"supported", false}}}}), "");
-  FlurryManager analytics;
+  FlurryManager analytics(ServicesSettings::get().analyticsKey);
   analytics.onIntroSeen();
   analytics.stopSession();
   analytics.startSession();
