@@ -1619,6 +1619,7 @@ void LevelManager::onBlindModeToggle() {
 void LevelManager::onTeslaActivated() { state = STATE_TESLA_ACTION; }
 
 void LevelManager::onTeslaShoot(int row) {
+  platform::trace("Tesla tower: row {} of {} struck", row + 1, gameField ? gameField->rows() : 0);
   removeBallsOnRow(row);
   screen_.hamsterView(2).startCharging();
   checkState_ = CHECKSTATE_DISCONNECT_BALLS;
