@@ -1,7 +1,6 @@
 // The application the platform starts.
 #include "Pelloria.h"
 
-#include "ServicesSettings.h"
 #include "ads/AndroidAdManager.h"
 #include "analytics/FlurryManager.h"
 #include "resources/GameResources.h"
@@ -13,9 +12,9 @@ Pelloria::Pelloria(LaunchParameters launchParameters, platform::Renderer* render
 
 Pelloria::~Pelloria() = default;
 
-void Pelloria::initAnalyticsManager() { own(std::make_unique<FlurryManager>(ServicesSettings::get().analyticsKey)); }
+void Pelloria::initAnalyticsManager() { own(std::make_unique<FlurryManager>()); }
 
-void Pelloria::initAdManager() { own(std::make_unique<AndroidAdManager>(ServicesSettings::get().adUnitId)); }
+void Pelloria::initAdManager() { own(std::make_unique<AndroidAdManager>()); }
 
 // The billing service comes with the online services; its manager is made here then.
 void Pelloria::createPaymentManager() {}

@@ -5,6 +5,7 @@
 #include "platform/core/Trace.h"
 #include "platform/services/OutsideServices.h"
 #include "platform/time/Clock.h"
+#include "system/ServicesSettings.h"
 
 namespace pelloria {
 
@@ -12,11 +13,11 @@ platform::FirstAdNetworkClient& AndroidAdManager::first() { return platform::Out
 
 platform::SecondAdNetworkClient& AndroidAdManager::second() { return platform::OutsideServices::secondAdNetwork(); }
 
-AndroidAdManager::AndroidAdManager(const std::string& unitId) {
+AndroidAdManager::AndroidAdManager() {
   if (first().isSupported()) {
     first().setLoggingEnabled(true);
     first().setLiveMode(true);
-    first().setUnitId(unitId);
+    first().setUnitId(ServicesSettings::get().adUnitId);
     first().dropInterstitial();
   }
   if (second().isSupported()) second().start();

@@ -25,9 +25,9 @@ class AndroidAdManager : public AdManager, public platform::Lifetime {
   // A shown advert whose close never comes counts as closed after this much game time.
   static constexpr double NO_CLOSE_SECONDS = 60;
 
-  // Sets both networks up (the first with its interstitial unit id, a setting) and listens to
-  // them.
-  explicit AndroidAdManager(const std::string& unitId);
+  // Sets both networks up (the first with the interstitial unit id of the settings) and
+  // listens to them.
+  AndroidAdManager();
   ~AndroidAdManager() override;
 
   void preloadInterstitialAd() override;

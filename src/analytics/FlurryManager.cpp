@@ -2,12 +2,13 @@
 #include "analytics/FlurryManager.h"
 
 #include "platform/services/OutsideServices.h"
+#include "system/ServicesSettings.h"
 
 namespace pelloria {
 
 platform::AnalyticsClient& FlurryManager::client() { return platform::OutsideServices::analytics(); }
 
-FlurryManager::FlurryManager(std::string apiKey) : apiKey_(std::move(apiKey)) {
+FlurryManager::FlurryManager() : apiKey_(ServicesSettings::get().analyticsKey) {
   if (client().isSupported()) {
     client().setEventLoggingEnabled(true);
     client().setSecureTransportEnabled(true);

@@ -14,8 +14,8 @@ namespace pelloria {
 class FlurryManager : public AnalyticsManager {
  public:
   // Switches event logging and secure transport on when the service is supported, then starts
-  // the first session. The key is the service's secret for this game (a setting).
-  explicit FlurryManager(std::string apiKey);
+  // the first session.
+  FlurryManager();
 
   void startSession() override;
   void stopSession() override;

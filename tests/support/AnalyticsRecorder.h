@@ -8,7 +8,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ServicesSettings.h"
 #include "analytics/FlurryManager.h"
 #include "platform/services/OutsideServices.h"
 
@@ -18,7 +17,7 @@ class AnalyticsRecorder {
  public:
   AnalyticsRecorder() {
     platform::OutsideServices::reset();
-    manager = std::make_unique<FlurryManager>(ServicesSettings::get().analyticsKey);
+    manager = std::make_unique<FlurryManager>();
   }
   ~AnalyticsRecorder() {
     manager.reset();

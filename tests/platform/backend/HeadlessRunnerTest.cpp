@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -84,7 +86,9 @@ TEST_F(HeadlessRunnerTest, AScriptTapsPressesKeysAndTakesScreenshots) {
   o.scriptPath = writeScript(
       "# press the button, then wait a second and leave\n"
       "tap 50 50\n"
+      "focus out\n"
       "wait 1000\n"
+      "focus in\n"
       "screenshot " + path("mid.png") + "\n"
       "key escape\n"
       "frames 100\n");  // never reached: the back key quits
@@ -95,8 +99,16 @@ TEST_F(HeadlessRunnerTest, AScriptTapsPressesKeysAndTakesScreenshots) {
   button->addChild(box(0, 0, 100, 100, 0xFF0000));
   int clicks = 0;
   button->addEventListener(Event::CLICK, ListenerId{this, "click"}, [&](Event&) { ++clicks; });
+  std::vector<std::string> focus;
+  for (const auto type : {Event::DEACTIVATE, Event::ACTIVATE}) {
+    button->addEventListener(type, ListenerId{this, std::string(type)},
+                             [&](Event& e) { focus.push_back(fmt::format("{} {}", e.type(), runner.framesRun())); });
+  }
   EXPECT_EQ(runner.run(), 0);
   EXPECT_EQ(clicks, 1);
+  // The focus moves as a window's would: lost once the tap has been released (frame 1), back
+  // a second later.
+  EXPECT_EQ(focus, (std::vector<std::string>{"deactivate 1", "activate 61"}));
   EXPECT_TRUE(runner.stage().quitRequested());
   EXPECT_LT(runner.framesRun(), 100);
   auto mid = BitmapData::load(path("mid.png"));

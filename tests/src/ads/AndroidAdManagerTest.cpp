@@ -14,7 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ServicesSettings.h"
+#include "system/ServicesSettings.h"
 #include "platform/core/Trace.h"
 #include "platform/display/Ticker.h"
 #include "platform/services/FirstAdNetworkStandIn.h"
@@ -30,7 +30,6 @@ using AdType = AndroidAdManager::AdType;
 // Notes the moment of each finish instead of reaching for the level end popup.
 class CountingAdManager : public AndroidAdManager {
  public:
-  CountingAdManager() : AndroidAdManager(ServicesSettings::get().adUnitId) {}
   std::vector<int64_t> finishes;
 
  protected:

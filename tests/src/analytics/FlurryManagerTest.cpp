@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "system/PlatformHooks.h"
-#include "ServicesSettings.h"
+#include "system/ServicesSettings.h"
 #include "platform/core/Trace.h"
 #include "platform/services/OutsideServices.h"
 #include "platform/store/LocalStore.h"
@@ -50,7 +50,7 @@ class FlurryManagerTest : public ::testing::Test {
 
 TEST_F(FlurryManagerTest, TheSessionStartsWithTheManagerAndFollowsTheFocus) {
   ASSERT_EQ(platform::OutsideServices::install({}), "");
-  FlurryManager analytics(ServicesSettings::get().analyticsKey);
+  FlurryManager analytics;
   analytics.logEvent("Comics Introduction");
   analytics.logEvent("Level Lose", {{"Level", "4"}, {"Cheese", 2}});
   PlatformHooks::stopAnalyticsSession();
@@ -68,7 +68,7 @@ TEST_F(FlurryManagerTest, TheSessionStartsWithTheManagerAndFollowsTheFocus) {
 
 TEST_F(FlurryManagerTest, AnUnsupportedServiceIsNeverCalled) {
   ASSERT_EQ(platform::OutsideServices::install({{"analytics", {{"supported", false}}}}), "");
-  FlurryManager analytics(ServicesSettings::get().analyticsKey);
+  FlurryManager analytics;
   analytics.onIntroSeen();
   analytics.stopSession();
   analytics.startSession();
