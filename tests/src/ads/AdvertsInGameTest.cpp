@@ -156,6 +156,10 @@ TEST_F(AdvertsInGameTest, AdvertsSwitchedOffStayOffThroughTheStoredProfile) {
   ASSERT_TRUE(game().runToPlay());
   ASSERT_TRUE(AdManager::instance);
   EXPECT_TRUE(AdManager::instance->adDisabled());
+  // The next save keeps it.
+  ProfileManager::currentUser->saveProfile();
+  EXPECT_EQ(platform::LocalStore::getLocal(ProfileManager::STORE_NAME)->get(ProfileManager::PROFILE_KEY)["adDisabled"],
+            true);
   const size_t before = platform::OutsideServices::journal().lines("adverts").size();
   screens().startLevel(level());
   ASSERT_TRUE(popupSettled(ScreenStartEnd::SCREEN_START));
