@@ -199,7 +199,7 @@ TEST_F(GameScriptCheckerTest, JournalLinesOfAServiceFromTheMemoryRecorder) {
       {"journal analytics \"Level\":\"1-1\"", true, ""},
       // The session lines of the analytics manager come first.
       {"journal analytics Level Lose", false, R"(lines, the last {"service":"analytics","call":"logEvent")"},
-      {"journal social Level Won", false, "no line"},
+      {"journal pages Level Won", false, "no line"},
   });
 }
 
