@@ -53,13 +53,6 @@ std::unique_ptr<Hamster> makeHamster(const HamsterType* type, User* user) {
   }
 }
 
-// A JSON number as a time point, or none.
-std::optional<int64_t> timeOf(const json& value) {
-  if (value.is_number_integer()) return value.get<int64_t>();
-  if (value.is_number_float()) return static_cast<int64_t>(value.get<double>());
-  return std::nullopt;
-}
-
 }  // namespace
 
 // ---- Server-corrected clock -------------------------------------------------------------
@@ -867,11 +860,12 @@ bool User::decodeProfile(const json& profile) {
   }
 
   const DataTypes* rules = registry();
-  starsSpent_ = JsonFields::readInt(profile, "starsSpent", starsSpent_);
-  starsTotal_ = JsonFields::readInt(profile, "starsTotal", starsTotal_);
-  cheeseEarned_ = JsonFields::readInt(profile, "cheese", cheeseEarned_);
-  cheeseSpent_ = JsonFields::readInt(profile, "cheeseSpent", cheeseSpent_);
-  cheesePurchased_ = JsonFields::readInt(profile, "cheesePurchased", cheesePurchased_);
+  // Counts are held to 0 or more, as a server record's are.
+  starsSpent_ = JsonFields::readCount(profile, "starsSpent", starsSpent_);
+  starsTotal_ = JsonFields::readCount(profile, "starsTotal", starsTotal_);
+  cheeseEarned_ = JsonFields::readCount(profile, "cheese", cheeseEarned_);
+  cheeseSpent_ = JsonFields::readCount(profile, "cheeseSpent", cheeseSpent_);
+  cheesePurchased_ = JsonFields::readCount(profile, "cheesePurchased", cheesePurchased_);
 
   // Life upgrades before the lives, so that the maximum counts them.
   if (auto it = profile.find("lifeUpgrades"); it != profile.end() && it->is_array() && rules) {
@@ -881,7 +875,14 @@ bool User::decodeProfile(const json& profile) {
       if (upgrade && !hasLifeUpgrade(upgrade)) lifeUpgrades_.push_back(upgrade);
     }
   }
-  if (auto t = timeOf(profile.value("livesChangedTime", json()))) lifeChangedTime_ = *t;
+  if (auto it = profile.find("livesChangedTime"); it != profile.end() && !it->is_null()) {
+    if (auto t = JsonFields::asTime(*it)) {
+      lifeChangedTime_ = *t;
+    } else {
+      platform::trace("stored livesChangedTime is unreadable; the lives timer starts now");
+      resetLifeTimer();
+    }
+  }
   if (auto it = profile.find("lives"); it != profile.end()) {
     if (auto stored = JsonFields::asInt(*it)) setLives(std::clamp(*stored, 0, maxLives()));
   }
@@ -964,7 +965,7 @@ void User::loadBoosters(const json& list) {
     if (!entry.is_object()) continue;
     const auto type = JsonFields::asInt(entry.value("type", json()));
     if (!type) continue;
-    const int amount = JsonFields::readInt(entry, "amount");
+    const int amount = JsonFields::readCount(entry, "amount");
     if (*type >= BOOSTER_LEVEL_ID_START) {
       setBoosterLevelAmount(*type, amount);
     } else if (rules && rules->getBoosterType(*type)) {

@@ -3,6 +3,8 @@
 // daily-gift cycle, and the local and server forms of all of it.
 #pragma once
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -63,7 +65,11 @@ class User : public Friend {
 
   // ---- Cheese -------------------------------------------------------------------------
   // earned + purchased - spent.
-  int cheeseAmount() const { return cheeseEarned_ + cheesePurchased_ - cheeseSpent_; }
+  // Counted wide: two large counters must not wrap the balance.
+  int cheeseAmount() const {
+    const int64_t balance = int64_t{cheeseEarned_} + cheesePurchased_ - cheeseSpent_;
+    return static_cast<int>(std::clamp<int64_t>(balance, INT_MIN, INT_MAX));
+  }
   int cheeseEarned() const { return cheeseEarned_; }
   void setCheeseEarned(int v) { cheeseEarned_ = v; }
   int cheeseSpent() const { return cheeseSpent_; }
