@@ -9,6 +9,7 @@
 #include "AudioManager.h"
 #include "PlatformHooks.h"
 #include "SystemProperties.h"
+#include "data/JsonFields.h"
 #include "data/achievements/AchievementsManager.h"
 #include "data/boosters/Booster.h"
 #include "data/level/LevelProgress.h"
@@ -166,7 +167,7 @@ const nlohmann::json* LevelManager::decodeLevelConfig(const nlohmann::json* conf
 
   Queue& queue = cannon().ballsQueue();
   const auto chance = config->find("rainbowChance");
-  queue.setRainbowChance(chance != config->end() && chance->is_number() ? chance->get<int>() : 0);
+  queue.setRainbowChance(chance != config->end() ? JsonFields::asInt(*chance).value_or(0) : 0);
   queue.clearFirstBalls();
   const auto firstBalls = config->find("firstBalls");
   if (firstBalls != config->end() && firstBalls->is_array()) {
