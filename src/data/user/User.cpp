@@ -111,6 +111,13 @@ void User::addCheeseEarned(int amount) {
   dispatchEvent(EVENT_CHEESE_CHANGED);
 }
 
+int User::spentWithinBalance(int earned, int purchased, int spent, std::string_view source) {
+  const int64_t held = int64_t{earned} + purchased;
+  if (spent <= held) return spent;
+  platform::trace("{}: {} cheese spent of {} earned and bought; the balance is 0", source, spent, held);
+  return static_cast<int>(held);
+}
+
 void User::removeCheese(int amount) {
   cheeseSpent_ += amount;
   if (amount != 0) dispatchEvent(EVENT_CHEESE_CHANGED);
@@ -866,6 +873,7 @@ bool User::decodeProfile(const json& profile) {
   cheeseEarned_ = JsonFields::readCount(profile, "cheese", cheeseEarned_);
   cheeseSpent_ = JsonFields::readCount(profile, "cheeseSpent", cheeseSpent_);
   cheesePurchased_ = JsonFields::readCount(profile, "cheesePurchased", cheesePurchased_);
+  cheeseSpent_ = spentWithinBalance(cheeseEarned_, cheesePurchased_, cheeseSpent_, "stored profile");
 
   // Life upgrades before the lives, so that the maximum counts them.
   if (auto it = profile.find("lifeUpgrades"); it != profile.end() && it->is_array() && rules) {

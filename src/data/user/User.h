@@ -74,6 +74,9 @@ class User : public Friend {
   void setCheeseEarned(int v) { cheeseEarned_ = v; }
   int cheeseSpent() const { return cheeseSpent_; }
   void setCheeseSpent(int v) { cheeseSpent_ = v; }
+  // The cheese spent, cut to what was earned and bought so that the balance is never below 0
+  // (traced, naming where the counters came from).
+  static int spentWithinBalance(int earned, int purchased, int spent, std::string_view source);
   int cheesePurchased() const { return cheesePurchased_; }
   // Every grant goes through here; a change is announced, the granting code saves.
   void setCheesePurchased(int v);

@@ -211,13 +211,8 @@ void GameEntity::apply(User& user, bool) const {
   bool changed = false;
   const int earned = countOf(field(record, "earned_peanuts"), "earned_peanuts");
   const int purchased = countOf(field(record, "purchased_peanuts"), "purchased_peanuts");
-  int spent = countOf(field(record, "spent_peanuts"), "spent_peanuts");
-  if (static_cast<int64_t>(spent) > static_cast<int64_t>(earned) + purchased) {
-    // The balance is never negative: the spending is cut to what there was.
-    platform::trace("server record: {} cheese spent of {} earned and bought; the balance is 0", spent,
-                    static_cast<int64_t>(earned) + purchased);
-    spent = earned + purchased;
-  }
+  const int spent = User::spentWithinBalance(earned, purchased, countOf(field(record, "spent_peanuts"), "spent_peanuts"),
+                                             "server record");
   if (earned != user.cheeseEarned()) {
     user.setCheeseEarned(earned);
     changed = true;
