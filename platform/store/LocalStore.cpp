@@ -145,26 +145,51 @@ void LocalStore::clear() {
   if (ec) trace("store \"{}\": could not delete {}: {}", name_, filePath().string(), ec.message());
 }
 
-void LocalStore::load() {
-  const fs::path file = filePath();
+namespace {
+
+enum class FileRead { Missing, Unreadable, Damaged, Read };
+
+// The record a store's file holds, parsed; a damaged file tells why.
+FileRead readRecord(const fs::path& file, nlohmann::json& out, std::string* reason = nullptr) {
   std::error_code ec;
-  if (!fs::exists(file, ec)) return;
+  if (!fs::exists(file, ec)) return FileRead::Missing;
   std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    trace("store \"{}\": cannot read {}; starting empty", name_, file.string());
-    return;
-  }
+  if (!in) return FileRead::Unreadable;
   std::ostringstream text;
   text << in.rdbuf();
   in.close();
   JsonReader::Result read = JsonReader::parse(text.str());
   if (!read.ok() || !read.value.is_object()) {
-    if (!read.ok()) trace("store \"{}\": {} is {}", name_, file.string(), read.error);
-    moveAside(file);
-    return;
+    if (reason) *reason = read.ok() ? "no record" : read.error;
+    return FileRead::Damaged;
   }
   signIntegers(read.value);
-  data_ = std::move(read.value);
+  out = std::move(read.value);
+  return FileRead::Read;
+}
+
+}  // namespace
+
+std::optional<nlohmann::json> LocalStore::readFromDisk(const std::string& name) {
+  if (!isValidName(name)) return std::nullopt;
+  nlohmann::json record;
+  if (readRecord(dataDirectory() / (name + ".json"), record) != FileRead::Read) return std::nullopt;
+  return record;
+}
+
+void LocalStore::load() {
+  const fs::path file = filePath();
+  nlohmann::json parsed;
+  std::string reason;
+  switch (readRecord(file, parsed, &reason)) {
+    case FileRead::Missing: return;
+    case FileRead::Unreadable: trace("store \"{}\": cannot read {}; starting empty", name_, file.string()); return;
+    case FileRead::Damaged:
+      trace("store \"{}\": {} is {}", name_, file.string(), reason);
+      moveAside(file);
+      return;
+    case FileRead::Read: data_ = std::move(parsed); return;
+  }
 }
 
 void LocalStore::moveAside(const fs::path& file) {

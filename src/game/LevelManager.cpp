@@ -185,6 +185,7 @@ void LevelManager::reset() {
   _didUserAction = false;
   startBoosters_.reset();
   shotsCombo5_ = 0;
+  shotsFired_ = 0;
   keysGot = 0;
   _fliesCollected = 0;
   activeBall8_.clear();
@@ -1427,6 +1428,7 @@ void LevelManager::shoot() {
     return;
   }
   shotBall_ = first;
+  ++shotsFired_;
   shooter.ballsQueue().removeFirstBall();
   screen_.hamsterView(0).onShoot();
   if (scoresManager.combo() == ScoresManager::MAX_COMBO) {
