@@ -3,7 +3,7 @@
 
 #include <fmt/format.h>
 
-#include "EmbeddedFiles.h"
+#include "data/EmbeddedFiles.h"
 #include "platform/core/Trace.h"
 #include "platform/services/OutsideServices.h"
 

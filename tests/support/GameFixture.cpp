@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "PlatformHooks.h"
 #include "ServicesSettings.h"
-#include "SystemProperties.h"
+#include "system/PlatformHooks.h"
+#include "system/SystemProperties.h"
 #include "data/DataHooks.h"
 #include "data/achievements/AchievementsLinks.h"
 #include "data/achievements/AchievementsManager.h"

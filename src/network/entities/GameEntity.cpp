@@ -10,7 +10,7 @@
 
 #include <fmt/format.h>
 
-#include "SystemProperties.h"
+#include "system/SystemProperties.h"
 #include "data/level/LevelProgress.h"
 #include "data/user/ProfileManager.h"
 #include "data/user/RecordLinks.h"
