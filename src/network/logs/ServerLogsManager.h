@@ -55,7 +55,6 @@ class ServerLogsManager {
   void save();
   // Saves when events were appended since the last save (the record has just been written).
   void writePending();
-  bool hasPending() const { return pending_; }
   // Empties every log and saves.
   void clear();
 

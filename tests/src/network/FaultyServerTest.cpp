@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -52,20 +53,25 @@ class FaultyServerTest : public ::testing::Test {
     const json file = json::parse(TempDir::read(dir / (std::string(store) + ".json")), nullptr, false);
     return file.is_object() ? file.value(key, json()) : json();
   }
-  // The next run on a copy of the previous run's folder, against the server; true once its
-  // first full synchronisation has ended (in real time, as the loopback server answers).
-  bool startAgainst(GameFixture& game, const TempDir& dir) {
+  // The next run, on a copy of the previous run's folder in `dir`, against the server; none
+  // unless its first full synchronisation ended (in real time, as the loopback server answers).
+  std::unique_ptr<GameFixture> startAgainstServer(const TempDir& dir) {
     for (const char* name : {"userProfile.json", "serverLogs.json", "userLocale.json", "settings.json"}) {
       if (std::filesystem::exists(previous / name)) std::filesystem::copy_file(previous / name, dir / name);
     }
-    game.start();
-    return game.stepUntil(
+    GameFixture::Options options;
+    options.dataDir = dir.path();
+    options.serverURL = server.baseUrl();
+    auto game = std::make_unique<GameFixture>(options);
+    game->start();
+    const bool synced = game->stepUntil(
         [&] {
           std::this_thread::sleep_for(std::chrono::milliseconds(1));
           const User* user = ProfileManager::currentUser;
           return user && user->synced();
         },
         1500);  // well inside the link's 30-second expiry
+    return synced ? std::move(game) : nullptr;
   }
   static std::string deep(size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
 
@@ -100,15 +106,12 @@ TEST_F(FaultyServerTest, AReplyThatIsNoRecordKeepsTheSavedRecordAndTheLogsAndPla
     server.clearFaults();
     server.failAlways("full_synchronization", Fault::reply(reply));
     TempDir dir;
-    GameFixture::Options options;
-    options.dataDir = dir.path();
-    options.serverURL = server.baseUrl();
-    GameFixture game(options);
-    ASSERT_TRUE(startAgainst(game, dir));
+    auto game = startAgainstServer(dir);
+    ASSERT_TRUE(game);
     EXPECT_FALSE(ProfileManager::currentUser->fullSyncDone());
-    ASSERT_TRUE(game.runToPlay());
-    game.step(60);
-    EXPECT_TRUE(game.running());
+    ASSERT_TRUE(game->runToPlay());
+    game->step(60);
+    EXPECT_TRUE(game->running());
     EXPECT_EQ(stored(dir.path(), "userProfile", "profile"), profileBefore);
     EXPECT_EQ(stored(dir.path(), "serverLogs", "logs"), logsBefore);
     EXPECT_TRUE(stored(dir.path(), "network", "gameId").is_null());
@@ -122,13 +125,10 @@ TEST_F(FaultyServerTest, ARecordSpendingMoreThanItHasIsTakenWithABalanceOfZero) 
                        {"lives", 4}, {"experiment_cards", json::array()}};
   server.failAlways("full_synchronization", Fault::reply(json{{"status", {{"success", true}, {"object", record}}}}.dump()));
   TempDir dir;
-  GameFixture::Options options;
-  options.dataDir = dir.path();
-  options.serverURL = server.baseUrl();
-  GameFixture game(options);
-  ASSERT_TRUE(startAgainst(game, dir));
+  auto game = startAgainstServer(dir);
+  ASSERT_TRUE(game);
   EXPECT_TRUE(ProfileManager::currentUser->fullSyncDone());
-  ASSERT_TRUE(game.runToPlay());
+  ASSERT_TRUE(game->runToPlay());
   EXPECT_EQ(ProfileManager::currentUser->cheeseAmount(), 0);
   const json profile = stored(dir.path(), "userProfile", "profile");
   EXPECT_EQ(profile["cheese"], 100);
