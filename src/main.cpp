@@ -4,7 +4,7 @@
 
 #include "GameScriptChecker.h"
 #include "Pelloria.h"
-#include "ServicesSettings.h"
+#include "system/ServicesSettings.h"
 #include "platform/backend/LaunchOptions.h"
 #include "platform/backend/Runner.h"
 #include "platform/display/Stage.h"

@@ -13,38 +13,34 @@ FirstAdNetworkStandIn::Script FirstAdNetworkStandIn::Script::read(FixtureSection
   Script script;
   section.only({"supported", "loads", "shows"});
   section.flag("supported", script.supported);
-  if (section.has("loads")) {
-    script.loads.clear();
-    for (FixtureSection entry : section.list("loads")) {
-      entry.only({"result", "text", "afterMs"});
-      Load load;
-      std::string result = "loaded";
-      entry.choice("result", result, {"loaded", "failed"});
-      load.loaded = result == "loaded";
-      entry.text("text", load.text);
-      entry.number("afterMs", load.afterMs);
-      script.loads.push_back(load);
-    }
-    if (script.loads.empty()) section.fail("loads", "must not be empty");
-  }
-  if (section.has("shows")) {
-    script.shows.clear();
-    for (FixtureSection entry : section.list("shows")) {
-      entry.only({"closeAfterMs", "hold"});
-      Show show;
-      entry.number("closeAfterMs", show.closeAfterMs);
-      entry.flag("hold", show.hold);
-      script.shows.push_back(show);
-    }
-    if (script.shows.empty()) section.fail("shows", "must not be empty");
-  }
+  section.turns("loads", script.loads, [](FixtureSection& entry) {
+    entry.only({"result", "text", "afterMs"});
+    Load load;
+    std::string result = "loaded";
+    entry.choice("result", result, {"loaded", "failed"});
+    load.loaded = result == "loaded";
+    entry.text("text", load.text);
+    entry.number("afterMs", load.afterMs);
+    return load;
+  });
+  section.turns("shows", script.shows, [](FixtureSection& entry) {
+    entry.only({"closeAfterMs", "hold"});
+    Show show;
+    entry.number("closeAfterMs", show.closeAfterMs);
+    entry.flag("hold", show.hold);
+    return show;
+  });
   return script;
 }
 
 FirstAdNetworkStandIn::FirstAdNetworkStandIn() : FirstAdNetworkStandIn(Script{}) {}
 
 FirstAdNetworkStandIn::FirstAdNetworkStandIn(Script script, std::shared_ptr<ServiceJournal> journal)
-    : StandIn("adverts", std::move(journal)), script_(std::move(script)) {}
+    : AdvertStandIn("adverts", std::move(journal)), script_(std::move(script)) {
+  // An empty list answers as the default does.
+  if (script_.loads.empty()) script_.loads.emplace_back();
+  if (script_.shows.empty()) script_.shows.emplace_back();
+}
 
 void FirstAdNetworkStandIn::setLoggingEnabled(bool enabled) { journalCall("first.logging", Args::array({enabled})); }
 
@@ -79,13 +75,8 @@ void FirstAdNetworkStandIn::showInterstitial() {
     return;
   }
   loaded_ = false;
-  showing_ = true;
   const Script::Show show = script_.shows[std::min(nextShow_++, script_.shows.size() - 1)];
-  if (show.hold || holdAll_) {
-    held_ = true;
-    return;
-  }
-  later(show.closeAfterMs, "close", [this] { close(); });
+  keepOpen(show.hold, show.closeAfterMs);
 }
 
 void FirstAdNetworkStandIn::dropInterstitial() {
@@ -95,16 +86,7 @@ void FirstAdNetworkStandIn::dropInterstitial() {
   loaded_ = false;
 }
 
-bool FirstAdNetworkStandIn::closeHeld() {
-  if (!held_) return false;
-  held_ = false;
-  later(0, "close", [this] { close(); });
-  return true;
-}
-
-void FirstAdNetworkStandIn::close() {
-  showing_ = false;
-  held_ = false;
+void FirstAdNetworkStandIn::reportClosed() {
   journalReport("first.closed");
   listener_.closed();
 }

@@ -6,11 +6,11 @@
 
 #include "platform/services/FirstAdNetworkClient.h"
 #include "platform/services/FixtureSection.h"
-#include "platform/services/StandIn.h"
+#include "platform/services/AdvertStandIn.h"
 
 namespace platform {
 
-class FirstAdNetworkStandIn : public FirstAdNetworkClient, public StandIn {
+class FirstAdNetworkStandIn : public FirstAdNetworkClient, public AdvertStandIn {
  public:
   // The fixture's "adverts"."first" section.
   struct Script {
@@ -43,24 +43,16 @@ class FirstAdNetworkStandIn : public FirstAdNetworkClient, public StandIn {
   void showInterstitial() override;
   void dropInterstitial() override;
 
-  // Tests: while held, every show stays open until closeHeld().
-  void holdShows(bool hold) { holdAll_ = hold; }
-  // An advert is on show (closed or not yet).
-  bool isShowing() const { return showing_; }
-  // Closes a held advert in the next frame; false when none is held.
-  bool closeHeld();
+  // A test holds and closes adverts through AdvertStandIn's calls.
 
  private:
-  void close();
+  void reportClosed() override;
 
   Script script_;
   std::size_t nextLoad_ = 0;
   std::size_t nextShow_ = 0;
   bool loading_ = false;
   bool loaded_ = false;
-  bool showing_ = false;
-  bool held_ = false;
-  bool holdAll_ = false;
 };
 
 }  // namespace platform

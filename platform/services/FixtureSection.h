@@ -34,6 +34,16 @@ class FixtureSection {
   // A decimal-digit text (a number is taken as its digits).
   void digits(std::string_view key, std::string& out);
 
+  // A list of scripted answers used in turn: each entry read by `read` (a section "key[i]" to a
+  // T); when absent `out` keeps its default, and an empty list is a fault.
+  template <class T, class Read>
+  void turns(std::string_view key, std::vector<T>& out, Read read) {
+    if (!has(key)) return;
+    out.clear();
+    for (FixtureSection entry : list(key)) out.push_back(read(entry));
+    if (ok() && out.empty()) fail(key, "must not be empty");
+  }
+
   // A nested object, or an empty one when absent.
   FixtureSection object(std::string_view key);
   // The entries of an array (none when absent), each read as its own section "key[i]".

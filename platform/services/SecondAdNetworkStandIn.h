@@ -6,11 +6,11 @@
 
 #include "platform/services/FixtureSection.h"
 #include "platform/services/SecondAdNetworkClient.h"
-#include "platform/services/StandIn.h"
+#include "platform/services/AdvertStandIn.h"
 
 namespace platform {
 
-class SecondAdNetworkStandIn : public SecondAdNetworkClient, public StandIn {
+class SecondAdNetworkStandIn : public SecondAdNetworkClient, public AdvertStandIn {
  public:
   // The fixture's "adverts"."second" section.
   struct Script {
@@ -33,20 +33,14 @@ class SecondAdNetworkStandIn : public SecondAdNetworkClient, public StandIn {
   void start() override;
   void showAd() override;
 
-  // Tests: while held, every found advert stays open until closeHeld().
-  void holdShows(bool hold) { holdAll_ = hold; }
-  bool isShowing() const { return showing_; }
-  // Closes a held advert in the next frame; false when none is held.
-  bool closeHeld();
+  // A test holds and closes adverts through AdvertStandIn's calls.
 
  private:
-  void close();
+  void reportClosed() override;
 
   Script script_;
   std::size_t nextShow_ = 0;
-  bool showing_ = false;
-  bool held_ = false;
-  bool holdAll_ = false;
+  bool looking_ = false;  // a show is asked, found or not found is on its way
 };
 
 }  // namespace platform

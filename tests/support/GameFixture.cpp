@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "ServicesSettings.h"
 #include "system/PlatformHooks.h"
+#include "system/ServicesSettings.h"
 #include "system/SystemProperties.h"
 #include "data/DataHooks.h"
 #include "data/achievements/AchievementsLinks.h"

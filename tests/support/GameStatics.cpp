@@ -1,9 +1,9 @@
 // The game's process-wide state that a test set-up starts over.
 #include "GameStatics.h"
 
-#include "ServicesSettings.h"
 #include "data/EmbeddedFiles.h"
 #include "system/PlatformHooks.h"
+#include "system/ServicesSettings.h"
 #include "data/DataHooks.h"
 #include "data/achievements/AchievementsLinks.h"
 #include "data/level/LevelResources.h"

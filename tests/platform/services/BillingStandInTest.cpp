@@ -69,9 +69,7 @@ TEST_F(StandInTest, BillingAnswersAsScripted) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    Clock::useManualTime(0);
-    reports.clear();
-    journal = std::make_shared<ServiceJournal>();
+    startCase();
     BillingStandIn billing(script<BillingStandIn>(c.section), journal);
     auto data = [](const std::optional<std::string>& d) { return d ? *d : std::string("none"); };
     billing.setListener({[&](const std::optional<std::string>& d) { note("details " + data(d)); },
@@ -84,7 +82,6 @@ TEST_F(StandInTest, BillingAnswersAsScripted) {
                   {"buy", [&] { billing.purchase("cheese5"); }}});
     EXPECT_EQ(reports, c.reports);
     EXPECT_EQ(names("billing"), c.journal);
-    Ticker::reset();
   }
 }
 

@@ -65,9 +65,7 @@ TEST_F(StandInTest, FirstAdNetworkAnswersAsScripted) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    Clock::useManualTime(0);
-    reports.clear();
-    journal = std::make_shared<ServiceJournal>();
+    startCase();
     FirstAdNetworkStandIn ad(script<FirstAdNetworkStandIn>(c.section), journal);
     ad.setListener({[this] { note("loaded"); }, [this](const std::string& text) { note("failed " + text); },
                     [this] { note("closed"); }});
@@ -77,7 +75,6 @@ TEST_F(StandInTest, FirstAdNetworkAnswersAsScripted) {
                   {"closeHeld", [&] { EXPECT_TRUE(ad.closeHeld()); }}});
     EXPECT_EQ(reports, c.reports);
     EXPECT_EQ(brief("adverts"), c.journal);
-    Ticker::reset();
   }
 }
 

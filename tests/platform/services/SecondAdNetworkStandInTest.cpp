@@ -48,9 +48,7 @@ TEST_F(StandInTest, SecondAdNetworkAnswersAsScripted) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    Clock::useManualTime(0);
-    reports.clear();
-    journal = std::make_shared<ServiceJournal>();
+    startCase();
     SecondAdNetworkStandIn ad(script<SecondAdNetworkStandIn>(c.section), journal);
     ad.setListener({[this] { note("found"); }, [this] { note("notFound"); }, [this] { note("closed"); }});
     run(c.steps, {{"start", [&] { ad.start(); }},
@@ -58,7 +56,6 @@ TEST_F(StandInTest, SecondAdNetworkAnswersAsScripted) {
                   {"closeHeld", [&] { EXPECT_TRUE(ad.closeHeld()); }}});
     EXPECT_EQ(reports, c.reports);
     EXPECT_EQ(brief("adverts"), c.journal);
-    Ticker::reset();
   }
 }
 

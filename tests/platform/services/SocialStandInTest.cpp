@@ -96,9 +96,7 @@ TEST_F(StandInTest, SocialAnswersAsScripted) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    Clock::useManualTime(0);
-    reports.clear();
-    journal = std::make_shared<ServiceJournal>();
+    startCase();
     SocialStandIn social(script<SocialStandIn>(c.section), journal);
     social.setListener({[this](const std::string& text) { note("status " + text); }});
     auto session = [this](const char* what) {
@@ -133,7 +131,6 @@ TEST_F(StandInTest, SocialAnswersAsScripted) {
          {"share", [&] { social.dialog("share_open_graph", {{"method", "share_open_graph"}}, reply("dialog")); }}});
     EXPECT_EQ(reports, c.reports);
     EXPECT_EQ(names("social"), c.journal);
-    Ticker::reset();
   }
 }
 

@@ -35,6 +35,14 @@ class StandInTest : public PlatformTest {
     return error;
   }
 
+  // A table's next case: time from 0, nothing pending, no reports, a new journal.
+  void startCase() {
+    Ticker::reset();
+    Clock::useManualTime(0);
+    reports.clear();
+    journal = std::make_shared<ServiceJournal>();
+  }
+
   // A report, as "frame name".
   void note(const std::string& what) { reports.push_back(fmt::format("{} {}", Clock::frame(), what)); }
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ServicesSettings.h"
+#include "system/ServicesSettings.h"
 #include "data/achievements/AchievementsLinks.h"
 #include "network/commands/GenericCommand.h"
 #include "platform/core/Trace.h"

@@ -1,6 +1,6 @@
 // The outside services' settings: the file's own values in their forms, a fixture's
 // replacements for one run (traced by name only), and the faults of a settings section.
-#include "ServicesSettings.h"
+#include "system/ServicesSettings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The outside services' settings.
-#include "ServicesSettings.h"
+#include "system/ServicesSettings.h"
 
 #include <fmt/format.h>
 
