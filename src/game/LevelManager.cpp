@@ -184,6 +184,7 @@ void LevelManager::reset() {
   _didUserAction = false;
   startBoosters_.reset();
   shotsCombo5_ = 0;
+  shotsFired_ = 0;
   keysGot = 0;
   _fliesCollected = 0;
   activeBall8_.clear();
@@ -1432,6 +1433,7 @@ void LevelManager::shoot() {
     state = STATE_WAITING_FOR_USER_ACTION;
     return;
   }
+  ++shotsFired_;
   shooter.ballsQueue().removeFirstBall();
   screen_.hamsterView(0).onShoot();
   if (scoresManager.combo() == ScoresManager::MAX_COMBO) {
