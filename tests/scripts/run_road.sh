@@ -6,6 +6,7 @@
 #   --status N  the road passes only when the last script ends with status N instead (a road
 #               that shows a false expectation is caught: 3; a refused script: 2)
 # PELLORIA_ROAD_ARGS, when set, adds its options to every run (a seed, a level).
+# PELLORIA_ROAD_DATA, when set, is a folder of stores the data folder starts with.
 set -uo pipefail
 want=0
 if [ "${1:-}" = --status ]; then
@@ -15,6 +16,9 @@ fi
 game=$1 out=$2
 shift 2
 rm -rf "$out" && mkdir -p "$out/data"
+if [ -n "${PELLORIA_ROAD_DATA:-}" ]; then
+  cp -R "$PELLORIA_ROAD_DATA"/. "$out/data"/ || exit 1
+fi
 cd "$out" || exit 1
 last=$#
 n=0
