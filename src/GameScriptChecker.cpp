@@ -466,16 +466,23 @@ ScriptVerdict GameScriptChecker::checkScreen(const ScriptExpectation& e) const {
 
 ScriptVerdict GameScriptChecker::checkPopup(const ScriptExpectation& e) const {
   const std::string want = wordOrNone(e);
-  std::vector<std::string> shown;
-  if (const auto* screens = ScreenManager::instance) {
-    for (const auto& popup : screens->popupsOnStage()) shown.push_back(className(popup.get(), typeid(*popup)));
+  // By their place on the stage, the top one first.
+  std::vector<std::pair<int, std::string>> found;
+  const auto* screens = ScreenManager::instance;
+  auto stage = ScreenManager::stage.lock();
+  if (screens && stage) {
+    for (const auto& popup : screens->popupsOnStage())
+      found.emplace_back(stage->getChildIndex(popup->popupView().get()), className(popup.get(), typeid(*popup)));
     // The step-by-step tutorial is an overlay of its own, not a popup.
     const auto& custom = screens->customTutorialView;
-    if (custom && custom->viewComponent && custom->viewComponent->stage())
-      shown.push_back(className(custom.get(), typeid(*custom)));
+    if (custom && custom->viewComponent && custom->viewComponent->parent() == stage.get())
+      found.emplace_back(stage->getChildIndex(custom->viewComponent.get()), className(custom.get(), typeid(*custom)));
   }
-  const bool passed = want == "none" ? shown.empty() : std::find(shown.begin(), shown.end(), want) != shown.end();
-  return verdict(passed, "popup " + want, "popup " + joined(shown));
+  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::string shown;
+  for (const auto& [index, name] : found) shown += (shown.empty() ? "" : " over ") + name;
+  const bool passed = want == "none" ? found.empty() : !found.empty() && found.front().second == want;
+  return verdict(passed, "popup " + want, "popup " + (shown.empty() ? "none" : shown));
 }
 
 ScriptVerdict GameScriptChecker::checkText(const ScriptExpectation& e) const {

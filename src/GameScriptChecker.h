@@ -3,7 +3,7 @@
 // level being played and the trace. It only reads the game.
 //
 //   expect screen NAME              the class of the current screen
-//   expect popup NAME | none        a popup or overlay on show (any of them), or none at all
+//   expect popup NAME | none        the top popup or overlay on show, or none at all
 //   expect text TEXT                a visible text field shows TEXT (blanks folded)
 //   expect record FIELD OP VALUE    the record in memory; OP is = != < <= > >=
 //   expect saved FIELD OP VALUE     the same fields, read back from the stores on disk

@@ -66,6 +66,13 @@ TEST_F(GameScriptCheckerTest, ScreensAndPopupsByTheirClassNames) {
       {"popup none", false, "popup LanguagePopup"},
       {"screen ProfileScreen", true, ""},
   });
+  // Of two popups the top one is on show.
+  game.screens()->showOptionsStartScreen(true);
+  game.step(2);
+  checkRows({
+      {"popup OptionsScreen", true, ""},
+      {"popup LanguagePopup", false, "popup OptionsScreen over LanguagePopup"},
+  });
 }
 
 TEST_F(GameScriptCheckerTest, TextsCountOnlyWhileTheyShow) {

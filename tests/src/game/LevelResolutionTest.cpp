@@ -11,7 +11,7 @@
 #include "game/balls/special/StoneBall.h"
 #include "game/gamefield/GameField.h"
 #include "support/LevelDriver.h"
-#include "utils/movers/MoversManager.h"
+#include "game/movers/MoversManager.h"
 
 namespace pelloria::test {
 namespace {
