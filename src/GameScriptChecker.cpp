@@ -24,8 +24,6 @@
 #include "data/user/ProfileManager.h"
 #include "data/user/User.h"
 #include "game/LevelManager.h"
-#include "game/hamsters/dizeviruvizo/HamsterViewDizeviruvizo.h"
-#include "game/hamsters/runner/HamsterViewRunner.h"
 #include "platform/core/Trace.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Stage.h"
@@ -241,12 +239,6 @@ Reading liveLevelPlayed(int (*read)(const LevelManager&)) {
   return {read(*level), {}};
 }
 
-// A hamster's view on the play screen of the level being played, as its own class.
-template <class View>
-const View* hamsterViewOf(const LevelManager& level, int index) {
-  return dynamic_cast<const View*>(&const_cast<LevelManager&>(level).levelScreen().hamsterView(index));
-}
-
 using Arg = RecordField::Arg;
 
 // Every field of `record` and `saved` lines.
@@ -286,23 +278,6 @@ const std::vector<RecordField> kRecordFields = {
     {"shots", Arg::None,
      [](const Query&) { return liveLevelPlayed([](const LevelManager& l) { return l.shotsFired(); }); }, nullptr},
     {"state", Arg::None, [](const Query&) { return liveLevelPlayed([](const LevelManager& l) { return l.state; }); },
-     nullptr},
-    // Runner's ready bombs, and the helmet's field sequence (0 none, 1 rewind, 2 still, 3 slow).
-    {"bombs", Arg::None,
-     [](const Query&) {
-       return liveLevelPlayed([](const LevelManager& l) {
-         const auto* runner = hamsterViewOf<HamsterViewRunner>(l, HamsterViewRunner::HAMSTER_INDEX);
-         return runner ? runner->bombsProduced : 0;
-       });
-     },
-     nullptr},
-    {"helmet", Arg::None,
-     [](const Query&) {
-       return liveLevelPlayed([](const LevelManager& l) {
-         const auto* wise = hamsterViewOf<HamsterViewDizeviruvizo>(l, HamsterViewDizeviruvizo::HAMSTER_INDEX);
-         return wise ? wise->fieldState : 0;
-       });
-     },
      nullptr},
 };
 

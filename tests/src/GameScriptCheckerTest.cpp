@@ -116,8 +116,6 @@ TEST_F(GameScriptCheckerTest, TheRecordInMemoryAndTheRecordOnDisk) {
       {"record tutorial 0 = 0", true, ""},
       {"record tutorial 12345 = 0", false, "no tutorial 12345"},
       {"record shots = 0", false, "no level being played"},
-      {"record bombs = 0", false, "no level being played"},
-      {"record helmet = 0", false, "no level being played"},
       // Not saved yet: the disk still holds the record before the changes.
       {"saved cheese = 0", true, ""},
       {"saved passed 1-1 = 0", true, ""},
@@ -172,7 +170,6 @@ TEST_F(GameScriptCheckerTest, RefusesUnknownVerbsAndFieldsBeforeTheRun) {
       {"expect record cheese = 3 4", "needs an operator"},
       {"expect saved shots = 3", "the field \"shots\" is not saved"},
       {"expect saved state = 10", "is not saved"},
-      {"expect saved bombs = 1", "is not saved"},
   };
   for (const auto& [line, error] : cases) {
     SCOPED_TRACE(line);

@@ -10,10 +10,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "EmbeddedFiles.h"
-#include "SystemProperties.h"
 #include "data/DataTypeFBClasses.h"
 #include "data/DataTypes.h"
+#include "data/EmbeddedFiles.h"
 #include "data/boosters/Booster.h"
 #include "data/boosters/BoosterType.h"
 #include "data/hamster/Hamster.h"
@@ -37,6 +36,7 @@
 #include "screens/level/LevelScreen.h"
 #include "support/ArtCheck.h"
 #include "support/TempDir.h"
+#include "system/SystemProperties.h"
 #include "tarnquill/ui/components/MaskButton.h"
 
 namespace pelloria::test {

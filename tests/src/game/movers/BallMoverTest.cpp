@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "EmbeddedFiles.h"
+#include "data/EmbeddedFiles.h"
 
 #include "game/balls/BallColors.h"
 #include "game/balls/color/ColorBall.h"
