@@ -492,9 +492,10 @@ bool LevelScreen::isPressOnControl(const platform::Event& press) const {
     if (*area && (*area)->mouseEnabled() && (*area)->insideArea(local.x, local.y)) return true;
   }
   // Shown controls of their own, whatever their state.
-  const platform::DisplayObject* longAim =
-      vozuvView_ && vozuvView_->longAimButton ? vozuvView_->longAimButton->viewComponent.get() : nullptr;
-  for (const platform::DisplayObject* control : {static_cast<const platform::DisplayObject*>(boosterTeslaButtonClip.get()), longAim}) {
+  const platform::DisplayObject* controls[] = {
+      boosterTeslaButtonClip.get(),
+      vozuvView_ && vozuvView_->longAimButton ? vozuvView_->longAimButton->viewComponent.get() : nullptr};
+  for (const platform::DisplayObject* control : controls) {
     if (!control || !control->stage()) continue;
     bool shown = true;
     for (const platform::DisplayObject* o = control; o && shown; o = o->parent()) shown = o->visible();
