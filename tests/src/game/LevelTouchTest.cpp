@@ -3,10 +3,10 @@
 // key (and not under a pause), and a spike shot whose art is missing ends its resolution.
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <functional>
 #include <set>
-#include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -27,15 +27,10 @@
 #include "platform/display/Clip.h"
 #include "platform/display/Stage.h"
 #include "platform/display/Ticker.h"
-#include "platform/store/LocalStore.h"
-#include "platform/time/Clock.h"
 #include "platform/time/Random.h"
-#include "platform/timeline/ClassRegistry.h"
-#include "screens/LevelManagerScreens.h"
 #include "screens/ScreenManager.h"
 #include "screens/level/LevelScreen.h"
-#include "support/ArtCheck.h"
-#include "support/TempDir.h"
+#include "src/screens/level/RealLevelFixture.h"
 #include "system/SystemProperties.h"
 #include "tarnquill/ui/components/MaskButton.h"
 
@@ -62,67 +57,24 @@ std::string levelFile(bool spike) {
   return nlohmann::json{{"gameField", rows}, {"scrollSpeed", 0.0}, {"ballsLimit", -1}}.dump();
 }
 
-class LevelTouchTest : public ::testing::Test {
+class LevelTouchTest : public RealLevelFixture {
  protected:
   void SetUp() override {
-    platform::Trace::startCapture(true);
-    platform::LocalStore::setDataDirectory(dir.path());
-    platform::Clock::useManualTime(1'700'000'000'000);
-    platform::Ticker::reset();
+    RealLevelFixture::SetUp();
     platform::Random::seed(3);
     SystemProperties::touchable = true;
   }
   void TearDown() override {
-    level.reset();
-    screens.reset();
-    ScreenManager::stage.reset();
-    stage.reset();
-    profiles.reset();
-    rules.reset();
-    platform::Ticker::reset();
+    RealLevelFixture::TearDown();
     platform::Tweener::reset();
-    platform::LocalStore::closeAll();
-    platform::LocalStore::setDataDirectory({});
     EmbeddedFiles::clearOverrides();
     SystemProperties::reset();
-    platform::Trace::stopCapture();
   }
-
-  // The game's pieces over the level-screen art, less the art classes named (exactly, or by a
-  // name ending in '*' as a prefix).
+  // Level 1-1's field written out (a spike in it when asked), then the game's pieces, less the
+  // art classes named.
   void build(bool spike, const std::set<std::string>& withoutArt = {}) {
     EmbeddedFiles::setOverride("level1-1_config", levelFile(spike));
-    std::ifstream in(std::string(PELLORIA_BUILD_DIR) + "/assets/level_screen.zip", std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    auto files = ArtCheck::unzip(bytes.str());
-    ASSERT_TRUE(files);
-    auto symbols = nlohmann::json::parse((*files)["symbols.json"]);
-    auto& classes = symbols["classes"];
-    for (auto it = classes.begin(); it != classes.end();) {
-      const std::string name = it->value("name", "");
-      const bool drop = std::any_of(withoutArt.begin(), withoutArt.end(), [&](const std::string& w) {
-        return w.back() == '*' ? name.rfind(w.substr(0, w.size() - 1), 0) == 0 : name == w;
-      });
-      it = drop ? classes.erase(it) : it + 1;
-    }
-    (*files)["symbols.json"] = symbols.dump();
-    auto shared = std::make_shared<std::map<std::string, std::string>>(std::move(*files));
-    ASSERT_GE(art.registerLibrary("level_screen",
-                                  [shared](const std::string& path) -> std::optional<std::string> {
-                                    auto it = shared->find(path);
-                                    if (it == shared->end()) return std::nullopt;
-                                    return it->second;
-                                  }),
-              0);
-    rules = std::make_unique<DataTypes>(std::make_unique<DataTypeFBClasses>());
-    profiles = std::make_unique<ProfileManager>();
-    stage = std::make_shared<platform::Stage>();
-    screens = std::make_unique<ScreenManager>(stage);
-    ScreenManager::stage = stage;
-    screens->createLevelScreen();
-    level = std::make_unique<LevelManager>(*screens->gameScreen, &screens->levelScreens());
-    screens->initScreens();
+    RealLevelFixture::build(withoutArt);
   }
   void own(int hamster) {
     User& user = *ProfileManager::currentUser;
@@ -161,14 +113,6 @@ class LevelTouchTest : public ::testing::Test {
   }
   LevelScreen& screen() { return *screens->gameScreen; }
   void key(char c) { stage->keyDown(static_cast<int>(c), static_cast<uint32_t>(c)); }
-
-  TempDir dir;
-  platform::ClassRegistry art;
-  std::unique_ptr<DataTypes> rules;
-  std::unique_ptr<ProfileManager> profiles;
-  std::shared_ptr<platform::Stage> stage;
-  std::unique_ptr<ScreenManager> screens;
-  std::unique_ptr<LevelManager> level;
 };
 
 TEST_F(LevelTouchTest, APressOnATapAreaOrAButtonStartsNoAimAndFiresNothing) {

@@ -19,6 +19,14 @@ class FrameHelperTest : public ::testing::Test {
     clip = pelloria::test::labelledClip(10, {{"start", 1}, {"middle", 5}, {"end", 10}});
   }
   void TearDown() override { platform::Ticker::reset(); }
+  // The clip on a frame, playing on from it or standing there.
+  void start(int frame, bool playing) {
+    if (playing) {
+      clip->gotoAndPlay(frame);
+    } else {
+      clip->gotoAndStop(frame);
+    }
+  }
   // Runs frames until the callback has been called or the limit passed; the frame count.
   int framesUntil(const bool& called, int limit = 40) {
     for (int i = 1; i <= limit; ++i) {
@@ -49,11 +57,7 @@ TEST_F(FrameHelperTest, WaitsForALabelOrANumber) {
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.what);
-    if (r.playing) {
-      clip->gotoAndPlay(r.startFrame);
-    } else {
-      clip->gotoAndStop(r.startFrame);
-    }
+    start(r.startFrame, r.playing);
     FrameHelper helper(clip);
     bool called = false;
     helper.waitForFrame(r.target, [&] { called = true; });
@@ -87,11 +91,7 @@ TEST_F(FrameHelperTest, AWaitThatMustEndEndsWhenTheFrameCannotCome) {
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.what);
-    if (r.playing) {
-      clip->gotoAndPlay(r.startFrame);
-    } else {
-      clip->gotoAndStop(r.startFrame);
-    }
+    start(r.startFrame, r.playing);
     FrameHelper helper(r.noClip ? nullptr : clip);
     int calls = 0;
     bool called = false;
