@@ -197,7 +197,8 @@ TEST_F(GameScriptCheckerTest, JournalLinesOfAServiceFromTheMemoryRecorder) {
   checkRows({
       {"journal analytics Level Won", true, ""},
       {"journal analytics \"Level\":\"1-1\"", true, ""},
-      {"journal analytics Level Lose", false, "none among its 1 lines, the last"},
+      // The session lines of the analytics manager come first.
+      {"journal analytics Level Lose", false, R"(lines, the last {"service":"analytics","call":"logEvent")"},
       {"journal social Level Won", false, "no line"},
   });
 }
