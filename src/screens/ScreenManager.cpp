@@ -17,6 +17,7 @@
 #include "data/user/ProfileManager.h"
 #include "data/user/User.h"
 #include "game/LevelManager.h"
+#include "network/NetworkManager.h"
 #include "platform/core/Trace.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Stage.h"
@@ -25,6 +26,7 @@
 #include "platform/sound/Sound.h"
 #include "screens/AbstractPopupScreen.h"
 #include "screens/LevelManagerScreens.h"
+#include "screens/NetworkManagerScreens.h"
 #include "screens/credits/CreditScreen.h"
 #include "screens/guide/GuideScreen.h"
 #include "screens/experiment/UnlockExperimentScreen.h"
@@ -55,7 +57,8 @@ tarnquill::ListenerId kPopupHiddenId(const void* owner) { return {owner, "Screen
 }  // namespace
 
 ScreenManager::ScreenManager(std::shared_ptr<platform::Stage> stageRef, platform::Renderer* renderer)
-    : stage_(std::move(stageRef)), renderer_(renderer), levelScreens_(std::make_unique<LevelManagerScreens>(*this)) {
+    : stage_(std::move(stageRef)), renderer_(renderer), levelScreens_(std::make_unique<LevelManagerScreens>(*this)),
+      networkScreens_(std::make_unique<NetworkManagerScreens>(*this)) {
   instance = this;
   stage = stage_;
   if (stage_) {
@@ -427,8 +430,9 @@ void ScreenManager::showGameScreen(LevelProgress& level) {
 // ---- Popups and screens of later parts of the game ----------------------------------------
 // Each is filled by the part that brings its popup or screen.
 
-void ScreenManager::showHighScoresForLevel(LevelProgress&, bool) {
+void ScreenManager::showHighScoresForLevel(LevelProgress& level, bool request) {
   if (highscoreScreen) showPopupScreen(highscoreScreen, true);
+  if (request && NetworkManager::instance) NetworkManager::instance->updateHighScores(level);
 }
 
 void ScreenManager::showBuyLivesScreen() {

@@ -19,7 +19,10 @@ class NoSync final : public RecordSync {
   void sendMessagesCommand(Messages, bool, std::function<void()> callback) override {
     if (callback) callback();
   }
-  void acceptMessagesCommand(Messages, std::function<void(const Messages&)>) override {}
+  // Nothing is processed without a server.
+  void acceptMessagesCommand(Messages, std::function<void(const Messages&)> onProcessed) override {
+    if (onProcessed) onProcessed({});
+  }
   void clearSharedData() override {}
 };
 

@@ -9,6 +9,7 @@
 //   "accounts": [{"id": "100", "record": {...the server's form...},
 //                 "dailyGift": {"start": ISO text or ms, "cycle": N}}]
 //   "messages": [{"to": "100", "from": "200", "type": 1, "item": 1}]
+//   "unprocessedTo": ["300"]   mail sent to these accounts is answered processed_status false
 //   "files":    [{"path": "/pictures/100.png", and one of "text": "...", "base64": "...",
 //                 "file": "name beside the fixture", "png": {"width", "height", "color": "#RRGGBB"}}]
 //   "faults":   [{"service": NAME or "path": "/file", "fault": "httpError" ("status"), "stall",
