@@ -14,6 +14,7 @@
 #include "data/boosters/BoosterType.h"
 #include "data/user/Friend.h"
 #include "data/user/User.h"
+#include "network/NetworkManager.h"
 #include "network/ServerAddress.h"
 #include "screens/start/LevelPopupHooks.h"
 #include "platform/anim/Tweener.h"
@@ -115,6 +116,9 @@ FBSocialManager::FBSocialManager(std::shared_ptr<platform::Stage> stage) : stage
   LevelPopupHooks::postOnWallLevel = [this](LevelProgress& level, std::function<void()> callback) {
     postOnWallLevel(level, callback);
     if (callback) callback();
+  };
+  LevelPopupHooks::updateFriendsProgress = [] {
+    if (NetworkManager::instance) NetworkManager::instance->updateFriendsProgress();
   };
 }
 
@@ -292,6 +296,10 @@ void FBSocialManager::getFriends() {
     loadingUserId = -1;
     loadNextUserPhoto();
     record->onFriendsReceived();
+    if (NetworkManager::instance) {
+      NetworkManager::instance->updateFriendsProgress();
+      NetworkManager::instance->getMessagesCommand();
+    }
   });
 }
 
@@ -311,8 +319,8 @@ void FBSocialManager::friendsSelected(const json& response) {
     messages.push_back(
         std::make_shared<MailMessage>(requestMessage->messageType(), requestMessage->itemId(), friendRecord));
   }
-  if (messages.empty()) return;
-  (void)messages;
+  if (messages.empty() || !NetworkManager::instance) return;
+  NetworkManager::instance->sendMessagesCommand(std::move(messages), true, [](GenericCommand&) {});
 }
 
 // ---- Dialogs --------------------------------------------------------------------------------
