@@ -23,6 +23,7 @@
 #include "screens/ScreenManager.h"
 #include "screens/start/LevelPopupHooks.h"
 #include "system/PlatformHooks.h"
+#include "system/ServicesSettings.h"
 #include "system/SystemProperties.h"
 #include "tarnquill/utils/SoundPlayer.h"
 #include "utils/viewmanagers/AbstractViewManager.h"
@@ -51,6 +52,7 @@ void resetGameStatics() {
   LevelResources::reset();
   StringsLibrary::reset();
   SystemProperties::reset();
+  ServicesSettings::reset();
   ZtBitmapFont::clearStore();
 
   User::resetServerTime();

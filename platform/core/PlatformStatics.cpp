@@ -6,6 +6,7 @@
 #include "platform/display/Ticker.h"
 #include "platform/library/LibraryLoader.h"
 #include "platform/lifecycle/NativeApplication.h"
+#include "platform/services/OutsideServices.h"
 #include "platform/sound/SoundLibrary.h"
 #include "platform/sound/SoundMixer.h"
 #include "platform/store/LocalStore.h"
@@ -27,6 +28,7 @@ void resetPlatformStatics() {
   LibraryLoader::setAssetDirectory({});
   LibraryLoader::setChunkBytes(LibraryLoader::kDefaultChunkBytes);
   NativeApplication::reset();
+  OutsideServices::reset();
   Stage::forgetLastPointer();
   Trace::stopCapture();
 }

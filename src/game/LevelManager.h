@@ -238,6 +238,12 @@ class LevelManager : public platform::Lifetime,
     virtual void hideAim() = 0;
     virtual bool isAimShown() const = 0;
     virtual bool isMouseInsideAimArea() const = 0;
+    // The press (or release) landed on a control of its own (a gadget's tap area, the Tesla
+    // booster button, any button), which takes it instead of the aim.
+    virtual bool isPressOnControl(const platform::Event& press) const {
+      (void)press;
+      return false;
+    }
     // The pointer, its y at most the field's bottom - 100, in the screen clip's frame.
     virtual platform::Point getAimPoint() const = 0;
     virtual platform::Point getUnitVectorFromGun(platform::Point point) const = 0;
@@ -270,7 +276,7 @@ class LevelManager : public platform::Lifetime,
   class Analytics {
    public:
     virtual ~Analytics() = default;
-    virtual void onLevelWon(const LevelProgress& level) = 0;
+    virtual void onLevelWon(LevelProgress& level) = 0;
     virtual void onBoosterUsed(int boosterKind, const LevelProgress& level) = 0;
   };
 
@@ -317,6 +323,7 @@ class LevelManager : public platform::Lifetime,
 
   void setScreens(Screens* screens) { screens_ = screens; }
   void setAnalytics(Analytics* analytics) { analytics_ = analytics; }
+  Analytics* analytics() const { return analytics_; }
 
   // Each hamster view binds the player's hamster of its kind.
   void initHamsterProgress();
@@ -523,8 +530,8 @@ class LevelManager : public platform::Lifetime,
   std::shared_ptr<platform::Container> spikeLayer() const;
 
   // Shooting.
-  void onMouseDown();
-  void onMouseUp();
+  void onMouseDown(const platform::Event& press);
+  void onMouseUp(const platform::Event& release);
   void handleRelease();
   void shoot();
   void hideAim();

@@ -1,8 +1,11 @@
 // The headless game for game tests.
 #include "GameFixture.h"
 
+#include <gtest/gtest.h>
+
 #include "GameStatics.h"
 #include "data/EmbeddedFiles.h"
+#include "system/ServicesSettings.h"
 #include "platform/backend/HeadlessRunner.h"
 #include "platform/core/PlatformStatics.h"
 #include "platform/core/Trace.h"
@@ -10,8 +13,10 @@
 #include "platform/display/Stage.h"
 #include "platform/display/Ticker.h"
 #include "platform/input/Keyboard.h"
+#include "platform/lifecycle/NativeApplication.h"
 #include "platform/net/HttpClient.h"
 #include "platform/render/Renderer.h"
+#include "platform/services/OutsideServices.h"
 #include "platform/sound/SoundMixer.h"
 #include "platform/store/LocalStore.h"
 #include "platform/time/Clock.h"
@@ -41,11 +46,16 @@ GameFixture::~GameFixture() { stop(); }
 void GameFixture::prepare() {
   stop();
   for (const auto& [name, content] : options_.embeddedFiles) EmbeddedFiles::setOverride(name, content);
-  platform::Clock::useManualTime(platform::HeadlessRunner::kWallStart);
+  platform::Clock::useManualTime(options_.wallStart.value_or(platform::HeadlessRunner::kWallStart));
   platform::Ticker::reset();
   platform::Random::seed(options_.seed);
   platform::LocalStore::setDataDirectory(dataDir_);
   platform::Trace::startCapture();
+  const std::filesystem::path journals = options_.services.is_null() ? std::filesystem::path() : dataDir_ / "journals";
+  if (const std::string error = ServicesSettings::installServices(options_.services, journals); !error.empty()) {
+    ADD_FAILURE() << error;
+  }
+  platform::NativeApplication::setLauncher(platform::OutsideServices::recordingPageOpener());
   sounds_ = RecordingAudioBackend::install();
   if (!platform::HttpClient::instance()) http_ = std::make_unique<platform::HttpClient>();
   registry_ = std::make_unique<platform::ClassRegistry>();
@@ -142,6 +152,10 @@ bool GameFixture::key(int keyCode, uint32_t charCode) {
 }
 
 bool GameFixture::back() { return key(platform::Keyboard::BACK); }
+
+void GameFixture::focusOut() { stage_->focusLost(); }
+
+void GameFixture::focusIn() { stage_->focusGained(); }
 
 // ---- Road helpers -------------------------------------------------------------------------
 

@@ -1,6 +1,7 @@
 // The four change logs for the game server (cheese, lives, boosters, upgrades) and their local
-// store "serverLogs". Made on first use; every append is written to the store at once, so
-// offline changes survive a restart.
+// store "serverLogs". Made on first use. Appended events are written right after the player's
+// record that holds their change (never before it), so offline changes survive a restart and
+// a kill between the two writes never leaves logs that claim more than the record.
 #pragma once
 
 #include <array>
@@ -51,6 +52,8 @@ class ServerLogsManager : public tarnquill::Service<ServerLogsManager> {
   void load();
   // Writes the four logs to the store and flushes it.
   void save();
+  // Saves when events were appended since the last save (the record has just been written).
+  void writePending();
   // Empties every log and saves.
   void clear();
 
@@ -74,6 +77,7 @@ class ServerLogsManager : public tarnquill::Service<ServerLogsManager> {
   BoostersLog boostersLog_;
   UpgradesLog upgradesLog_;
   bool loading_ = false;
+  bool pending_ = false;
   // Last: the object is current once the members above exist, and no longer before they go.
   Current current_{this};
 };
