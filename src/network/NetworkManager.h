@@ -15,6 +15,7 @@
 
 #include "data/user/RecordSync.h"
 #include "tarnquill/events/CallbackEventDispatcher.h"
+#include "tarnquill/utils/Service.h"
 
 namespace platform {
 class LocalStore;
@@ -28,7 +29,7 @@ class LevelProgress;
 class MailMessage;
 class NetworkCommand;
 
-class NetworkManager : public tarnquill::CallbackEventDispatcher {
+class NetworkManager : public tarnquill::CallbackEventDispatcher, public tarnquill::Service<NetworkManager> {
  public:
   static constexpr const char* STORE_NAME = "network";
   static constexpr const char* GAME_ID_KEY = "gameId";
@@ -54,9 +55,6 @@ class NetworkManager : public tarnquill::CallbackEventDispatcher {
     // The map's pages (a booster for a level arrived).
     virtual void updateMapView() = 0;
   };
-
-  // The first manager constructed; cleared by its destruction.
-  static inline NetworkManager* instance = nullptr;
 
   // servicesUrl: the base address followed by SERVICES_PATH; none plays offline. Only the first
   // instance does anything: it reads the game id and links the player's record to the server
@@ -126,6 +124,8 @@ class NetworkManager : public tarnquill::CallbackEventDispatcher {
   std::map<const NetworkCommand*, ResponseCallback> responseCallbacks_;
   std::unique_ptr<RecordSyncLink> recordLink_;
   Screens* screens_ = nullptr;
+  // Last: the object is current once the members above exist, and no longer before they go.
+  Current current_{this, Takeover::first};
 };
 
 }  // namespace pelloria
