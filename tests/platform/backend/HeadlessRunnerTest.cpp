@@ -121,6 +121,28 @@ TEST_F(HeadlessRunnerTest, RefusesABadScriptAndReportsAFailedScreenshot) {
   EXPECT_EQ(runner.run(), 1);
 }
 
+TEST_F(HeadlessRunnerTest, DrawsOnlyForAScreenshotUnlessAskedToDrawEveryFrame) {
+  for (bool everyFrame : {false, true}) {
+    SCOPED_TRACE(everyFrame ? "every frame" : "screenshots only");
+    Ticker::reset();
+    LaunchOptions o;
+    o.headless = true;
+    o.drawEveryFrame = everyFrame;
+    o.scriptPath = writeScript("frames 5\nscreenshot " + path("mid.png") + "\nframes 5\n");
+    HeadlessRunner runner(o);
+    ASSERT_TRUE(runner.start()) << runner.error();
+    runner.stage().addChild(box(0, 0, 10, 10, 0x00FF00));
+    std::vector<int> drawn;
+    runner.setFrameCallback([&] { drawn.push_back(runner.renderer().stats().objects); });
+    EXPECT_EQ(runner.run(), 0);
+    ASSERT_GE(drawn.size(), 10u);
+    // Before a frame's own render the stats are those of the last one drawn.
+    EXPECT_EQ(drawn[3] > 0, everyFrame);
+    EXPECT_GT(drawn.back(), 0);  // the screenshot was drawn
+    EXPECT_EQ(BitmapData::load(path("mid.png"))->getPixel32(5, 5), 0xFF00FF00u);
+  }
+}
+
 // Answers "expect frame N": the frame clock is at N.
 struct FrameChecker : ScriptChecker {
   std::string prepare(const ScriptExpectation& e) override {
