@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "AudioManager.h"
-#include "PlatformHooks.h"
+#include "system/AudioManager.h"
+#include "system/PlatformHooks.h"
 #include "data/DataTypes.h"
 #include "data/experiment/ExperimentProgress.h"
 #include "data/level/LevelProgress.h"

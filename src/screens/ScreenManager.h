@@ -11,6 +11,7 @@
 
 #include "platform/core/Lifetime.h"
 #include "platform/display/Rect.h"
+#include "utils/viewmanagers/AbstractViewManager.h"
 
 namespace platform {
 class DisplayObject;
@@ -70,7 +71,7 @@ class ScreenManager : public platform::Lifetime {
   static inline ScreenManager* instance = nullptr;
   // The application's stage: views register their key and pointer listeners on it, also
   // while their own clip is off the stage. Held weakly: the backend owns the stage.
-  static inline std::weak_ptr<platform::Stage> stage;
+  static inline std::weak_ptr<platform::Stage>& stage = AbstractViewManager::applicationStage;
   // The build area, set by the application before the manager exists; the manager then keeps
   // the horizontal offset of the centred views in its x. None: the manager cannot scale.
   static inline std::optional<platform::Rect> buildScreenSize;

@@ -8,6 +8,7 @@
 #include "platform/display/Clip.h"
 #include "platform/display/Stage.h"
 #include "platform/events/Event.h"
+#include "screens/tutorial/TutorialPage.h"
 #include "tarnquill/ui/components/CustomButton.h"
 #include "utils/helpers/FrameHelper.h"
 
@@ -16,8 +17,7 @@ namespace pelloria {
 namespace {
 
 std::shared_ptr<platform::Clip> levelPage(TutorialStartLevelCustom& tutorial) {
-  if (!tutorial.levelPageClip()) tutorial.initLevelPage();
-  auto clip = std::dynamic_pointer_cast<platform::Clip>(tutorial.levelPageClip());
+  auto clip = std::dynamic_pointer_cast<platform::Clip>(TutorialPage::levelClip(tutorial));
   return clip ? clip : std::make_shared<platform::Clip>();
 }
 
