@@ -44,7 +44,9 @@ class GameScriptCheckerTest : public ::testing::Test {
       SCOPED_TRACE(row.line);
       auto v = expect(row.line);
       EXPECT_EQ(v.passed, row.passes) << "expected " << v.expected << ", found " << v.found;
-      if (!row.passes) EXPECT_NE(v.found.find(row.found), std::string::npos) << v.found;
+      if (!row.passes) {
+        EXPECT_NE(v.found.find(row.found), std::string::npos) << v.found;
+      }
     }
   }
 

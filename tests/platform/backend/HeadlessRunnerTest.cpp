@@ -180,7 +180,9 @@ TEST_F(HeadlessRunnerTest, AnExpectationThatFailsEndsTheRunWithItsLine) {
     EXPECT_NE(runner.error().find(c.error), std::string::npos) << runner.error();
     // The run ends at the failed line: no frame after it, no closing screenshot.
     EXPECT_EQ(fs::exists(path("end.png")), c.status == 0);
-    if (c.status) EXPECT_EQ(runner.framesRun(), 7);
+    if (c.status) {
+      EXPECT_EQ(runner.framesRun(), 7);
+    }
   }
 
   LaunchOptions unknown;
