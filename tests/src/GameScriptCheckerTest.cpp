@@ -93,6 +93,11 @@ TEST_F(GameScriptCheckerTest, TextsCountOnlyWhileTheyShow) {
   field->setVisible(false);
   checkRows({{"text Tap where you want", false, "the texts"}});
   field->setVisible(true);
+  // Slid off the side of the stage, as a page of a paged list is.
+  holder->setX(900);
+  checkRows({{"text Tap where you want", false, "the texts"}});
+  holder->setX(0);
+  checkRows({{"text Tap where you want", true, ""}});
   game.stage().removeChild(holder.get());
   checkRows({{"text Tap where you want", false, "the texts"}});
 }
