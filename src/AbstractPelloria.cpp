@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "ads/AdManager.h"
+#include "analytics/AnalyticsManager.h"
 #include "system/AudioManager.h"
 #include "system/SystemProperties.h"
 #include "cursors/CursorManager.h"
@@ -114,13 +116,11 @@ void AbstractPelloria::showSplash() {
   ScreenManager::instance->showSplash(!firstRun);
 }
 
-// The general analytics service names its events and sends nothing; it comes with the
-// online services.
-void AbstractPelloria::initAnalyticsManager() {}
+// The general analytics manager names its events and sends nothing.
+void AbstractPelloria::initAnalyticsManager() { own(std::make_unique<AnalyticsManager>()); }
 
-// The general advert service reports every advert as finished; it comes with the online
-// services.
-void AbstractPelloria::initAdManager() {}
+// The general advert manager reports every advert as finished at once.
+void AbstractPelloria::initAdManager() { own(std::make_unique<AdManager>()); }
 
 void AbstractPelloria::initNetworkManager() {
   // An unusable address plays offline: every command then fails at once.
@@ -251,7 +251,9 @@ void AbstractPelloria::createNewLevel() {
   if (!screens) return;
   // The single level controller, over the play screen the queue has built.
   if (!LevelManager::instance && screens->gameScreen) {
-    own(std::make_unique<LevelManager>(*screens->gameScreen, &screens->levelScreens()));
+    LevelManager::Analytics* analytics =
+        AnalyticsManager::instance ? &AnalyticsManager::instance->levelAnalytics() : nullptr;
+    own(std::make_unique<LevelManager>(*screens->gameScreen, &screens->levelScreens(), analytics));
   }
   screens->initScreens();
   startLaunchLevel();

@@ -267,7 +267,7 @@ class LevelManager : public platform::Lifetime, public GameFieldView::Controller
   class Analytics {
    public:
     virtual ~Analytics() = default;
-    virtual void onLevelWon(const LevelProgress& level) = 0;
+    virtual void onLevelWon(LevelProgress& level) = 0;
     virtual void onBoosterUsed(int boosterKind, const LevelProgress& level) = 0;
   };
 
@@ -316,6 +316,7 @@ class LevelManager : public platform::Lifetime, public GameFieldView::Controller
 
   void setScreens(Screens* screens) { screens_ = screens; }
   void setAnalytics(Analytics* analytics) { analytics_ = analytics; }
+  Analytics* analytics() const { return analytics_; }
 
   // Each hamster view binds the player's hamster of its kind.
   void initHamsterProgress();
