@@ -391,25 +391,20 @@ GameScriptChecker::GameScriptChecker() {
       return e.text.empty() ? fmt::format("{} needs a text", usage) : std::string();
     };
   };
+  auto aQuery = [](bool saved) {
+    return [saved](const ScriptExpectation& e) {
+      std::string why;
+      parseQuery(e, saved, why);
+      return why;
+    };
+  };
   // The verbs of `expect` lines: one row each.
   verbs_ = {
       {"screen", oneName("expect screen NAME"), [this](const ScriptExpectation& e) { return checkScreen(e); }},
       {"popup", oneName("expect popup NAME|none"), [this](const ScriptExpectation& e) { return checkPopup(e); }},
       {"text", someText("expect text TEXT"), [this](const ScriptExpectation& e) { return checkText(e); }},
-      {"record",
-       [](const ScriptExpectation& e) {
-         std::string why;
-         parseQuery(e, false, why);
-         return why;
-       },
-       [this](const ScriptExpectation& e) { return checkRecord(e, false); }},
-      {"saved",
-       [](const ScriptExpectation& e) {
-         std::string why;
-         parseQuery(e, true, why);
-         return why;
-       },
-       [this](const ScriptExpectation& e) { return checkRecord(e, true); }},
+      {"record", aQuery(false), [this](const ScriptExpectation& e) { return checkRecord(e, false); }},
+      {"saved", aQuery(true), [this](const ScriptExpectation& e) { return checkRecord(e, true); }},
       {"trace", [this](const ScriptExpectation& e) { return prepareTrace(e); },
        [this](const ScriptExpectation& e) { return checkTrace(e); }},
       {"journal", [](const ScriptExpectation& e) { return prepareJournal(e); },
