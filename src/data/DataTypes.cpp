@@ -111,7 +111,7 @@ void DataTypes::checkArt() const {
 
 std::optional<std::string> DataTypes::stringId(const json& record, const char* key, const std::string& file) {
   auto id = F::ruleText(record, key);
-  if (id) stringIds_.push_back({*id, file, false});
+  if (id) stringIds_.push_back({*id, file, false, {}});
   return id;
 }
 
@@ -156,6 +156,14 @@ void DataTypes::loadExperimentTypes() {
       } else {
         const json* levels = F::ruleArray(e, "levels");
         const int amount = levels ? static_cast<int>(levels->size()) : 0;
+        for (int l = 0; l < amount; ++l) {
+          const json& level = (*levels)[static_cast<size_t>(l)];
+          try {
+            if (level.is_object()) LevelResources::checkLevelEntry(level);
+          } catch (const std::invalid_argument& error) {
+            throw std::invalid_argument(fmt::format("level {}: {}", l + 1, error.what()));
+          }
+        }
         experiment = std::make_unique<ExperimentType>(type, amount, F::ruleInt(e, "starsNeeded"));
       }
       experiment->setFlyType(getFlyType(F::ruleInt(e, "flyId")));

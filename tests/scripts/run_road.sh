@@ -16,6 +16,7 @@
 #   #@ store NAME JSON the data folder holds the store NAME with JSON before the run (a phone
 #                      that knows its game id, say)
 # PELLORIA_ROAD_ARGS, when set, adds its options to every run (a seed, a level).
+# PELLORIA_ROAD_DATA, when set, is a folder of stores the data folder starts with.
 set -uo pipefail
 want=0
 if [ "${1:-}" = --status ]; then
@@ -30,6 +31,9 @@ if [ "${1:-}" = --server ]; then
   shift 3
 fi
 rm -rf "$out" && mkdir -p "$out/data"
+if [ -n "${PELLORIA_ROAD_DATA:-}" ]; then
+  cp -R "$PELLORIA_ROAD_DATA"/. "$out/data"/ || exit 1
+fi
 cd "$out" || exit 1
 
 server_pid=""
