@@ -18,7 +18,11 @@
 #include "platform/core/Trace.h"
 #include "platform/net/HttpClient.h"
 #include "screens/ScreenManager.h"
+#include "screens/main/ExperimentMapView.h"
+#include "screens/main/FriendsGrid.h"
+#include "screens/main/LevelCard.h"
 #include "screens/main/MainScreen.h"
+#include "screens/main/MapScreen.h"
 #include "screens/options/CounterTextView.h"
 #include "screens/start/ScreenStartEnd.h"
 #include "social/SocialManager.h"
@@ -145,13 +149,17 @@ TEST_F(FriendsMailInGameTest, ALifeAskedByOneFriendIsReceivedAndAcceptedByTheOth
   ASSERT_TRUE(waitFor([&] { return server.record(bGame).value("account_id", json()) == "1002"; }));
   const json bRecord = server.record(bGame);
 
-  // A's next run: B's friend record moves to B's stored position.
+  // A's next run: B's friend record moves to B's stored position, and B's photo to its card.
   b = playAs("1001", "1002");
+  openMap();
   EXPECT_EQ(b->lastLevel(), -1);
   NetworkManager::instance->updateFriendsProgress();
   ASSERT_TRUE(waitFor([&] { return b->lastLevel() != -1; }));
   EXPECT_EQ(b->lastExperiment(), bRecord["highest_experiment_card"].get<int>());
   EXPECT_EQ(b->lastLevel(), bRecord["highest_level"].get<int>());
+  const LevelCard* card = game.screens()->mainScreen->mapScreen()->page(b->lastExperiment())->levelCard(b->lastLevel());
+  ASSERT_TRUE(card);
+  EXPECT_EQ(card->friendsGrid().friendAt(0), b.get());
 }
 
 TEST_F(FriendsMailInGameTest, TheStartPopupAsksForItsLevelsBestScoresAndTheEndPopupsDoNot) {
