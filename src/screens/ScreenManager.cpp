@@ -54,9 +54,10 @@ tarnquill::ListenerId kPopupHiddenId(const void* owner) { return {owner, "Screen
 }  // namespace
 
 ScreenManager::ScreenManager(std::shared_ptr<platform::Stage> stageRef, platform::Renderer* renderer)
-    : stage_(std::move(stageRef)), renderer_(renderer), levelScreens_(std::make_unique<LevelManagerScreens>(*this)),
+    : stage_(std::move(stageRef)),
+      renderer_(renderer),
+      levelScreens_(std::make_unique<LevelManagerScreens>(*this)),
       networkScreens_(std::make_unique<NetworkManagerScreens>(*this)) {
-  instance = this;
   stage = stage_;
   if (stage_) {
     stage_->addEventListener(platform::Event::RESIZE, platform::ListenerId{this, "ScreenManager::onResize"},
@@ -73,7 +74,6 @@ ScreenManager::~ScreenManager() {
   if (stage.lock() == stage_) stage.reset();
   PlatformHooks::screenManagerDeactivate = nullptr;
   PlatformHooks::screenManagerActivate = nullptr;
-  instance = nullptr;
 }
 
 // ---- Scaling and placing ------------------------------------------------------------------

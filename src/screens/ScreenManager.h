@@ -11,6 +11,7 @@
 
 #include "platform/core/Lifetime.h"
 #include "platform/display/Rect.h"
+#include "tarnquill/utils/Service.h"
 #include "utils/viewmanagers/AbstractViewManager.h"
 
 namespace platform {
@@ -56,7 +57,7 @@ class UnlockExperimentScreen;
 class LevelManagerScreens;
 class NetworkManagerScreens;
 
-class ScreenManager : public platform::Lifetime {
+class ScreenManager : public platform::Lifetime, public tarnquill::Service<ScreenManager> {
  public:
   using Function = std::function<void()>;
 
@@ -68,8 +69,6 @@ class ScreenManager : public platform::Lifetime {
   static constexpr const char* MUSIC_LEVEL_TIME = "musicGameplay2";
   static constexpr const char* MUSIC_LEVEL_BALLS = "musicGameplay3";
 
-  // Set by the constructor, cleared by the destructor.
-  static inline ScreenManager* instance = nullptr;
   // The application's stage: views register their key and pointer listeners on it, also
   // while their own clip is off the stage. Held weakly: the backend owns the stage.
   static inline std::weak_ptr<platform::Stage>& stage = AbstractViewManager::applicationStage;
@@ -314,6 +313,8 @@ class ScreenManager : public platform::Lifetime {
   std::vector<std::weak_ptr<AbstractPopupScreen>> shownPopups_;
   std::unique_ptr<LevelManagerScreens> levelScreens_;
   std::unique_ptr<NetworkManagerScreens> networkScreens_;
+  // Last: the object is current once the members above exist, and no longer before they go.
+  Current current_{this};
 };
 
 }  // namespace pelloria
