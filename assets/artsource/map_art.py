@@ -126,8 +126,12 @@ clip("map_safeOpening", [
     {"name": "s3", "class": "map_sparkle", "keys": [{"frame": 1, "x": 0, "y": 0, "alpha": 1, "ease": "quadOut"}, {"frame": 24, "x": 10, "y": -120, "alpha": 0, "rotation": 90}]},
     {"name": "flash", "class": "map_popFlash", "keys": [{"frame": 1, "scaleX": 0.5, "scaleY": 0.5, "alpha": 1, "ease": "quadOut"}, {"frame": 24, "scaleX": 2.5, "scaleY": 2.5, "alpha": 0}]}],
     frames=24, actions={"24": ["stop"]})
-clip("map_safeTexts", [text("keysTotal_text", -76, -27, 70, 54, size=38, align="right"), text("slash", -6, -27, 14, 54, size=38),
-                       text("keysTotalTarget_text", 8, -27, 70, 54, size=38, align="left")])
+# The keys read "collected/needed" in one row, above the safe, clear of the page's first card.
+# A right-aligned text ends a blank (13 px) and a margin before its box's right edge.
+clip("map_safeTexts", [child("keyIcon", "map_keyIcon", -88, 0),
+                       text("keysTotal_text", -74, -27, 80, 54, size=38, align="right"),
+                       {"name": "slash", "shape": [{"path": [["M", -2, 15], ["L", 6, -15]], "stroke": {"width": 6, "color": "#FFFFFF"}}]},
+                       text("keysTotalTarget_text", 10, -27, 70, 54, size=38, align="left")])
 # Frames: "open" 1, the refusal "sneak" 2 to "sneak_open" 8 and back to "closed" 14.
 door_keys = [{"frame": 1, "x": -55, "scaleX": -0.25}, {"frame": 2, "x": -55, "scaleX": 1, "ease": "quadOut"}, {"frame": 8, "x": -55, "scaleX": 0.55, "ease": "quadIn"}, {"frame": 14, "x": -55, "scaleX": 1}]
 clip("mapSafe", [
@@ -136,8 +140,7 @@ clip("mapSafe", [
     child("inside", "map_safeInside"),
     {"name": "eyes", "class": "map_safeEyes", "from": 3, "to": 13, "x": 0, "y": -10},
     {"name": "door", "class": "map_safeDoor", "keys": door_keys},
-    {"name": "keysPlate", "class": "map_keyIcon", "x": -95, "y": 100},
-    child("txtClip", "map_safeTexts", 8, 100),
+    child("txtClip", "map_safeTexts", 10, -118),
     child("upgrBoughtAnim", "map_safeOpening")],
     frames=14, labels={"open": 1, "sneak": 2, "sneak_open": 8, "closed": 14}, actions={"1": ["stop"], "14": ["stop"]})
 
@@ -226,18 +229,19 @@ NOTES = {"safeNote": {"eng": "Collect keys to open the safe!", "rus": "Собе�
                       "ua": "Збери ключі, щоб відкрити сейф!", "pt": "Junte chaves para abrir o cofre!"},
          "planNote": {"eng": "New experiments are on the way!", "rus": "Новые эксперименты уже в пути!", "es": "¡Nuevos experimentos en camino!",
                       "ua": "Нові експерименти вже в дорозі!", "pt": "Novos experimentos a caminho!"}}
+# Two balanced lines on a note that fits the band between a page's title card and its cards.
 for prefix, texts in NOTES.items():
     for lang, words in texts.items():
-        w = 420
-        lines, line = [], ""
-        for word in words.split():
-            if len(line) + len(word) + 1 > 20:
-                lines.append(line); line = word
-            else:
-                line = (line + " " + word).strip()
-        lines.append(line)
-        h = 40 + 40 * len(lines)
-        tspans = "".join(f'<text x="{w/2}" y="{52 + 40*k}" text-anchor="middle" font-family="DejaVu Sans" font-weight="bold" font-size="30" fill="#3A2A10">{l.replace("&","&amp;")}</text>' for k, l in enumerate(lines))
+        w, h = 380, 92
+        split = words.split()
+        best = None
+        for k in range(1, len(split)):
+            first, second = " ".join(split[:k]), " ".join(split[k:])
+            worst = max(len(first), len(second))
+            if best is None or worst < best[0]:
+                best = (worst, [first, second])
+        lines = best[1] if best else [words]
+        tspans = "".join(f'<text x="{w/2}" y="{38 + 32*k}" text-anchor="middle" font-family="DejaVu Sans" font-weight="bold" font-size="22" fill="#3A2A10">{l.replace("&","&amp;")}</text>' for k, l in enumerate(lines))
         graphic(f"{prefix}_{lang}", svg(f"{prefix}_{lang}", w, h, f'<path d="M6 8 L{w-4} 4 L{w-8} {h-6} L4 {h-2} Z" fill="#FFF6C8" stroke="#B8A060" stroke-width="3"/>' + tspans), (w / 2, h / 2))
 
 # ---- Pages ---------------------------------------------------------------------------------------
@@ -277,7 +281,7 @@ def page(cls, levels, lab, chest, extra=None, path_name=None):
     clip(cls, kids)
 counts = [10, 10, 15, 15, 15, 15, 15, 15, 15]
 for i in range(9):
-    extra = [{"name": "safeNoteContainer", "x": 330, "y": 322}] if i == 1 else None
+    extra = [{"name": "safeNoteContainer", "x": 450, "y": 330}] if i == 1 else None
     page(f"mapExp{i+1}", counts[i], f"map_lab{i+1}", i > 0, extra, path_name=str(i + 1))
 page("mapExpNext", 0, "map_labNext", True, [{"name": "planNoteContainer", "x": 420, "y": 640}], path_name="next")
 
@@ -326,10 +330,11 @@ graphic("eu_panel", svg("unlock_panel", 640, 860, '<rect x="6" y="6" width="628"
 graphic("eu_safeBig", svg("unlock_safe", 160, 160, '<rect x="8" y="8" width="144" height="144" rx="16" fill="#6C7486" stroke="#2E3340" stroke-width="6"/><circle cx="80" cy="80" r="36" fill="#C9CFDB" stroke="#3E4452" stroke-width="5"/><circle cx="80" cy="80" r="10" fill="#3E4452"/>'), (80, 80))
 graphic("eu_friendBg", svg("unlock_friend_bg", 420, 130, '<rect x="3" y="3" width="414" height="124" rx="20" fill="#E8D3A8" stroke="#B8A060" stroke-width="3"/>'), (210, 65))
 graphic("eu_check", svg("unlock_check", 46, 46, '<circle cx="23" cy="23" r="20" fill="#43C26A" stroke="#FFFFFF" stroke-width="4"/><path d="M13 24 L20 31 L33 16" stroke="#FFFFFF" stroke-width="5" fill="none" stroke-linecap="round" stroke-linejoin="round"/>'), (23, 23))
-graphic("eu_pill", svg("unlock_pill", 420, 100, '<rect x="4" y="4" width="412" height="92" rx="46" fill="#43C26A" stroke="#FFFFFF" stroke-width="6"/>'), (210, 50))
-graphic("eu_pillBlue", svg("unlock_pill_blue", 420, 100, '<rect x="4" y="4" width="412" height="92" rx="46" fill="#3E8EF0" stroke="#FFFFFF" stroke-width="6"/>'), (210, 50))
-graphic("eu_pillOrange", svg("unlock_pill_orange", 420, 100, '<rect x="4" y="4" width="412" height="92" rx="46" fill="#F09A2E" stroke="#FFFFFF" stroke-width="6"/>'), (210, 50))
-clip("eu_buyName", [text("btnTextUnlock", -190, -27, 270, 54, size=38), child("cheese", "map_cheese", 105, 0, scaleX=0.6, scaleY=0.6), text("boosterPriceText", 128, -27, 80, 54, size=38, align="left")])
+graphic("eu_pill", svg("unlock_pill", 460, 100, '<rect x="4" y="4" width="452" height="92" rx="46" fill="#43C26A" stroke="#FFFFFF" stroke-width="6"/>'), (230, 50))
+graphic("eu_pillBlue", svg("unlock_pill_blue", 460, 100, '<rect x="4" y="4" width="452" height="92" rx="46" fill="#3E8EF0" stroke="#FFFFFF" stroke-width="6"/>'), (230, 50))
+graphic("eu_pillOrange", svg("unlock_pill_orange", 460, 100, '<rect x="4" y="4" width="452" height="92" rx="46" fill="#F09A2E" stroke="#FFFFFF" stroke-width="6"/>'), (230, 50))
+# "Open", a four-digit price and the cheese, within the pill.
+clip("eu_buyName", [text("btnTextUnlock", -222, -27, 244, 54, size=38, align="right"), text("boosterPriceText", 30, -27, 120, 54, size=38, align="left"), child("cheese", "map_cheese", 190, 0, scaleX=0.5, scaleY=0.5)])
 clip("eu_unlockName", [text("btnTextUnlock", -190, -28, 380, 56, size=38)])
 clip("eu_askName", [text("btnTextAskFriends", -190, -22, 380, 44, size=30)])
 button("eu_btnBuy", [child("bg", "eu_pillOrange"), child("btnName", "eu_buyName")])
@@ -339,8 +344,8 @@ clip("eu_keysImg", [child("key", "map_keysAll", 0, 0, scaleX=1.6, scaleY=1.6)])
 clip("eu_ticketsImg", [child("ring", "map_photoRing", -40, 0, scaleX=0.6, scaleY=0.6), child("ring2", "map_photoRing", 0, 0, scaleX=0.6, scaleY=0.6), child("ring3", "map_photoRing", 40, 0, scaleX=0.6, scaleY=0.6)])
 clip("eu_keysNumberHolder", [text("keysNumber", -100, -30, 200, 60, size=50, color="#7A4E1E")])
 eu = [child("panel", "eu_panel"), child("safe", "eu_safeBig", 0, -272, scaleX=0.9, scaleY=0.9),
-      text("experimentLocked", -290, -420, 580, 54, size=38, color="#7A4E1E"),
-      text("experimentUnLocked", -290, -420, 580, 54, size=38, color="#1D7A3A"),
+      text("experimentLocked", -240, -420, 480, 54, size=38, color="#7A4E1E"),
+      text("experimentUnLocked", -240, -420, 480, 54, size=38, color="#1D7A3A"),
       child("keyIcon", "map_keyIcon", -110, -160, scaleX=1.4, scaleY=1.4),
       text("keysNumber", -70, -194, 200, 68, size=50, color="#7A4E1E"),
       text("collectKeys", -280, -118, 560, 44, size=30, color="#2B2F45", font="Tekton Pro"),
@@ -348,10 +353,10 @@ eu = [child("panel", "eu_panel"), child("safe", "eu_safeBig", 0, -272, scaleX=0.
       text("keysCollectedText", -280, -30, 560, 44, size=30, color="#2B2F45", font="Tekton Pro"),
       child("ticketsCollected", "eu_ticketsImg", 0, -80),
       text("ticketsCollectedText", -280, -30, 560, 44, size=30, color="#2B2F45", font="Tekton Pro"),
-      {"name": "getHelp", "x": -280, "y": 10, "text": {"text": "", "font": "Tekton Pro", "size": 30, "align": "center", "color": "#2B2F45", "width": 560, "height": 80, "multiline": True, "wordWrap": True}},
-      child("friendiconBgs", "eu_friendBg", 0, 135)]
+      {"name": "getHelp", "x": -280, "y": -4, "text": {"text": "", "font": "Tekton Pro", "size": 30, "align": "center", "color": "#2B2F45", "width": 560, "height": 80, "multiline": True, "wordWrap": True}},
+      child("friendiconBgs", "eu_friendBg", 0, 150)]
 for k, x in enumerate([-130, 0, 130], start=1):
-    eu += [child(f"friendIcon{k}", "PlayerIcon", x, 135), child(f"checkmark{k}", "eu_check", x + 28, 160)]
+    eu += [child(f"friendIcon{k}", "PlayerIcon", x, 150), child(f"checkmark{k}", "eu_check", x + 28, 175)]
 eu += [child("buyButton", "eu_btnBuy", 0, 270), child("askFriendsButton", "eu_btnAsk", 0, 380), child("unlockButton", "eu_btnUnlock", 0, 300),
        child("btnClose", "popupBtnCloseClip", 280, -400)]
 clip("experimentUnlockScreenClip", eu)

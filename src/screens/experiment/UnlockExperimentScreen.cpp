@@ -11,6 +11,7 @@
 #include "platform/core/Trace.h"
 #include "platform/display/Clip.h"
 #include "screens/ScreenManager.h"
+#include "screens/level/utils/HudText.h"
 #include "screens/main/MainScreen.h"
 #include "screens/main/SafeView.h"
 #include "social/SocialManager.h"
@@ -18,6 +19,7 @@
 #include "tarnquill/utils/GraphicsHelper.h"
 #include "utils/helpers/FrameHelper.h"
 #include "utils/helpers/TextHelper.h"
+#include "ztBitmapFont/ZtTextField.h"
 
 namespace pelloria {
 
@@ -44,11 +46,15 @@ void UnlockExperimentScreen::constructView() {
   buyButton_ = initAnimatedCustomButton("buyButton", 0);
   askButton_ = initAnimatedCustomButton("askFriendsButton", 1);
   unlockButton_ = initAnimatedCustomButton("unlockButton", 1);
-  keysNumber_ = part("keysNumber");
+  // Live values: written here, never by a text list.
+  keysNumber_ = HudText::find(viewComponent, "keysNumber").field();
   if (buyButton_ && buyButton_->button() && buyButton_->button()->skin()) {
     if (auto name = buyButton_->button()->skin()->getChildByNameAs<platform::Container>("btnName"))
-      priceText_ = name->getChildByName("boosterPriceText");
+      priceText_ = HudText::find(name, "boosterPriceText").field();
   }
+  // The headings shrink into their place beside the close button.
+  for (const char* heading : {"experimentLocked", "experimentUnLocked"})
+    if (auto field = std::dynamic_pointer_cast<ZtTextField>(viewComponent->getChildByName(heading))) field->setShrinkToFit(true);
   for (int i = 0; i < FRIEND_SLOTS; ++i) {
     const std::string n = std::to_string(i + 1);
     friendSlots_[static_cast<std::size_t>(i)] = viewComponent->getChildByNameAs<platform::Clip>("friendIcon" + n);

@@ -120,7 +120,7 @@ void LevelScreen::constructView() {
   };
   aboutToLooseScreen = offer;
 
-  fpsText_ = viewComponent->getChildByName("fpsText");
+  fpsText_ = HudText::find(viewComponent, "fpsText").field();
   if (SystemProperties::platformId == 1) {
     takeOff(fpsText_);
     fpsText_.reset();
@@ -239,6 +239,10 @@ void LevelScreen::initEffects() {
 void LevelScreen::doLocalization() {
   AbstractScreen::doLocalization();
   translatePictures();
+  // The live values are no text list's: they are written again in the new language.
+  if (taskView_) taskView_->updateView();
+  if (restrictionView_) restrictionView_->updateView();
+  writeKeys();
 }
 
 void LevelScreen::translatePictures() {
@@ -828,6 +832,13 @@ void LevelScreen::onKeysAdded() { updateKeys(); }
 
 void LevelScreen::updateKeys() {
   isKeysGotShown = false;
+  auto* level = controller();
+  LevelProgress* progress = level ? level->currentLevelProgress() : nullptr;
+  if (!progress || !addKey) return;
+  writeKeys();
+}
+
+void LevelScreen::writeKeys() {
   auto* level = controller();
   LevelProgress* progress = level ? level->currentLevelProgress() : nullptr;
   if (!progress || !addKey) return;

@@ -158,6 +158,8 @@ class LevelScreen : public AbstractScreen, public LevelManager::Screen {
   void showKeysGot() override;
   // "got/needed", when a level is current.
   void updateKeys();
+  // The keys counter as the level stands.
+  void writeKeys();
   void updateBallViews() override;
   void showBoosterTeslaButton() override;
   void hideBoosterTeslaButton() override;

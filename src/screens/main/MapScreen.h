@@ -94,6 +94,7 @@ class MapScreen : public platform::Lifetime {
 
  private:
   void startWalk();
+  void updateSafeNote();
   void onCompleteAnimationEnded();
   void walkTo(platform::Point stageStart, platform::Point stageTarget, platform::Point centre);
   void onWalkEnded();

@@ -19,6 +19,7 @@
 #include "screens/start/ScreenStartEnd.h"
 #include "tarnquill/ui/components/CustomButton.h"
 #include "tarnquill/utils/ClassHelper.h"
+#include "ztBitmapFont/ZtTextField.h"
 
 namespace pelloria {
 
@@ -60,8 +61,8 @@ InfoScreen::~InfoScreen() = default;
 
 void InfoScreen::constructView() {
   AbstractPopupScreen::constructView();
-  // The plain fields become bitmap ones once, here.
-  text("titleText");
+  // The plain fields become bitmap ones once, here; a long title shrinks into its field.
+  if (auto title = std::dynamic_pointer_cast<ZtTextField>(text("titleText").field())) title->setShrinkToFit(true);
   text("descriptionText");
   text("boosterNumber");
   imageContainer_ = viewComponent->getChildByNameAs<platform::Container>("imageContainer");
