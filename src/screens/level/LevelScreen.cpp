@@ -887,6 +887,10 @@ void LevelScreen::onScreenShown() {
 
 void LevelScreen::onScreenHide() { AbstractScreen::onScreenHide(); }
 
+void LevelScreen::showPauseState(bool paused) {
+  if (_pauseButton) _pauseButton->setSelected(paused);
+}
+
 void LevelScreen::onBackKeyPressed(platform::Event& event) {
   AbstractScreen::onBackKeyPressed(event);
   auto* level = controller();

@@ -97,6 +97,7 @@ class LevelScreen : public AbstractScreen, public LevelManager::Screen {
   ScoresBar* scoresBar() override { return _scoresBar.get(); }
   void setTargetScores(const std::vector<int>& scores) override;
   tarnquill::UIButton01* pauseButton() override { return _pauseButton.get(); }
+  void showPauseState(bool paused) override;
   void activatePauseButton() override;
   void deactivatePauseButton() override;
   tarnquill::CallbackEventDispatcher& dispatcher() override { return *this; }
