@@ -21,9 +21,11 @@ def clip(cls, children, **kw):
     c.update(kw)
     c["children"] = children
     classes.append(c)
-def text(name, x, y, w, h, size=38, align="center", color="#FFFFFF", font="Fry Pro"):
-    return {"name": name, "x": x, "y": y, "text": {"text": "", "font": font, "size": size, "align": align,
-                                                   "color": color, "width": w, "height": h}}
+def text(name, x, y, w, h, size=38, align="center", color="#FFFFFF", font="Fry Pro", shrink=False):
+    t = {"text": "", "font": font, "size": size, "align": align, "color": color, "width": w, "height": h}
+    if shrink:
+        t["shrinkToFit"] = True  # a title: drawn whole, scaled down when a language is long
+    return {"name": name, "x": x, "y": y, "text": t}
 def child(name, cls, x=0, y=0, **kw):
     d = {"name": name, "class": cls, "x": x, "y": y}
     d.update(kw)
@@ -54,8 +56,9 @@ graphic("map_keyIcon", svg("key", 40, 40, '<circle cx="12" cy="20" r="9" fill="n
 graphic("map_keysAll", svg("keys_all", 56, 40, '<g stroke="#F2C230" stroke-width="4" stroke-linecap="round" fill="none"><circle cx="12" cy="14" r="8"/><path d="M19 14 H34 M29 14 V21"/></g><g stroke="#FFE27A" stroke-width="4" stroke-linecap="round" fill="none"><circle cx="24" cy="26" r="8"/><path d="M31 26 H50 M44 26 V33 M49 26 V31"/></g>'), (28, 20))
 graphic("map_keysSome", svg("keys_some", 40, 40, '<g stroke="#C9A23A" stroke-width="4" stroke-linecap="round" fill="none" opacity="0.85"><circle cx="12" cy="20" r="8"/><path d="M19 20 H34 M29 20 V27"/></g>'), (20, 20))
 graphic("map_keyNail", svg("key_nail", 14, 14, '<circle cx="7" cy="7" r="5" fill="#8A8F99" stroke="#4A4E55" stroke-width="2"/>'), (7, 7))
-graphic("map_keyBg", svg("key_bg", 100, 36, '<rect x="2" y="2" width="96" height="32" rx="16" fill="#2B2F45" opacity="0.8" stroke="#6B7090" stroke-width="2"/>'), (50, 18))
-graphic("map_highlight", svg("highlight", 170, 170, '<defs><radialGradient id="g"><stop offset="0.55" stop-color="#FFF3A0" stop-opacity="0.9"/><stop offset="1" stop-color="#FFD23A" stop-opacity="0"/></radialGradient></defs><circle cx="85" cy="85" r="84" fill="url(#g)"/>'), (85, 85))
+graphic("map_keyBg", svg("key_bg", 116, 36, '<rect x="2" y="2" width="112" height="32" rx="16" fill="#2B2F45" opacity="0.8" stroke="#6B7090" stroke-width="2"/>'), (58, 18))
+# The current card's glow: soft, and within the card's own space so the neighbours' counts show.
+graphic("map_highlight", svg("highlight", 150, 150, '<defs><radialGradient id="g"><stop offset="0.6" stop-color="#FFF3A0" stop-opacity="0.9"/><stop offset="1" stop-color="#FFD23A" stop-opacity="0"/></radialGradient></defs><circle cx="75" cy="75" r="74" fill="url(#g)"/>'), (75, 75))
 graphic("map_gift", svg("gift", 46, 46, '<rect x="5" y="18" width="36" height="24" rx="3" fill="#E2457A" stroke="#8A1E44" stroke-width="2"/><rect x="3" y="12" width="40" height="9" rx="2" fill="#F06A95" stroke="#8A1E44" stroke-width="2"/><rect x="20" y="12" width="6" height="30" fill="#FFD23A"/><path d="M23 12 C15 2 6 8 14 12 M23 12 C31 2 40 8 32 12" stroke="#FFD23A" stroke-width="3" fill="none"/>'), (23, 23))
 KIND = {"unlim": ("#3E8EF0", "#1B4F99"), "puzzle": ("#43C26A", "#1D7A3A"), "time": ("#F09A2E", "#9A5A10")}
 for k, (c1, c2) in KIND.items():
@@ -77,9 +80,11 @@ clip("mapLevelCard", [
     {"name": "levelNumber_bg_time", "class": "map_cardBack_time", "x": 0, "y": 0, "keys": BTN_KEYS[:1]},
     child("levelNumberClip", "map_levelNumberClip"),
     child("star1", "map_star", -40, -52, rotation=-18), child("star2", "map_star", 0, -66), child("star3", "map_star", 40, -52, rotation=18),
-    child("key_bg", "map_keyBg", 0, 74), child("key_nail", "map_keyNail", -38, 74),
-    text("keysNumber", -16, 52, 70, 44, size=30, align="left"),
-    child("someKeys", "map_keysSome", 30, 74), child("allKeys", "map_keysAll", 8, 74)],
+    # The keys' plate: the nail, the key icon and then the count, each in its own place.
+    child("key_bg", "map_keyBg", 0, 74), child("key_nail", "map_keyNail", -48, 74),
+    child("someKeys", "map_keysSome", -26, 74),
+    text("keysNumber", -8, 52, 64, 44, size=30, align="left"),
+    child("allKeys", "map_keysAll", 8, 74)],
     frames=4, labels={"up": 1, "over": 2, "on": 3, "disabled": 4}, actions={"1": ["stop"]})
 clip("mapLevelLocked", [child("art", "map_cardLockedArt"), child("levelNumberClip", "map_levelNumberClipLocked")])
 
@@ -344,8 +349,8 @@ clip("eu_keysImg", [child("key", "map_keysAll", 0, 0, scaleX=1.6, scaleY=1.6)])
 clip("eu_ticketsImg", [child("ring", "map_photoRing", -40, 0, scaleX=0.6, scaleY=0.6), child("ring2", "map_photoRing", 0, 0, scaleX=0.6, scaleY=0.6), child("ring3", "map_photoRing", 40, 0, scaleX=0.6, scaleY=0.6)])
 clip("eu_keysNumberHolder", [text("keysNumber", -100, -30, 200, 60, size=50, color="#7A4E1E")])
 eu = [child("panel", "eu_panel"), child("safe", "eu_safeBig", 0, -272, scaleX=0.9, scaleY=0.9),
-      text("experimentLocked", -240, -420, 480, 54, size=38, color="#7A4E1E"),
-      text("experimentUnLocked", -240, -420, 480, 54, size=38, color="#1D7A3A"),
+      text("experimentLocked", -240, -420, 480, 54, size=38, color="#7A4E1E", shrink=True),
+      text("experimentUnLocked", -240, -420, 480, 54, size=38, color="#1D7A3A", shrink=True),
       child("keyIcon", "map_keyIcon", -110, -160, scaleX=1.4, scaleY=1.4),
       text("keysNumber", -70, -194, 200, 68, size=50, color="#7A4E1E"),
       text("collectKeys", -280, -118, 560, 44, size=30, color="#2B2F45", font="Tekton Pro"),

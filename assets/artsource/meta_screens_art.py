@@ -40,9 +40,11 @@ def pill(name, w, h, top, bottom, edge):
                f'<rect x="{w*0.12:.0f}" y="12" width="{w*0.76:.0f}" height="{h*0.22:.0f}" rx="{h*0.11:.0f}" fill="#ffffff" fill-opacity="0.4"/>')
 
 
-def text(name, x, y, w, h, size, font="Fry Pro", align="center", color="#FFFFFF", multiline=False, value=""):
+def text(name, x, y, w, h, size, font="Fry Pro", align="center", color="#FFFFFF", multiline=False, value="", shrink=False):
     h = max(h, int(size * 1.4 + 0.999))
     t = {"text": value, "font": font, "size": size, "align": align, "color": color, "width": w, "height": h}
+    if shrink:
+        t["shrinkToFit"] = True  # a title: drawn whole, scaled down when a language is long
     if multiline:
         t["multiline"] = True
         t["wordWrap"] = True
@@ -357,7 +359,7 @@ buy_for = button("ms_btnBuyFor", pill_buy, [text("btnTextBuyFor", -250, -28, 268
                                             text("boosterPriceText", 16, -34, 156, 62, 50, align="left")],
                  [child("cheese", cheese_icon, 206, 0, scaleX=0.38, scaleY=0.38)])
 clip("buyInfoScreenClip", [child("panel", panel_l, 0, 0), child("btnClose", close_button, 262, -336),
-                           text("titleText", -260, -330, 520, 60, 50),
+                           text("titleText", -260, -330, 520, 60, 50, shrink=True),
                            child("imageContainer", "ms_meta_empty", 0, -150),
                            text("boosterNumber", 60, -90, 100, 48, 40),
                            text("descriptionText", -260, -20, 520, 190, 30, font="Tekton Pro", multiline=True),
@@ -365,7 +367,7 @@ clip("buyInfoScreenClip", [child("panel", panel_l, 0, 0), child("btnClose", clos
                            # Points up at the buy button from below it, clear of the description.
                            child("tutorial1", pointer, 150, 318, rotation=180, scaleX=0.55, scaleY=0.55)])
 clip("ms_meta_empty", [])
-clip("infoScreenClip", [child("panel", panel_s, 0, 0), text("titleText", -260, -230, 520, 60, 50),
+clip("infoScreenClip", [child("panel", panel_s, 0, 0), text("titleText", -260, -230, 520, 60, 50, shrink=True),
                         text("descriptionText", -260, -140, 520, 320, 30, font="Tekton Pro", multiline=True),
                         child("buyButton", buy_for, 0, 190)])
 get_cheese = button("ms_btnGetCheese", pill_orange, [text("btnTextGetCheese1", -224, -28, 448, 52, 40)])
@@ -460,7 +462,7 @@ def page(name, picture, text_id, ok=False, mouse_off=False, title_id=None, arrow
     arrow only where it points at something beside the page."""
     kids = [child("frame", page_frame, 0, 0)]
     if title_id:
-        kids.append(text(title_id, -250, -334, 500, 60, 40))
+        kids.append(text(title_id, -250, -334, 500, 60, 40, shrink=True))
     kids += [child("picture", page_picture("ms_" + name + "_picture", picture, 270), 0, -92),
              text(text_id, -260, 84, 520, 210, 30, font="Tekton Pro", color="#1C1C2A", multiline=True)]
     if arrow:

@@ -63,6 +63,7 @@ std::shared_ptr<ZtTextField> AbstractFontsManager::createBitmapTextField(const p
   field->setFixedWidth(true);
   field->setMultiLine(native.multiline());
   field->setWordWrap(native.wordWrap());
+  field->setShrinkToFit(native.settings().shrinkToFit);
   field->setColor(native.color());
   if (native.align() == platform::TextAlign::Center) field->setAlignment(ZtTextAlign::CENTER);
   else if (native.align() == platform::TextAlign::Right) field->setAlignment(ZtTextAlign::RIGHT);

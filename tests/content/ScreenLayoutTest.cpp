@@ -11,6 +11,7 @@
 
 #include "data/DataTypes.h"
 #include "data/boosters/Booster.h"
+#include "data/boosters/BoosterType.h"
 #include "data/experiment/ExperimentProgress.h"
 #include "data/restrictions/Restriction.h"
 #include "data/tutorial/TutorialStartLevelCustom.h"
@@ -38,7 +39,11 @@
 #include "screens/profiles/ProfileScreen.h"
 #include "screens/tutorial/CustomTutorialView.h"
 #include "screens/tutorial/TutorialPopup.h"
+#include "screens/popups/InfoScreen.h"
+#include "screens/start/BoostContainer.h"
 #include "screens/start/ScreenStartEnd.h"
+#include "screens/ui/AnimatedCustomButton.h"
+#include "screens/ui/BoosterButton.h"
 #include "tarnquill/ui/components/CustomButton.h"
 #include "screens/upgrades/UpgradeScreen.h"
 #include "support/GameFixture.h"
@@ -80,6 +85,8 @@ class LayoutRun {
         for (int step = 0; step < 4; ++step)
           if (Upgrade* upgrade = hamster->getUpgradeProgress(branch, step)) upgrade->setIsUnlocked(true);
     }
+    // Boosters owned: their slots show counts.
+    for (int id : {1, 2, 3, 4, 5, 6, 7}) u.addBooster(DataTypes::instance->getBoosterType(id), 88);
     // No tutorial stands in the way of a scene (the guided first upgrade is over too).
     if (TutorialManager::instance)
       for (const auto& tutorial : TutorialManager::instance->tutorials()) tutorial->setActive(true);
@@ -214,6 +221,10 @@ void playLevel(LayoutRun& run, int experiment, int number) {
   run.widest("scoresText", "99999");
   run.widest("keysNumberText", "8/8");
   run.look("play-" + name);
+  // The task done: its check mark beside the title.
+  screens.gameScreen->taskView()->showWinEffect();
+  run.settle(40);
+  run.look("play-task-done-" + name);
   run.clearWidest();
   screens.showPauseScreen();
   run.settle();
@@ -262,6 +273,23 @@ const std::vector<Scene>& scenes() {
          run.screens().showOptionsMapScreen(true);
          run.settle();
          run.look("options-map");
+         run.screens().screenOptions()->removeFromParent();
+         // The second experiment open: its cards with their keys.
+         ExperimentProgress* second = run.user().getExperimentProgress(1);
+         second->setUnlocked(true);
+         for (int n = 1; n <= 10; ++n) {
+           level(run, 2, n).setLocked(false);
+           if (n % 2) level(run, 2, n).addKey(n, 0);  // some keys taken
+         }
+         run.screens().showMainScreen(false);
+         auto& map = *run.screens().mainScreen->mapScreen();
+         map.updateView();
+         map.centerOnLevel(&level(run, 2, 5));
+         run.settle();
+         run.look("map-keys");
+         for (int n = 1; n <= 10; ++n) level(run, 2, n).setLocked(true);
+         second->setUnlocked(false);
+         map.updateView();
        }},
       {"upgrades", [](LayoutRun& run) {
          for (int h = 0; h < 4; ++h) {
@@ -331,6 +359,20 @@ const std::vector<Scene>& scenes() {
       {"level-2-1", [](LayoutRun& run) { playLevel(run, 2, 1); }},
       {"level-2-10", [](LayoutRun& run) { playLevel(run, 2, 10); }},
       {"level-3-13", [](LayoutRun& run) { playLevel(run, 3, 13); }},
+      // A booster bought from its slot's info popup: the slot shows the count owned.
+      {"booster-bought", [](LayoutRun& run) {
+         auto& screens = run.screens();
+         const BoosterType* bomb = DataTypes::instance->getBoosterType(1);
+         run.user().addBooster(bomb, -run.user().getBoosterAmount(bomb));
+         screens.startLevel(level(run, 2, 10));
+         run.settle();
+         run.game.tapOn(screens.screenStart->slotsInUse().front()->button()->skin());
+         run.settle(60);
+         run.game.tapOn(screens.infoScreen->buyButton()->button()->skin());
+         run.settle(90);
+         run.look("booster-bought");
+         screens.showMainScreen(false);
+       }},
       {"guide", [](LayoutRun& run) {
          auto& tutorials = TutorialManager::instance->tutorials();
          for (const auto& tutorial : tutorials) tutorial->setActive(false);

@@ -30,6 +30,9 @@ class BallView : public AbstractViewManager {
   static inline int collisionDiameterSquared = 43 * 43;
   // Diameter, half of it, the diameter × 0.7 rounded up, and its square.
   static void setCellDiameter(int cellDiameter);
+  // Where an item icon stands, and at what scale, while the ball shows its colour hint.
+  static constexpr double BONUS_HINT_SHIFT = 19;
+  static constexpr double BONUS_HINT_SCALE = 0.55;
 
   // Makes the ball's art (none for a ball without art), its item icon and its picture
   // switch; the ball's `ballView` points here from now on.

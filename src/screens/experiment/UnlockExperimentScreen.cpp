@@ -19,7 +19,6 @@
 #include "tarnquill/utils/GraphicsHelper.h"
 #include "utils/helpers/FrameHelper.h"
 #include "utils/helpers/TextHelper.h"
-#include "ztBitmapFont/ZtTextField.h"
 
 namespace pelloria {
 
@@ -52,9 +51,6 @@ void UnlockExperimentScreen::constructView() {
     if (auto name = buyButton_->button()->skin()->getChildByNameAs<platform::Container>("btnName"))
       priceText_ = HudText::find(name, "boosterPriceText").field();
   }
-  // The headings shrink into their place beside the close button.
-  for (const char* heading : {"experimentLocked", "experimentUnLocked"})
-    if (auto field = std::dynamic_pointer_cast<ZtTextField>(viewComponent->getChildByName(heading))) field->setShrinkToFit(true);
   for (int i = 0; i < FRIEND_SLOTS; ++i) {
     const std::string n = std::to_string(i + 1);
     friendSlots_[static_cast<std::size_t>(i)] = viewComponent->getChildByNameAs<platform::Clip>("friendIcon" + n);

@@ -441,8 +441,15 @@ void LevelScreen::setAimColor(uint32_t color) {
   tint.blueOffset = color & 0xFF;
   for (int i : aimDotsInUse()) {
     const auto& dot = aims[static_cast<size_t>(i)];
-    tint.alphaMultiplier = dot->alpha();
-    dot->setColorTransform(tint);
+    // The colour goes to the dot inside the light halo, so a dark colour still shows on the
+    // dark laboratory; art without the two parts is tinted whole.
+    auto fill = dot->getChildByName("dot");
+    if (fill && dot->getChildByName("halo")) {
+      fill->setColorTransform(tint);
+    } else {
+      tint.alphaMultiplier = dot->alpha();
+      dot->setColorTransform(tint);
+    }
   }
 }
 

@@ -19,7 +19,6 @@
 #include "screens/start/ScreenStartEnd.h"
 #include "tarnquill/ui/components/CustomButton.h"
 #include "tarnquill/utils/ClassHelper.h"
-#include "ztBitmapFont/ZtTextField.h"
 
 namespace pelloria {
 
@@ -61,8 +60,8 @@ InfoScreen::~InfoScreen() = default;
 
 void InfoScreen::constructView() {
   AbstractPopupScreen::constructView();
-  // The plain fields become bitmap ones once, here; a long title shrinks into its field.
-  if (auto title = std::dynamic_pointer_cast<ZtTextField>(text("titleText").field())) title->setShrinkToFit(true);
+  // The plain fields become bitmap ones once, here.
+  text("titleText");
   text("descriptionText");
   text("boosterNumber");
   imageContainer_ = viewComponent->getChildByNameAs<platform::Container>("imageContainer");
