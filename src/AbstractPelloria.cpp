@@ -3,8 +3,10 @@
 
 #include <cstdio>
 
-#include "AudioManager.h"
-#include "SystemProperties.h"
+#include "ads/AdManager.h"
+#include "analytics/AnalyticsManager.h"
+#include "system/AudioManager.h"
+#include "system/SystemProperties.h"
 #include "cursors/CursorManager.h"
 #include "data/DataFileError.h"
 #include "data/DataHooks.h"
@@ -32,6 +34,7 @@
 #include "screens/ScreenManager.h"
 #include "screens/level/LevelScreen.h"
 #include "screens/profiles/ProfileScreen.h"
+#include "screens/tutorial/TutorialPage.h"
 #include "social/SocialManager.h"
 #include "utils/FunctionsRunner.h"
 
@@ -101,7 +104,7 @@ void AbstractPelloria::loadResources() {}
 void AbstractPelloria::initTutorial() { own(std::make_unique<TutorialManager>()); }
 
 void AbstractPelloria::initTutorialManager() {
-  if (TutorialManager::instance) TutorialManager::instance->init();
+  if (TutorialManager::instance) TutorialPage::initAll(*TutorialManager::instance);
 }
 
 void AbstractPelloria::initSocialManager(const LaunchParameters&) { own(std::make_unique<SocialManager>()); }
@@ -111,13 +114,11 @@ void AbstractPelloria::showSplash() {
   ScreenManager::instance->showSplash(!firstRun);
 }
 
-// The general analytics service names its events and sends nothing; it comes with the
-// online services.
-void AbstractPelloria::initAnalyticsManager() {}
+// The general analytics manager names its events and sends nothing.
+void AbstractPelloria::initAnalyticsManager() { own(std::make_unique<AnalyticsManager>()); }
 
-// The general advert service reports every advert as finished; it comes with the online
-// services.
-void AbstractPelloria::initAdManager() {}
+// The general advert manager reports every advert as finished at once.
+void AbstractPelloria::initAdManager() { own(std::make_unique<AdManager>()); }
 
 void AbstractPelloria::initNetworkManager() {
   // An unusable address plays offline: every command then fails at once.
@@ -233,7 +234,9 @@ void AbstractPelloria::createNewLevel() {
   if (!screens) return;
   // The single level controller, over the play screen the queue has built.
   if (!LevelManager::instance && screens->gameScreen) {
-    own(std::make_unique<LevelManager>(*screens->gameScreen, &screens->levelScreens()));
+    LevelManager::Analytics* analytics =
+        AnalyticsManager::instance ? &AnalyticsManager::instance->levelAnalytics() : nullptr;
+    own(std::make_unique<LevelManager>(*screens->gameScreen, &screens->levelScreens(), analytics));
   }
   screens->initScreens();
   startLaunchLevel();

@@ -1,11 +1,15 @@
 // The game binary: parses the options and runs the application on a backend.
 #include <cstdio>
+#include <memory>
 
+#include "GameScriptChecker.h"
 #include "Pelloria.h"
+#include "system/ServicesSettings.h"
 #include "platform/backend/LaunchOptions.h"
 #include "platform/backend/Runner.h"
 #include "platform/display/Stage.h"
 #include "platform/net/HttpClient.h"
+#include "platform/services/OutsideServices.h"
 #include "platform/sound/SoundMixer.h"
 #include "platform/store/LocalStore.h"
 #include "platform/time/Random.h"
@@ -29,11 +33,25 @@ int main(int argc, char** argv) {
   }
   if (options.seed) platform::Random::seed(*options.seed);
   if (!options.dataDir.empty()) platform::LocalStore::setDataDirectory(options.dataDir);
+  if (!options.servicesPath.empty()) {
+    // A mistyped fixture stops the run: it must not pass by testing nothing.
+    std::string error;
+    auto fixture = platform::OutsideServices::readFixture(options.servicesPath, error);
+    if (fixture) {
+      error = pelloria::ServicesSettings::installServices(*fixture,
+                                                          platform::LocalStore::dataDirectory() / "journals");
+    }
+    if (!error.empty()) {
+      std::fprintf(stderr, "pelloria: %s\n", error.c_str());
+      return 2;
+    }
+  }
 
   auto runner = platform::Runner::create(options);
+  runner->setScriptChecker(std::make_unique<pelloria::GameScriptChecker>());
   if (!runner->start()) {
     std::fprintf(stderr, "pelloria: %s\n", runner->error().c_str());
-    return 1;
+    return runner->startFailureStatus();
   }
   // A window plays sound (silent when there is no device); a headless run never does.
   if (!options.headless) platform::SoundMixer::openDevice();
@@ -51,6 +69,7 @@ int main(int argc, char** argv) {
   {
     auto application = pelloria::AbstractPelloria::launch<pelloria::Pelloria>(stage, parameters, &runner->renderer());
     code = runner->run();
+    if (code == platform::Runner::EXIT_FAILED_EXPECTATION) std::fprintf(stderr, "pelloria: %s\n", runner->error().c_str());
     if (!application->startupError().empty()) {
       std::fprintf(stderr, "pelloria: %s\n", application->startupError().c_str());
       if (code == 0) code = 1;

@@ -25,6 +25,9 @@ class LocalStore {
   static std::shared_ptr<LocalStore> getLocal(const std::string& name);
   // Forgets every open store; changes not flushed are lost (tests start over with it).
   static void closeAll();
+  // The record of a store as its file holds it now, read anew and left as it is (the open
+  // store is not touched); none when the file is missing, unreadable or damaged.
+  static std::optional<nlohmann::json> readFromDisk(const std::string& name);
   // Letters, digits, '_', '-' and '.', not starting with '.', at most 100 characters.
   static bool isValidName(std::string_view name);
 
@@ -46,9 +49,10 @@ class LocalStore {
   bool persistent() const { return persistent_; }
   std::filesystem::path filePath() const;
 
-  // Tests: the next flush stops after this many bytes of the temporary file, as if the
-  // game had died in the middle of writing, and reports failure.
-  static void simulateCrashDuringNextFlush(std::optional<std::size_t> bytesWritten);
+  // Tests: the next flush (or the one after `flushesFirst` more that succeed) stops after this
+  // many bytes of the temporary file, as if the game had died in the middle of writing, and
+  // reports failure.
+  static void simulateCrashDuringNextFlush(std::optional<std::size_t> bytesWritten, int flushesFirst = 0);
 
  private:
   LocalStore(std::string name, bool persistent);

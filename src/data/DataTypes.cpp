@@ -139,6 +139,14 @@ void DataTypes::loadExperimentTypes() {
       } else {
         const json* levels = F::ruleArray(e, "levels");
         const int amount = levels ? static_cast<int>(levels->size()) : 0;
+        for (int l = 0; l < amount; ++l) {
+          const json& level = (*levels)[static_cast<size_t>(l)];
+          try {
+            if (level.is_object()) LevelResources::checkLevelEntry(level);
+          } catch (const std::invalid_argument& error) {
+            throw std::invalid_argument(fmt::format("level {}: {}", l + 1, error.what()));
+          }
+        }
         experiment = std::make_unique<ExperimentType>(type, amount, F::ruleInt(e, "starsNeeded"));
       }
       experiment->setFlyType(getFlyType(F::ruleInt(e, "flyId")));

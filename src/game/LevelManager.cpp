@@ -6,9 +6,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "AudioManager.h"
-#include "PlatformHooks.h"
-#include "SystemProperties.h"
+#include "system/AudioManager.h"
+#include "system/PlatformHooks.h"
+#include "system/SystemProperties.h"
+#include "data/JsonFields.h"
 #include "data/achievements/AchievementsManager.h"
 #include "data/boosters/Booster.h"
 #include "data/level/LevelProgress.h"
@@ -18,7 +19,7 @@
 #include "data/tutorial/TutorialManager.h"
 #include "data/user/ProfileManager.h"
 #include "data/user/User.h"
-#include "creators/BallViewCreator.h"
+#include "game/balls/BallViewCreator.h"
 #include "data/boosters/BoosterType.h"
 #include "game/balls/BallBonusTypes.h"
 #include "game/balls/DesaturatableClip.h"
@@ -41,8 +42,8 @@
 #include "game/gamefield/BallItemSpawner.h"
 #include "game/gamefield/GameField.h"
 #include "platform/time/Random.h"
-#include "utils/helpers/BallColorsValue.h"
-#include "utils/movers/LinearMover.h"
+#include "game/balls/BallColorsValue.h"
+#include "game/movers/LinearMover.h"
 #include "platform/anim/Tweener.h"
 #include "platform/core/Trace.h"
 #include "platform/display/Clip.h"
@@ -51,9 +52,9 @@
 #include "platform/events/Event.h"
 #include "platform/sound/Sound.h"
 #include "platform/time/Clock.h"
-#include "screens/ScreenManager.h"
 #include "tarnquill/events/CallbackEventDispatcher.h"
-#include "utils/movers/MoversManager.h"
+#include "utils/viewmanagers/AbstractViewManager.h"
+#include "game/movers/MoversManager.h"
 
 namespace pelloria {
 namespace {
@@ -101,7 +102,7 @@ void LevelManager::init() {
 
 void LevelManager::createHamsterViews() { screen_.createHamsterViews(*this); }
 
-std::shared_ptr<platform::Stage> LevelManager::stage() const { return ScreenManager::stage.lock(); }
+std::shared_ptr<platform::Stage> LevelManager::stage() const { return AbstractViewManager::applicationStage.lock(); }
 
 User* LevelManager::user() const { return ProfileManager::currentUser; }
 
@@ -166,7 +167,7 @@ const nlohmann::json* LevelManager::decodeLevelConfig(const nlohmann::json* conf
 
   Queue& queue = cannon().ballsQueue();
   const auto chance = config->find("rainbowChance");
-  queue.setRainbowChance(chance != config->end() && chance->is_number() ? chance->get<int>() : 0);
+  queue.setRainbowChance(chance != config->end() ? JsonFields::asInt(*chance).value_or(0) : 0);
   queue.clearFirstBalls();
   const auto firstBalls = config->find("firstBalls");
   if (firstBalls != config->end() && firstBalls->is_array()) {
@@ -184,6 +185,7 @@ void LevelManager::reset() {
   _didUserAction = false;
   startBoosters_.reset();
   shotsCombo5_ = 0;
+  shotsFired_ = 0;
   keysGot = 0;
   _fliesCollected = 0;
   activeBall8_.clear();
@@ -1430,6 +1432,7 @@ void LevelManager::shoot() {
     return;
   }
   shotBall_ = first;
+  ++shotsFired_;
   shooter.ballsQueue().removeFirstBall();
   screen_.hamsterView(0).onShoot();
   if (scoresManager.combo() == ScoresManager::MAX_COMBO) {
@@ -1621,6 +1624,7 @@ void LevelManager::onBlindModeToggle() {
 void LevelManager::onTeslaActivated() { state = STATE_TESLA_ACTION; }
 
 void LevelManager::onTeslaShoot(int row) {
+  platform::trace("Tesla tower: row {} of {} struck", row + 1, gameField ? gameField->rows() : 0);
   removeBallsOnRow(row);
   screen_.hamsterView(2).startCharging();
   checkState_ = CHECKSTATE_DISCONNECT_BALLS;

@@ -269,7 +269,7 @@ class LevelManager : public platform::Lifetime, public GameFieldView::Controller
   class Analytics {
    public:
     virtual ~Analytics() = default;
-    virtual void onLevelWon(const LevelProgress& level) = 0;
+    virtual void onLevelWon(LevelProgress& level) = 0;
     virtual void onBoosterUsed(int boosterKind, const LevelProgress& level) = 0;
   };
 
@@ -318,6 +318,7 @@ class LevelManager : public platform::Lifetime, public GameFieldView::Controller
 
   void setScreens(Screens* screens) { screens_ = screens; }
   void setAnalytics(Analytics* analytics) { analytics_ = analytics; }
+  Analytics* analytics() const { return analytics_; }
 
   // Each hamster view binds the player's hamster of its kind.
   void initHamsterProgress();
@@ -417,6 +418,8 @@ class LevelManager : public platform::Lifetime, public GameFieldView::Controller
   const std::shared_ptr<Restriction>& looseRestriction() const { return looseRestriction_; }
   const std::vector<CellPoint>& keysGotPositions() const { return keysGotPositions_; }
   const BallViewPtr& shotBall() const { return shotBall_; }
+  // Balls that left the cannon in this attempt.
+  int shotsFired() const { return shotsFired_; }
   // Bumped by each initNewLevel: delayed calls of an older attempt do nothing.
   uint64_t attempt() const { return attempt_; }
 
@@ -547,6 +550,7 @@ class LevelManager : public platform::Lifetime, public GameFieldView::Controller
   Restriction* _currentRestriction = nullptr;
   std::shared_ptr<Restriction> looseRestriction_;
   int shotsCombo5_ = 0;
+  int shotsFired_ = 0;
   bool _didUserAction = false;
   int aboutToLooseCounter_ = 0;
   bool _tutorialShown = false;

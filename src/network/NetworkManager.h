@@ -29,6 +29,8 @@ class NetworkManager : public tarnquill::CallbackEventDispatcher {
  public:
   static constexpr const char* STORE_NAME = "network";
   static constexpr const char* GAME_ID_KEY = "gameId";
+  // Longest game id text taken (a server's ids are short).
+  static constexpr size_t MAX_GAME_ID_LENGTH = 128;
   // Appended to the server's base address.
   static constexpr const char* SERVICES_PATH = "/Pelloria.Server.WS/rest/services/";
 
@@ -62,6 +64,9 @@ class NetworkManager : public tarnquill::CallbackEventDispatcher {
   // The server's id of this player's game record (a number or a text), null while none is known.
   const nlohmann::json& gameId() const { return gameId_; }
   void setGameId(nlohmann::json id) { gameId_ = std::move(id); }
+  // A game id as the server gives one: a whole number above 0, or a short text without
+  // control characters. Anything else, stored or received, counts as none.
+  static bool isUsableGameId(const nlohmann::json& id);
   // Writes the game id to the store and to disk.
   void saveSharedData();
   // Forgets the game id, also in the store's value (the caller flushes).

@@ -1,7 +1,7 @@
 // The social layer's base.
 #include "social/SocialManager.h"
 
-#include "PlatformHooks.h"
+#include "system/PlatformHooks.h"
 #include "data/user/ProfileManager.h"
 #include "data/user/RecordLinks.h"
 
@@ -33,7 +33,29 @@ SocialManager::~SocialManager() {
 
 void SocialManager::init() {}
 
+void SocialManager::getUser(User*) {}
+
+void SocialManager::connect() {}
+
 void SocialManager::logout() {}
+
+void SocialManager::showRequestBox(Friend&, const std::string&, const std::string&, std::shared_ptr<MailMessage>) {}
+
+void SocialManager::showMultiRequestBox(std::shared_ptr<MailMessage>, std::optional<std::vector<std::string>>) {}
+
+void SocialManager::showPaymentDialog(ShopPackage&) {}
+
+void SocialManager::postOnWallAchievement(const std::string&, Achievement*) {}
+
+void SocialManager::postOnWallLevel(LevelProgress&, std::function<void()>) {}
+
+void SocialManager::postOnWallBeatedFriendsLevel(LevelProgress&) {}
+
+void SocialManager::postOnWallExperiment(ExperimentProgress&) {}
+
+void SocialManager::showInviteDialog() {}
+
+void SocialManager::postOnWallGiftSent(const MailMessage&) {}
 
 User* SocialManager::user() const { return ProfileManager::currentUser; }
 

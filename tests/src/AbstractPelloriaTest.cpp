@@ -1,18 +1,20 @@
 // The start-up: the order of the stages, the splash ending before or after the second stage,
-// the start screen shown once, the queue one function a frame, and Play behind its four waits.
+// the start screen shown once, the queue one function a frame, Play behind its four waits, and
+// a damaged store or rules file.
 #include "AbstractPelloria.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "AudioManager.h"
+#include "system/AudioManager.h"
 #include "Pelloria.h"
-#include "PlatformManager.h"
-#include "SystemProperties.h"
+#include "system/PlatformManager.h"
+#include "system/SystemProperties.h"
 #include "cursors/CursorManager.h"
 #include "data/DataTypes.h"
 #include "data/user/ProfileManager.h"
@@ -20,6 +22,7 @@
 #include "data/user/User.h"
 #include "fonts/AbstractFontsManager.h"
 #include "network/NetworkManager.h"
+#include "network/logs/ServerLogsManager.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Stage.h"
 #include "screens/ScreenManager.h"
@@ -28,6 +31,7 @@
 #include "screens/splash/SplashScreen.h"
 #include "social/SocialManager.h"
 #include "support/GameFixture.h"
+#include "support/TempDir.h"
 #include "tarnquill/ui/components/CustomButton.h"
 #include "utils/FunctionsRunner.h"
 #include "utils/viewmanagers/ProgressClip.h"
@@ -413,6 +417,29 @@ TEST_F(StartUpTest, AFailedFirstSynchronisationStillOffersPlay) {
   ASSERT_TRUE(game.stepUntil([&] { return held.pending != nullptr; }, 60));
   held.answer(true);
   EXPECT_TRUE(game.runToPlay());
+}
+
+TEST_F(StartUpTest, AStoreNestedTooDeepIsMovedAsideAndTheGameStarts) {
+  const std::string deep = "{\"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+  for (const char* store : {"userProfile", "serverLogs", "network", "userTutorial", "settings", "userLocale"}) {
+    SCOPED_TRACE(store);
+    test::TempDir dir;
+    test::TempDir::write(dir / (std::string(store) + ".json"), deep);
+    GameFixture::Options options;
+    options.dataDir = dir.path();
+    GameFixture run(options);
+    run.start();
+    EXPECT_TRUE(run.runToPlay());
+    ServerLogsManager::instance();  // the change logs are read on first use
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+      names.push_back(entry.path().filename().string());
+    }
+    EXPECT_TRUE(std::any_of(names.begin(), names.end(), [&](const std::string& name) {
+      return name.rfind(std::string(store) + ".json.damaged-", 0) == 0;
+    }));
+    run.stop();
+  }
 }
 
 TEST_F(StartUpTest, ABrokenRulesFileStopsTheStartUpWithItsName) {

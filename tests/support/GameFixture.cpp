@@ -1,15 +1,20 @@
 // The headless game for game tests.
 #include "GameFixture.h"
 
-#include "PlatformHooks.h"
-#include "SystemProperties.h"
+#include <gtest/gtest.h>
+
+#include "system/PlatformHooks.h"
+#include "system/ServicesSettings.h"
+#include "system/SystemProperties.h"
 #include "data/DataHooks.h"
+#include "data/achievements/AchievementsLinks.h"
 #include "data/achievements/AchievementsManager.h"
 #include "data/tutorial/TutorialManager.h"
 #include "data/level/LevelResources.h"
 #include "data/level/LevelsData.h"
 #include "data/messages/MessagesManager.h"
 #include "data/user/RecordLinks.h"
+#include "network/commands/GenericCommand.h"
 #include "network/logs/ServerLogsManager.h"
 #include "platform/backend/HeadlessRunner.h"
 #include "platform/core/Trace.h"
@@ -18,8 +23,10 @@
 #include "platform/display/Ticker.h"
 #include "platform/input/Keyboard.h"
 #include "platform/library/LibraryLoader.h"
+#include "platform/lifecycle/NativeApplication.h"
 #include "platform/net/HttpClient.h"
 #include "platform/render/Renderer.h"
+#include "platform/services/OutsideServices.h"
 #include "platform/sound/SoundLibrary.h"
 #include "platform/sound/SoundMixer.h"
 #include "platform/store/LocalStore.h"
@@ -32,6 +39,7 @@
 #include "screens/ScreenManager.h"
 #include "screens/lang/LanguagePopup.h"
 #include "screens/profiles/ProfileScreen.h"
+#include "screens/start/LevelPopupHooks.h"
 #include "tarnquill/ui/components/CustomButton.h"
 #include "ztBitmapFont/ZtBitmapFont.h"
 
@@ -52,11 +60,16 @@ GameFixture::~GameFixture() { stop(); }
 
 void GameFixture::prepare() {
   stop();
-  platform::Clock::useManualTime(platform::HeadlessRunner::kWallStart);
+  platform::Clock::useManualTime(options_.wallStart.value_or(platform::HeadlessRunner::kWallStart));
   platform::Ticker::reset();
   platform::Random::seed(options_.seed);
   platform::LocalStore::setDataDirectory(dataDir_);
   platform::Trace::startCapture();
+  const std::filesystem::path journals = options_.services.is_null() ? std::filesystem::path() : dataDir_ / "journals";
+  if (const std::string error = ServicesSettings::installServices(options_.services, journals); !error.empty()) {
+    ADD_FAILURE() << error;
+  }
+  platform::NativeApplication::setLauncher(platform::OutsideServices::recordingPageOpener());
   sounds_ = RecordingAudioBackend::install();
   if (!platform::HttpClient::instance()) http_ = std::make_unique<platform::HttpClient>();
   registry_ = std::make_unique<platform::ClassRegistry>();
@@ -81,6 +94,9 @@ void GameFixture::stop() {
   DataHooks::reset();
   ServerLogsManager::reset();
   AchievementsManager::reset();
+  AchievementsLinks::reset();
+  LevelPopupHooks::reset();
+  GenericCommand::showMessageScreen = nullptr;
   TutorialManager::needUpdateTutorials = false;
   MessagesManager::reset();
   LevelsData::reset();
@@ -96,6 +112,9 @@ void GameFixture::stop() {
   platform::SoundLibrary::clear();
   platform::SoundMixer::setBackend(nullptr);
   platform::LibraryLoader::setAssetDirectory({});
+  platform::NativeApplication::reset();
+  platform::OutsideServices::reset();
+  ServicesSettings::reset();
   renderer_.reset();
   http_.reset();
   stage_.reset();
@@ -173,6 +192,10 @@ bool GameFixture::key(int keyCode, uint32_t charCode) {
 }
 
 bool GameFixture::back() { return key(platform::Keyboard::BACK); }
+
+void GameFixture::focusOut() { stage_->focusLost(); }
+
+void GameFixture::focusIn() { stage_->focusGained(); }
 
 // ---- Road helpers -------------------------------------------------------------------------
 

@@ -3,8 +3,10 @@
 
 namespace pelloria::test {
 
-// Embedded-file overrides, the data hooks, the campaign and level caches, the record's links
-// and the platform hooks, back to their defaults.
+// Embedded-file overrides, the data hooks, the campaign and level caches, the record's links,
+// the platform hooks, the level popups' hooks, the trophies' links, the commands' message
+// screen, the device state and the outside services with their settings, back to their
+// defaults.
 void resetGameStatics();
 
 }  // namespace pelloria::test

@@ -67,7 +67,9 @@ void ProfileManager::saveUser(User& user, bool updateServer) {
 void ProfileManager::storeUser(User& user) {
   if (!sharedObject_) return;
   sharedObject_->set(PROFILE_KEY, nlohmann::json(user.encodeProfile()));
-  sharedObject_->flush();
+  // The record first, then the change logs: a kill between the two leaves logs that lag
+  // behind the record, never logs that run ahead of it.
+  if (sharedObject_->flush()) RecordLinks::logs().recordStored();
 }
 
 void ProfileManager::saveCurrentUser(bool updateServer) {

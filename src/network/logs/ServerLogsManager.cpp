@@ -27,6 +27,9 @@ class RecordLogsLink final : public RecordLogs {
   void upgradeBought(const UpgradeType& kind) override { logs().upgradesLog().upgradeBought(kind); }
   void lifeUpgradeBought(const LifeUpgradeType& kind) override { logs().upgradesLog().lifeUpgradeBought(kind); }
   void clear() override { logs().clear(); }
+  void recordStored() override {
+    if (ServerLogsManager::exists()) logs().writePending();
+  }
 
  private:
   static ServerLogsManager& logs() { return ServerLogsManager::instance(); }
@@ -56,7 +59,7 @@ ServerLogsManager::ServerLogsManager() {
   store_ = platform::LocalStore::getLocal(STORE_NAME);
   for (Log* log : logs()) {
     log->onAppended = [this] {
-      if (!loading_) save();
+      if (!loading_) pending_ = true;
     };
   }
 }
@@ -107,7 +110,11 @@ void ServerLogsManager::load() {
 
 void ServerLogsManager::save() {
   store_->set(STORE_KEY, nlohmann::json(encodedLogs()));
-  store_->flush();
+  if (store_->flush()) pending_ = false;
+}
+
+void ServerLogsManager::writePending() {
+  if (pending_) save();
 }
 
 void ServerLogsManager::clear() {

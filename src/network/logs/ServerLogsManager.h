@@ -1,6 +1,7 @@
 // The four change logs for the game server (cheese, lives, boosters, upgrades) and their local
-// store "serverLogs". Made on first use; every append is written to the store at once, so
-// offline changes survive a restart.
+// store "serverLogs". Made on first use. Appended events are written right after the player's
+// record that holds their change (never before it), so offline changes survive a restart and
+// a kill between the two writes never leaves logs that claim more than the record.
 #pragma once
 
 #include <array>
@@ -52,6 +53,8 @@ class ServerLogsManager {
   void load();
   // Writes the four logs to the store and flushes it.
   void save();
+  // Saves when events were appended since the last save (the record has just been written).
+  void writePending();
   // Empties every log and saves.
   void clear();
 
@@ -75,6 +78,7 @@ class ServerLogsManager {
   BoostersLog boostersLog_;
   UpgradesLog upgradesLog_;
   bool loading_ = false;
+  bool pending_ = false;
 };
 
 }  // namespace pelloria
