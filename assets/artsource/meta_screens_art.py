@@ -359,7 +359,8 @@ buy_for = button("ms_btnBuyFor", pill_buy, [text("btnTextBuyFor", -250, -28, 268
                                             text("boosterPriceText", 16, -34, 156, 62, 50, align="left")],
                  [child("cheese", cheese_icon, 206, 0, scaleX=0.38, scaleY=0.38)])
 clip("buyInfoScreenClip", [child("panel", panel_l, 0, 0), child("btnClose", close_button, 262, -336),
-                           text("titleText", -260, -330, 520, 60, 50, shrink=True),
+                           # The title stops short of the close button beside it.
+                           text("titleText", -250, -330, 470, 60, 50, shrink=True),
                            child("imageContainer", "ms_meta_empty", 0, -150),
                            text("boosterNumber", 60, -90, 100, 48, 40),
                            text("descriptionText", -260, -20, 520, 190, 30, font="Tekton Pro", multiline=True),

@@ -183,7 +183,7 @@ void overLevel(LayoutRun& run, const std::string& name) {
       screens.customTutorialView.reset();
       continue;
     }
-    if (!tutorial->pageClip()) continue;
+    if (!tutorial->pageClassName()) continue;
     screens.showTutorialPopup(*tutorial);
     run.settle(40);
     run.look("tutorial-" + std::to_string(tutorial->id()));

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "EmbeddedFiles.h"
+#include "data/EmbeddedFiles.h"
 
 namespace pelloria {
 namespace {

@@ -13,7 +13,7 @@
 #include "platform/core/Trace.h"
 #include "platform/display/Clip.h"
 #include "screens/ScreenManager.h"
-#include "screens/level/utils/HudText.h"
+#include "utils/helpers/HudText.h"
 #include "screens/main/MainScreen.h"
 #include "screens/main/SafeView.h"
 #include "social/SocialManager.h"

@@ -10,7 +10,7 @@
 #include "platform/anim/Tweener.h"
 #include "platform/display/Clip.h"
 #include "platform/events/Event.h"
-#include "screens/level/utils/HudText.h"
+#include "utils/helpers/HudText.h"
 #include "screens/main/FriendsGrid.h"
 #include "screens/main/PinView.h"
 #include "screens/main/UserIcon.h"

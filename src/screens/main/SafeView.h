@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/display/Point.h"
-#include "screens/level/utils/HudText.h"
+#include "utils/helpers/HudText.h"
 #include "utils/viewmanagers/AbstractViewManager.h"
 
 namespace pelloria {

@@ -14,7 +14,7 @@
 #include "resources/StringsManager.h"
 #include "screens/ApplicationLink.h"
 #include "screens/ScreenManager.h"
-#include "screens/level/utils/HudText.h"
+#include "utils/helpers/HudText.h"
 #include "screens/lang/LanguagePopup.h"
 #include "screens/options/CounterTextView.h"
 #include "screens/popups/ExitConfirmationPopup.h"

@@ -12,7 +12,7 @@
 #include "platform/sound/Sound.h"
 #include "screens/AbstractScreen.h"
 #include "screens/ScreenManager.h"
-#include "screens/level/utils/HudText.h"
+#include "utils/helpers/HudText.h"
 #include "utils/helpers/TextHelper.h"
 
 namespace pelloria {

@@ -3,7 +3,7 @@
 
 #include "platform/display/Clip.h"
 #include "platform/events/Event.h"
-#include "screens/level/utils/HudText.h"
+#include "utils/helpers/HudText.h"
 #include "utils/TimeHelper.h"
 #include "utils/helpers/TextHelper.h"
 

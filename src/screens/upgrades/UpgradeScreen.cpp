@@ -13,7 +13,7 @@
 #include "platform/display/Stage.h"
 #include "platform/events/Event.h"
 #include "screens/ScreenManager.h"
-#include "screens/level/utils/HudText.h"
+#include "utils/helpers/HudText.h"
 #include "screens/main/MainScreen.h"
 #include "screens/main/MapScreen.h"
 #include "screens/ui/CheeseViewComponent.h"
