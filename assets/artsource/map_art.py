@@ -331,13 +331,16 @@ for c in classes:
 clip("map_strip", [{"name": "item0", "shape": [{"rect": [0, 0, 800, 1280], "fill": {"color": "#000000", "alpha": 0}}]}])
 
 # ---- The unlock popup ---------------------------------------------------------------------------------
-graphic("eu_panel", svg("unlock_panel", 640, 860, '<rect x="6" y="6" width="628" height="848" rx="40" fill="#FFF3D6" stroke="#7A4E1E" stroke-width="10"/><rect x="30" y="150" width="580" height="240" rx="24" fill="#F2E0B8"/>'), (320, 430))
+# The unlock popup wears the look of the game's other popups: a blue panel with a gloss band, white
+# texts and glossy pills.
+PANEL_GRAD = '<defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="860" gradientUnits="userSpaceOnUse"><stop offset="0" stop-color="#2f6fc0"/><stop offset="1" stop-color="#173a78"/></linearGradient></defs>'
+graphic("eu_panel", svg("unlock_panel", 640, 860, PANEL_GRAD + '<rect x="6" y="14" width="628" height="840" rx="44" fill="#000" fill-opacity="0.3"/><rect x="6" y="6" width="628" height="840" rx="44" fill="url(#g)" stroke="#0c2148" stroke-width="8"/><rect x="40" y="22" width="560" height="34" rx="17" fill="#ffffff" fill-opacity="0.16"/><rect x="30" y="150" width="580" height="240" rx="24" fill="#ffffff" fill-opacity="0.08"/>'), (320, 430))
 graphic("eu_safeBig", svg("unlock_safe", 160, 160, '<rect x="8" y="8" width="144" height="144" rx="16" fill="#6C7486" stroke="#2E3340" stroke-width="6"/><circle cx="80" cy="80" r="36" fill="#C9CFDB" stroke="#3E4452" stroke-width="5"/><circle cx="80" cy="80" r="10" fill="#3E4452"/>'), (80, 80))
-graphic("eu_friendBg", svg("unlock_friend_bg", 420, 130, '<rect x="3" y="3" width="414" height="124" rx="20" fill="#E8D3A8" stroke="#B8A060" stroke-width="3"/>'), (210, 65))
+graphic("eu_friendBg", svg("unlock_friend_bg", 420, 130, '<rect x="3" y="3" width="414" height="124" rx="20" fill="#ffffff" fill-opacity="0.1" stroke="#bfe0ff" stroke-opacity="0.5" stroke-width="3"/>'), (210, 65))
 graphic("eu_check", svg("unlock_check", 46, 46, '<circle cx="23" cy="23" r="20" fill="#43C26A" stroke="#FFFFFF" stroke-width="4"/><path d="M13 24 L20 31 L33 16" stroke="#FFFFFF" stroke-width="5" fill="none" stroke-linecap="round" stroke-linejoin="round"/>'), (23, 23))
-graphic("eu_pill", svg("unlock_pill", 460, 100, '<rect x="4" y="4" width="452" height="92" rx="46" fill="#43C26A" stroke="#FFFFFF" stroke-width="6"/>'), (230, 50))
-graphic("eu_pillBlue", svg("unlock_pill_blue", 460, 100, '<rect x="4" y="4" width="452" height="92" rx="46" fill="#3E8EF0" stroke="#FFFFFF" stroke-width="6"/>'), (230, 50))
-graphic("eu_pillOrange", svg("unlock_pill_orange", 460, 100, '<rect x="4" y="4" width="452" height="92" rx="46" fill="#F09A2E" stroke="#FFFFFF" stroke-width="6"/>'), (230, 50))
+graphic("eu_pill", svg("unlock_pill", 460, 100, '<defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="100" gradientUnits="userSpaceOnUse"><stop offset="0" stop-color="#a8f060"/><stop offset="1" stop-color="#3fa21f"/></linearGradient></defs><rect x="4" y="10" width="452" height="86" rx="46" fill="#000" fill-opacity="0.3"/><rect x="4" y="4" width="452" height="88" rx="44" fill="url(#g)" stroke="#1d5a0a" stroke-width="6"/><rect x="55" y="12" width="350" height="22" rx="11" fill="#ffffff" fill-opacity="0.4"/>'), (230, 50))
+graphic("eu_pillBlue", svg("unlock_pill_blue", 460, 100, '<defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="100" gradientUnits="userSpaceOnUse"><stop offset="0" stop-color="#7ac8ff"/><stop offset="1" stop-color="#2a6fd0"/></linearGradient></defs><rect x="4" y="10" width="452" height="86" rx="46" fill="#000" fill-opacity="0.3"/><rect x="4" y="4" width="452" height="88" rx="44" fill="url(#g)" stroke="#0c2a6a" stroke-width="6"/><rect x="55" y="12" width="350" height="22" rx="11" fill="#ffffff" fill-opacity="0.4"/>'), (230, 50))
+graphic("eu_pillOrange", svg("unlock_pill_orange", 460, 100, '<defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="100" gradientUnits="userSpaceOnUse"><stop offset="0" stop-color="#ffd070"/><stop offset="1" stop-color="#f08a1c"/></linearGradient></defs><rect x="4" y="10" width="452" height="86" rx="46" fill="#000" fill-opacity="0.3"/><rect x="4" y="4" width="452" height="88" rx="44" fill="url(#g)" stroke="#7a3a06" stroke-width="6"/><rect x="55" y="12" width="350" height="22" rx="11" fill="#ffffff" fill-opacity="0.4"/>'), (230, 50))
 # "Open", a four-digit price and the cheese, within the pill.
 clip("eu_buyName", [text("btnTextUnlock", -222, -27, 244, 54, size=38, align="right"), text("boosterPriceText", 30, -27, 120, 54, size=38, align="left"), child("cheese", "map_cheese", 190, 0, scaleX=0.5, scaleY=0.5)])
 clip("eu_unlockName", [text("btnTextUnlock", -190, -28, 380, 56, size=38)])
@@ -347,18 +350,18 @@ button("eu_btnUnlock", [child("bg", "eu_pill"), child("btnName", "eu_unlockName"
 button("eu_btnAsk", [child("bg", "eu_pillBlue"), child("btnName", "eu_askName")])
 clip("eu_keysImg", [child("key", "map_keysAll", 0, 0, scaleX=1.6, scaleY=1.6)])
 clip("eu_ticketsImg", [child("ring", "map_photoRing", -40, 0, scaleX=0.6, scaleY=0.6), child("ring2", "map_photoRing", 0, 0, scaleX=0.6, scaleY=0.6), child("ring3", "map_photoRing", 40, 0, scaleX=0.6, scaleY=0.6)])
-clip("eu_keysNumberHolder", [text("keysNumber", -100, -30, 200, 60, size=50, color="#7A4E1E")])
-eu = [child("panel", "eu_panel"), child("safe", "eu_safeBig", 0, -272, scaleX=0.9, scaleY=0.9),
-      text("experimentLocked", -240, -420, 480, 54, size=38, color="#7A4E1E", shrink=True),
-      text("experimentUnLocked", -240, -420, 480, 54, size=38, color="#1D7A3A", shrink=True),
+clip("eu_keysNumberHolder", [text("keysNumber", -100, -30, 200, 60, size=50)])
+eu = [child("panel", "eu_panel"), child("safe", "eu_safeBig", 0, -264, scaleX=0.85, scaleY=0.85),
+      text("experimentLocked", -240, -394, 480, 54, size=38, shrink=True),
+      text("experimentUnLocked", -240, -394, 480, 54, size=38, color="#B7F27A", shrink=True),
       child("keyIcon", "map_keyIcon", -110, -160, scaleX=1.4, scaleY=1.4),
-      text("keysNumber", -70, -194, 200, 68, size=50, color="#7A4E1E"),
-      text("collectKeys", -280, -118, 560, 44, size=30, color="#2B2F45", font="Tekton Pro"),
+      text("keysNumber", -70, -194, 200, 68, size=50),
+      text("collectKeys", -280, -118, 560, 44, size=30, color="#D6EAFF", font="Tekton Pro"),
       child("keysCollected", "eu_keysImg", 0, -80),
-      text("keysCollectedText", -280, -30, 560, 44, size=30, color="#2B2F45", font="Tekton Pro"),
+      text("keysCollectedText", -280, -30, 560, 44, size=30, color="#D6EAFF", font="Tekton Pro"),
       child("ticketsCollected", "eu_ticketsImg", 0, -80),
-      text("ticketsCollectedText", -280, -30, 560, 44, size=30, color="#2B2F45", font="Tekton Pro"),
-      {"name": "getHelp", "x": -280, "y": -4, "text": {"text": "", "font": "Tekton Pro", "size": 30, "align": "center", "color": "#2B2F45", "width": 560, "height": 80, "multiline": True, "wordWrap": True}},
+      text("ticketsCollectedText", -280, -30, 560, 44, size=30, color="#D6EAFF", font="Tekton Pro"),
+      {"name": "getHelp", "x": -280, "y": -4, "text": {"text": "", "font": "Tekton Pro", "size": 30, "align": "center", "color": "#D6EAFF", "width": 560, "height": 80, "multiline": True, "wordWrap": True}},
       child("friendiconBgs", "eu_friendBg", 0, 150)]
 for k, x in enumerate([-130, 0, 130], start=1):
     eu += [child(f"friendIcon{k}", "PlayerIcon", x, 150), child(f"checkmark{k}", "eu_check", x + 28, 175)]

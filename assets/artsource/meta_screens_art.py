@@ -556,6 +556,8 @@ clip("infoScreen_new", [child("background", bg, 0, 0), text("btnTextGuide", 100,
                         child("infoContainer", container, 0, 600),
                         child("arrowLeft", arrow_l, 60, 600), child("arrowRight", arrow_r, 740, 600),
                         text("swipeHintText", 100, 1000, 600, 48, 30, font="Tekton Pro", color="#D6EAFF"),
+                        # The guide before any page: one line that says so.
+                        text("guideEmptyText", 80, 540, 640, 150, 30, font="Tekton Pro", color="#D6EAFF", multiline=True),
                         child("btnDone", guide_done, 400, 1170)])
 
 marker(LAST)

@@ -87,6 +87,9 @@ void GuideScreen::refreshSlots() {
 
 void GuideScreen::refreshArrows() {
   const bool any = !content_.empty();
+  // With no page yet the guide says so, and no swipe is offered.
+  if (auto empty = viewComponent->getChildByName("guideEmptyText")) empty->setVisible(!any);
+  if (auto hint = viewComponent->getChildByName("swipeHintText")) hint->setVisible(any);
   if (arrowLeft_) arrowLeft_->setVisible(any && current_ > 0);
   if (arrowRight_) arrowRight_->setVisible(any && current_ < static_cast<int>(content_.size()) - 1);
 }
