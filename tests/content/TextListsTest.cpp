@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <regex>
 #include <sstream>
 
 #include "data/EmbeddedFiles.h"
@@ -46,6 +48,18 @@ TEST(TextLists, NoListNamesAFieldThatShowsALiveValue) {
     }
   }
   EXPECT_GT(lists, 0);
+}
+
+// The English table spells "colour" one way (the colour-hint button and its popup once read
+// "Colour hints" and "Color Hints").
+TEST(TextLists, TheEnglishTableSpellsColourOneWay) {
+  auto table = nlohmann::json::parse(EmbeddedFiles::find("strings_eng_config").value_or("[]"), nullptr, false);
+  ASSERT_TRUE(table.is_array());
+  const std::regex american(R"(\b[Cc]olor(s|ed|ful)?\b)");
+  for (const auto& e : table) {
+    const std::string value = e.value("value", "");
+    EXPECT_FALSE(std::regex_search(value, american)) << e.value("id", "") << ": \"" << value << "\"";
+  }
 }
 
 }  // namespace
