@@ -237,6 +237,12 @@ class LevelManager : public platform::Lifetime, public GameFieldView::Controller
     virtual void hideAim() = 0;
     virtual bool isAimShown() const = 0;
     virtual bool isMouseInsideAimArea() const = 0;
+    // The press (or release) landed on a control of its own (a gadget's tap area, the Tesla
+    // booster button, any button), which takes it instead of the aim.
+    virtual bool isPressOnControl(const platform::Event& press) const {
+      (void)press;
+      return false;
+    }
     // The pointer, its y at most the field's bottom - 100, in the screen clip's frame.
     virtual platform::Point getAimPoint() const = 0;
     virtual platform::Point getUnitVectorFromGun(platform::Point point) const = 0;
@@ -525,8 +531,8 @@ class LevelManager : public platform::Lifetime, public GameFieldView::Controller
   std::shared_ptr<platform::Container> spikeLayer() const;
 
   // Shooting.
-  void onMouseDown();
-  void onMouseUp();
+  void onMouseDown(const platform::Event& press);
+  void onMouseUp(const platform::Event& release);
   void handleRelease();
   void shoot();
   void hideAim();

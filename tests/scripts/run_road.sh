@@ -14,6 +14,7 @@
 #                      by the server's base address
 #   #@ args OPTIONS    more options for that run
 # PELLORIA_ROAD_ARGS, when set, adds its options to every run (a seed, a level).
+# PELLORIA_ROAD_DATA, when set, is a folder of stores the data folder starts with.
 set -uo pipefail
 want=0
 if [ "${1:-}" = --status ]; then
@@ -28,6 +29,9 @@ if [ "${1:-}" = --server ]; then
   shift 3
 fi
 rm -rf "$out" && mkdir -p "$out/data"
+if [ -n "${PELLORIA_ROAD_DATA:-}" ]; then
+  cp -R "$PELLORIA_ROAD_DATA"/. "$out/data"/ || exit 1
+fi
 cd "$out" || exit 1
 
 server_pid=""

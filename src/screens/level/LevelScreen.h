@@ -27,6 +27,7 @@ namespace platform {
 class Clip;
 class Event;
 class Sound;
+class Stage;
 }  // namespace platform
 
 namespace tarnquill {
@@ -184,6 +185,9 @@ class LevelScreen : public AbstractScreen, public LevelManager::Screen {
   // The unit vector from the shooter to the point.
   platform::Point getUnitVectorFromGun(platform::Point destPoint) const override;
   bool isMouseInsideAimArea() const override;
+  // On an enabled tap area, on the Tesla booster button or the long-aim button while shown, or
+  // on any button's skin.
+  bool isPressOnControl(const platform::Event& press) const override;
   // The aim line's segments from the shooter toward the point: each a start and an end.
   struct Segment {
     platform::Point from;
@@ -289,6 +293,7 @@ class LevelScreen : public AbstractScreen, public LevelManager::Screen {
   void cancelFalls();
   void onKeysAdded();
   void onBoosterTeslaClick();
+  void onTeslaKey(platform::Event& event);
 
   platform::Rect _gameFieldBounds;
   int _ballOuted = 0;
@@ -315,6 +320,7 @@ class LevelScreen : public AbstractScreen, public LevelManager::Screen {
   uint64_t ballOutSerial_ = 0;
   // Each attempt's number: frame-counted waits of an earlier attempt do nothing.
   uint64_t attempt_ = 0;
+  std::weak_ptr<platform::Stage> keyStage_;
   std::shared_ptr<Restriction> lastLooseRestriction_;
   int lastBuyRate_ = 1;
 };
