@@ -234,10 +234,11 @@ NOTES = {"safeNote": {"eng": "Collect keys to open the safe!", "rus": "Собе�
                       "ua": "Збери ключі, щоб відкрити сейф!", "pt": "Junte chaves para abrir o cofre!"},
          "planNote": {"eng": "New experiments are on the way!", "rus": "Новые эксперименты уже в пути!", "es": "¡Nuevos experimentos en camino!",
                       "ua": "Нові експерименти вже в дорозі!", "pt": "Novos experimentos a caminho!"}}
-# Two balanced lines on a note that fits the band between a page's title card and its cards.
+# Two balanced lines on a note that fits the band between a page's title card and its cards,
+# beside the safe and within the screen while the map stands centred on the safe.
 for prefix, texts in NOTES.items():
     for lang, words in texts.items():
-        w, h = 380, 92
+        w, h = 300, 84
         split = words.split()
         best = None
         for k in range(1, len(split)):
@@ -246,7 +247,7 @@ for prefix, texts in NOTES.items():
             if best is None or worst < best[0]:
                 best = (worst, [first, second])
         lines = best[1] if best else [words]
-        tspans = "".join(f'<text x="{w/2}" y="{38 + 32*k}" text-anchor="middle" font-family="DejaVu Sans" font-weight="bold" font-size="22" fill="#3A2A10">{l.replace("&","&amp;")}</text>' for k, l in enumerate(lines))
+        tspans = "".join(f'<text x="{w/2}" y="{34 + 30*k}" text-anchor="middle" font-family="DejaVu Sans" font-weight="bold" font-size="19" fill="#3A2A10">{l.replace("&","&amp;")}</text>' for k, l in enumerate(lines))
         graphic(f"{prefix}_{lang}", svg(f"{prefix}_{lang}", w, h, f'<path d="M6 8 L{w-4} 4 L{w-8} {h-6} L4 {h-2} Z" fill="#FFF6C8" stroke="#B8A060" stroke-width="3"/>' + tspans), (w / 2, h / 2))
 
 # ---- Pages ---------------------------------------------------------------------------------------
@@ -286,7 +287,7 @@ def page(cls, levels, lab, chest, extra=None, path_name=None):
     clip(cls, kids)
 counts = [10, 10, 15, 15, 15, 15, 15, 15, 15]
 for i in range(9):
-    extra = [{"name": "safeNoteContainer", "x": 450, "y": 330}] if i == 1 else None
+    extra = [{"name": "safeNoteContainer", "x": 345, "y": 326}] if i == 1 else None
     page(f"mapExp{i+1}", counts[i], f"map_lab{i+1}", i > 0, extra, path_name=str(i + 1))
 page("mapExpNext", 0, "map_labNext", True, [{"name": "planNoteContainer", "x": 420, "y": 640}], path_name="next")
 

@@ -541,7 +541,7 @@ def overlay(name, steps, click_hole, texts, hand_at):
 overlay("tutBasicCustom", 3, True, ["tutBasicStep1", "tutBasicStep2", "tutBasicStep3"], (400, 640))
 overlay("tutSwapCustom", 1, True, ["tutSwapStep1"], (446, 1094, -60))
 overlay("tutComboCustom", 1, False, ["tutComboStep1"], (400, 640))
-overlay("tutBombCustom", 2, True, ["tutBombStep1", "tutBombStep2"], (690, 1010, 60))
+overlay("tutBombCustom", 2, True, ["tutBombStep1", "tutBombStep2"], (664, 1004, 90))
 
 # ---- The guide ----
 arrow_l = clip("ms_arrowLeft", [{"name": "bg", "class": nav, "keys": BUTTON_KEYS}], frames=4,

@@ -10,12 +10,16 @@
 #include <map>
 
 #include "data/DataTypes.h"
+#include "system/PlatformHooks.h"
+#include "system/SystemProperties.h"
 #include "data/boosters/Booster.h"
 #include "data/boosters/BoosterType.h"
 #include "data/experiment/ExperimentProgress.h"
 #include "data/restrictions/Restriction.h"
 #include "data/tutorial/TutorialStartLevelCustom.h"
 #include "game/LevelManager.h"
+#include "game/gamefield/GameField.h"
+#include "game/gamefield/GameFieldView.h"
 #include "data/hamster/Hamster.h"
 #include "data/hamster/upgrade/Upgrade.h"
 #include "data/tutorial/Tutorial.h"
@@ -32,6 +36,7 @@
 #include "screens/main/ExperimentMapView.h"
 #include "screens/main/MainScreen.h"
 #include "screens/main/MapScreen.h"
+#include "screens/main/SafeView.h"
 #include "screens/level/LevelScreen.h"
 #include "screens/options/ColorBlindModeScreen.h"
 #include "screens/options/OptionsScreen.h"
@@ -221,6 +226,26 @@ void playLevel(LayoutRun& run, int experiment, int number) {
   run.widest("scoresText", "99999");
   run.widest("keysNumberText", "8/8");
   run.look("play-" + name);
+  // The aim while the finger is down (released outside the aim area: no shot).
+  run.game.pointerDown(300, 500);
+  run.settle(2);
+  run.look("play-aim-" + name);
+  run.game.pointerMove(400, 1260);
+  run.game.pointerUp(400, 1260);
+  // Points over the top row's balls, side by side.
+  auto& field = *screens.gameScreen->gameFieldView;
+  if (const auto& model = field.gameFieldData(); model && !model->field.empty())
+    for (const auto& ball : model->field[0])
+      if (ball) field.showScores(field.getBallView(ball), 40);
+  run.settle(9);
+  run.look("play-points-" + name);
+  // The colour hints on: every ball keeps its symbol, items too.
+  SystemProperties::setBlindMode(true);
+  if (PlatformHooks::levelManagerBlindModeToggle) PlatformHooks::levelManagerBlindModeToggle();
+  run.settle(30);
+  run.look("play-hints-" + name);
+  SystemProperties::setBlindMode(false);
+  if (PlatformHooks::levelManagerBlindModeToggle) PlatformHooks::levelManagerBlindModeToggle();
   // The task done: its check mark beside the title.
   screens.gameScreen->taskView()->showWinEffect();
   run.settle(40);
@@ -229,7 +254,10 @@ void playLevel(LayoutRun& run, int experiment, int number) {
   screens.showPauseScreen();
   run.settle();
   run.look("pause-" + name);
-  screens.hideCurrentPopupScreen();
+  // Back into the level: the pause button shows the pause sign again.
+  run.game.back();
+  run.settle(60);
+  run.look("play-resumed-" + name);
   if (LevelManager::instance) LevelManager::instance->pauseGame();
   overLevel(run, name);
   if (LevelManager::instance) LevelManager::instance->stopGame();
@@ -407,12 +435,19 @@ const std::vector<Scene>& scenes() {
          screens.showMainScreen(false);
          auto& map = *screens.mainScreen->mapScreen();
          run.scrolling(map.mapClip().get());
-         // The first safe, shut, then open.
-         map.centerOnLevel(&level(run, 2, 1));
+         // The first safe, shut, then open; its tip with it.
+         map.doLocalization();
+         const auto safe = map.page(1)->safeView()->viewComponent->getBounds(map.mapClip().get());
+         map.centerOnPosition({safe.x + safe.width / 2, 0});
          run.settle();
          run.widest("keysTotal_text", "88");
          run.widest("keysTotalTarget_text", "88");
          run.look("map-safe");
+         // The tip asks for keys while the safe is shut, and goes once it is open.
+         auto note = tarnquill::GraphicsHelper::findDescendant(*map.page(1)->viewComponent, "safeNoteContainer");
+         ASSERT_TRUE(note);
+         EXPECT_TRUE(note->visible());
+         EXPECT_EQ(std::dynamic_pointer_cast<platform::Container>(note)->numChildren(), 1);
          screens.showUnlockExperimentScreen(map.page(1)->safeView());
          run.settle();
          run.widest("boosterPriceText", "9999");
@@ -425,6 +460,7 @@ const std::vector<Scene>& scenes() {
          map.updateView();
          run.settle();
          run.look("map-safe-open");
+         EXPECT_FALSE(note->visible());
          second->setUnlocked(false);
          map.updateView();
        }},
