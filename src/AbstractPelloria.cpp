@@ -46,7 +46,6 @@ constexpr const char* kLaunchServerURL = "serverURL";
 
 AbstractPelloria::AbstractPelloria(LaunchParameters launchParameters, platform::Renderer* renderer)
     : renderer_(renderer), launchParameters_(std::move(launchParameters)) {
-  instance = this;
   serverURL = ServerAddress::settingURL();
 }
 
@@ -59,7 +58,6 @@ AbstractPelloria::~AbstractPelloria() {
   // The reverse of the start-up order.
   while (!managers_.empty()) managers_.pop_back();
   DataHooks::current().getString = nullptr;
-  if (instance == this) instance = nullptr;
 }
 
 void AbstractPelloria::putOnStage(const std::shared_ptr<platform::Stage>& stage,
@@ -188,7 +186,7 @@ void AbstractPelloria::firstPartLoad() {
 void AbstractPelloria::secondPartLoad() {
   if (stopped_) return;
   initFonts();
-  if (auto* fonts = AbstractFontsManager::instance()) fonts->init();
+  if (auto* fonts = AbstractFontsManager::instance) fonts->init();
   ScreenManager::instance->createProfileScreen();
   initAnalyticsManager();
   initNetworkManager();

@@ -53,20 +53,13 @@ void readRecord(const std::string& file, size_t index, Read&& read) {
 
 }  // namespace
 
+// A build that throws leaves no registry current.
 DataTypes::DataTypes(std::unique_ptr<DataTypeClasses> dataClasses) : dataClasses_(std::move(dataClasses)) {
   if (!dataClasses_) dataClasses_ = std::make_unique<DataTypeClasses>();
-  instance = this;
-  try {
-    build();
-  } catch (...) {
-    instance = nullptr;
-    throw;
-  }
+  build();
 }
 
-DataTypes::~DataTypes() {
-  if (instance == this) instance = nullptr;
-}
+DataTypes::~DataTypes() = default;
 
 void DataTypes::build() {
   loadFlyTypes();

@@ -68,7 +68,6 @@ std::shared_ptr<Restriction> reason(int type) { return std::make_shared<Restrict
 
 LevelManager::LevelManager(Screen& screen, Screens* screens, Analytics* analytics)
     : scoresManager(screen.scoresBar()), screen_(screen), screens_(screens), analytics_(analytics) {
-  instance = this;
   gameFieldView = std::make_shared<GameFieldView>(cellDiameter);
   gameFieldView->setController(this);
   gameFieldView->setScreen(&screen_);
@@ -88,7 +87,6 @@ LevelManager::~LevelManager() {
   PlatformHooks::levelManagerDeactivate = nullptr;
   PlatformHooks::levelManagerBlindModeToggle = nullptr;
   DesaturatableClip::levelDesaturated = nullptr;
-  if (instance == this) instance = nullptr;
 }
 
 void LevelManager::init() {

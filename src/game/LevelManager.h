@@ -17,6 +17,7 @@
 #include "platform/core/Lifetime.h"
 #include "platform/display/Point.h"
 #include "platform/display/Rect.h"
+#include "tarnquill/utils/Service.h"
 
 namespace platform {
 class Container;
@@ -48,7 +49,9 @@ class Tutorial;
 class TutorialStartLevelCustom;
 class User;
 
-class LevelManager : public platform::Lifetime, public GameFieldView::Controller {
+class LevelManager : public platform::Lifetime,
+                     public GameFieldView::Controller,
+                     public tarnquill::Service<LevelManager> {
  public:
   // ---- What the controller drives: the play screen and its parts --------------------------
 
@@ -311,8 +314,6 @@ class LevelManager : public platform::Lifetime, public GameFieldView::Controller
   // Aim colours.
   static constexpr uint32_t AIM_WHITE = 0xFFFFFF;
   static constexpr uint32_t AIM_BLACK = 0;
-
-  static inline LevelManager* instance = nullptr;
 
   // ---- Construction and set-up --------------------------------------------------------------
 
@@ -583,6 +584,8 @@ class LevelManager : public platform::Lifetime, public GameFieldView::Controller
     std::vector<std::shared_ptr<platform::Sound>> popped;
     std::shared_ptr<platform::Sound> bombShot;
   } sounds_;
+  // Last: the object is current once the members above exist, and no longer before they go.
+  Current current_{this};
 };
 
 }  // namespace pelloria

@@ -102,7 +102,7 @@ class LayoutRun {
 
   void language(const std::string& code) {
     language_ = code;
-    if (auto* strings = StringsManager::instance()) strings->setLocale(code);
+    if (auto* strings = StringsManager::instance) strings->setLocale(code);
   }
 
   ScreenManager& screens() { return *game.screens(); }

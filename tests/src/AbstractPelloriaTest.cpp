@@ -212,7 +212,7 @@ TEST_F(StartUpTest, TheStagesRunInOrderAndTheSplashEndingLastShowsTheStartScreen
                  "createPaymentManager", "initPlatformManager"}));
   EXPECT_TRUE(game.app().isLoaded());
   EXPECT_FALSE(game.app().isSplashShown());
-  EXPECT_TRUE(AbstractFontsManager::instance() && NetworkManager::instance && SocialManager::instance &&
+  EXPECT_TRUE(AbstractFontsManager::instance && NetworkManager::instance && SocialManager::instance &&
               PlatformManager::instance);
   EXPECT_EQ(SocialManager::instance->platformId, 1);
   EXPECT_TRUE(ProfileManager::currentUser->synced()) << "offline, the first synchronisation ends at once";
@@ -443,10 +443,9 @@ TEST_F(StartUpTest, AStoreNestedTooDeepIsMovedAsideAndTheGameStarts) {
 }
 
 TEST_F(StartUpTest, ABrokenRulesFileStopsTheStartUpWithItsName) {
-  EmbeddedFiles::setOverride("boosters_fb_config", std::string("{ not json"));
+  game.options().embeddedFiles["boosters_fb_config"] = "{ not json";
   game.start<RecordingPelloria>();
   game.step(120);
-  EmbeddedFiles::clearOverrides();
   EXPECT_NE(game.app().startupError().find("boosters_fb_config"), std::string::npos) << game.app().startupError();
   EXPECT_EQ(std::count(log.begin(), log.end(), "initProfileManager"), 0);
   EXPECT_EQ(std::count(log.begin(), log.end(), "initFonts"), 0) << "no second stage";

@@ -57,14 +57,12 @@ void takeOff(const std::shared_ptr<platform::DisplayObject>& object) {
 GameFieldView::GameFieldView(int cellDiameter)
     : cellDiameter(cellDiameter),
       cellHeight(static_cast<int>(std::lround(cellDiameter * std::sin(std::numbers::pi / 3)))) {
-  instance = this;
   BallView::setCellDiameter(cellDiameter);
   updateLocalBounds();
 }
 
 GameFieldView::~GameFieldView() {
   platform::Tweener::killTweensOf(*this);
-  if (instance == this) instance = nullptr;
 }
 
 void GameFieldView::setScreen(Screen* screen) {

@@ -93,7 +93,7 @@ constexpr const char* kDotNames[LevelScreen::AIM_DOTS] = {"aim0", "aim0a", "aim1
                                                           "aim2a", "aim3", "aim3a", "aim4", "aim4a"};
 }  // namespace
 
-LevelScreen::LevelScreen() : AbstractScreen(screenArt(), ScreenConfigs::levelScreenTexts) { instance = this; }
+LevelScreen::LevelScreen() : AbstractScreen(screenArt(), ScreenConfigs::levelScreenTexts) {}
 
 LevelScreen::~LevelScreen() {
   platform::Tweener::killDelayedCallsOf(this);
@@ -101,7 +101,6 @@ LevelScreen::~LevelScreen() {
     keys->removeEventListener(platform::Event::KEY_DOWN, platform::ListenerId{this, "LevelScreen::teslaKey"});
   }
   cancelFalls();
-  if (instance == this) instance = nullptr;
 }
 
 LevelScreenController* LevelScreen::controller() const { return LevelScreenController::instance; }

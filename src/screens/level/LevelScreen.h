@@ -22,6 +22,7 @@
 #include "screens/level/hud/scores/ScoresBar.h"
 #include "screens/level/hud/tasks/HudTaskViewContainer.h"
 #include "tarnquill/ui/components/UIButton01.h"
+#include "tarnquill/utils/Service.h"
 
 namespace platform {
 class Clip;
@@ -53,7 +54,7 @@ class Crack;
 class LightOut;
 class TeslaTower;
 
-class LevelScreen : public AbstractScreen, public LevelManager::Screen {
+class LevelScreen : public AbstractScreen, public LevelManager::Screen, public tarnquill::Service<LevelScreen> {
  public:
   static constexpr const char* CLASS_NAME = "LevelScreenClip";
   static constexpr const char* LOST_CLASS_NAME = "levelLostScreen";
@@ -74,9 +75,6 @@ class LevelScreen : public AbstractScreen, public LevelManager::Screen {
   static constexpr int WIN_BALL_SCORES = 30;
   // The goal popup's wait.
   static constexpr double GOAL_POPUP_SECONDS = 10;
-
-  // Set by the constructor, cleared by the destructor.
-  static inline LevelScreen* instance = nullptr;
 
   // Builds the screen from "LevelScreenClip" with the text list "level_screen_config" (in its
   // construction step), with its goal popup.
@@ -323,6 +321,8 @@ class LevelScreen : public AbstractScreen, public LevelManager::Screen {
   std::weak_ptr<platform::Stage> keyStage_;
   std::shared_ptr<Restriction> lastLooseRestriction_;
   int lastBuyRate_ = 1;
+  // Last: the object is current once the members above exist, and no longer before they go.
+  Current current_{this};
 };
 
 }  // namespace pelloria

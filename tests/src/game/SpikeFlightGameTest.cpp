@@ -49,11 +49,11 @@ int spikesOnStage(const platform::Container& root) {
 }
 
 TEST(SpikeFlightGameTest, TheSpikesFlyToTheCannonWithTheirArt) {
-  EmbeddedFiles::setOverride("level1-1_config", spikeLevel());
   const fs::path shots = fs::path(PELLORIA_BUILD_DIR) / "roads" / "spikes";
   fs::create_directories(shots);
   GameFixture::Options o;
   o.renderer = true;
+  o.embeddedFiles["level1-1_config"] = spikeLevel();
   GameFixture game(o);
   game.start();
   ASSERT_TRUE(game.runToPlay());
@@ -79,7 +79,6 @@ TEST(SpikeFlightGameTest, TheSpikesFlyToTheCannonWithTheirArt) {
   EXPECT_TRUE(game.screenshot((shots / "spikes-flying.png").string()));
   EXPECT_TRUE(game.stepUntil([&] { return spikesOnStage(game.stage()) == 0; }, 600)) << "the spikes arrive";
   game.stop();
-  EmbeddedFiles::clearOverrides();
 }
 
 }  // namespace

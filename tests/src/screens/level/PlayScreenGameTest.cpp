@@ -59,7 +59,7 @@ class PlayScreenGameTest : public ::testing::Test {
 
 TEST_F(PlayScreenGameTest, TheCountersShowTheLevelAfterAChangeOfLanguage) {
   // The language changes on the start screen; the play screen was built in the one before.
-  StringsManager::instance()->setLocale("rus");
+  StringsManager::instance->setLocale("rus");
   playLevel21();
   EXPECT_EQ(shown("text_collect"), "0/5");
   EXPECT_EQ(shown("keysNumberText"), "0/1");
