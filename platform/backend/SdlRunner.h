@@ -34,6 +34,7 @@ class SdlRunner : public Runner {
   void present() override;
   void pace() override;
   Point scriptPoint(Point p) const override;
+  bool drawsEveryFrame() const override { return true; }
 
  private:
   void handle(const SDL_Event& e);
