@@ -1,7 +1,8 @@
-// The layout check over the real screens: the game headless on the packed art, every scene of
-// the list shown in each of the five languages with its live values at their widest, and every
-// visible text whole in its box, clear of the other texts and of the pictures.
-// With PELLORIA_LAYOUT_SHOTS set, each look is also written to build/layout/<look>-<language>.png.
+// The layout check over the real screens: the game headless on the packed art, every scene
+// (content/layout/LayoutScene.h) shown in each of the five languages with its live values at
+// their widest, and every visible text whole in its box, clear of the other texts and of the
+// pictures. With PELLORIA_LAYOUT_SHOTS set, each look is also written to
+// build/layout/<look>-<language>.png.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -52,114 +53,14 @@
 #include "tarnquill/ui/components/CustomButton.h"
 #include "screens/upgrades/UpgradeScreen.h"
 #include "support/GameFixture.h"
-#include "support/LayoutCheck.h"
+#include "content/layout/LayoutScene.h"
 #include "tarnquill/utils/GraphicsHelper.h"
 #include "ztBitmapFont/ZtTextField.h"
 
 namespace pelloria::test {
 namespace {
 
-namespace fs = std::filesystem;
-
 const char* const kLanguages[] = {"eng", "rus", "es", "ua", "pt"};
-
-// The game on the start screen with a player who owns everything the scenes show; each scene
-// brings the game to its state and looks.
-class LayoutRun {
- public:
-  LayoutRun() {
-    if (std::getenv("PELLORIA_LAYOUT_SHOTS")) {
-      shots_ = fs::path(PELLORIA_BUILD_DIR) / "layout";
-      fs::create_directories(shots_);
-    }
-  }
-
-  bool start() {
-    game.start();
-    if (!game.runToPlay()) return false;
-    User& u = user();
-    u.setCheeseSpent(0);
-    u.setCheesePurchased(0);
-    u.setCheeseEarned(9999);
-    // Every hamster owned and every upgrade on sale: every card shows its price.
-    for (int h = 0; h < 4; ++h) {
-      Hamster* hamster = u.getHamsterByType(h);
-      if (!hamster) continue;
-      hamster->setIsBought(true);
-      for (int branch = 0; branch < 2; ++branch)
-        for (int step = 0; step < 4; ++step)
-          if (Upgrade* upgrade = hamster->getUpgradeProgress(branch, step)) upgrade->setIsUnlocked(true);
-    }
-    // Boosters owned: their slots show counts.
-    for (int id : {1, 2, 3, 4, 5, 6, 7}) u.addBooster(DataTypes::instance->getBoosterType(id), 88);
-    // No tutorial stands in the way of a scene (the guided first upgrade is over too).
-    if (TutorialManager::instance)
-      for (const auto& tutorial : TutorialManager::instance->tutorials()) tutorial->setActive(true);
-    if (auto* guided = TutorialManager::instance ? TutorialManager::instance->specificTutorial() : nullptr)
-      guided->setSeen(true);
-    return true;
-  }
-
-  void language(const std::string& code) {
-    language_ = code;
-    if (auto* strings = StringsManager::instance) strings->setLocale(code);
-  }
-
-  ScreenManager& screens() { return *game.screens(); }
-  User& user() { return *ProfileManager::currentUser; }
-  void settle(int frames = 90) { game.step(frames); }
-
-  // Writes the widest value of a live field into every visible field of that name.
-  void widest(const std::string& name, const std::string& text) { widest_[name] = text; }
-  // Content that scrolls under the screen's edge: its texts may be cut there.
-  void scrolling(const platform::DisplayObject* part) { scrolling_.push_back(part); }
-
-  // Checks what the stage shows now; the problems name the look and the language.
-  void look(const std::string& name) {
-    for (const auto& [field, text] : widest_) setAll(game.stage(), field, text);
-    LayoutCheck::Options o;
-    o.screen = {0, 0, 800, 1280};
-    o.scrolling = scrolling_;
-    for (const auto& problem : LayoutCheck::problems(game.stage(), o))
-      ADD_FAILURE() << name << " (" << language_ << "): " << problem;
-    if (!shots_.empty()) game.screenshot((shots_ / (name + "-" + language_ + ".png")).string());
-  }
-  void clearWidest() { widest_.clear(); }
-  void reset() {
-    widest_.clear();
-    scrolling_.clear();
-  }
-
-  GameFixture game{options()};
-
- private:
-  static GameFixture::Options options() {
-    GameFixture::Options o;
-    o.renderer = true;  // the pictures' drawn pixels
-    return o;
-  }
-  static void setAll(platform::DisplayObject& object, const std::string& name, const std::string& text) {
-    if (!object.visible()) return;
-    if (auto* field = dynamic_cast<ZtTextField*>(&object)) {
-      if (field->name() == name) field->setText(text);
-      return;
-    }
-    if (auto* container = dynamic_cast<platform::Container*>(&object))
-      for (const auto& child : container->children())
-        if (child) setAll(*child, name, text);
-  }
-
-  std::string language_;
-  std::map<std::string, std::string> widest_;
-  std::vector<const platform::DisplayObject*> scrolling_;
-  fs::path shots_;
-};
-
-// One state of the game to look at: how to get there (with its widest values) and the look.
-struct Scene {
-  const char* name;
-  std::function<void(LayoutRun&)> show;
-};
 
 void upgradeTree(LayoutRun& run, int hamster) {
   auto& screens = run.screens();
@@ -273,235 +174,250 @@ void playLevel(LayoutRun& run, int experiment, int number) {
   run.settle(10);
 }
 
-// The scenes, in the order a player meets them. A new screen or popup is checked by adding it.
-const std::vector<Scene>& scenes() {
-  static const std::vector<Scene> list = {
-      {"start", [](LayoutRun& run) {
-         run.screens().showProfileScreen();
-         run.settle();
-         run.look("start");
-         run.screens().showLanguagePopup();
-         run.settle();
-         run.look("language");
-         run.screens().languagePopup()->hide();
-         run.settle();
-         run.screens().showOptionsStartScreen(true);
-         run.settle();
-         run.look("options-start");
-         run.screens().showCreditScreen(true);
-         run.settle();
-         run.look("credits");
-       }},
-      {"map", [](LayoutRun& run) {
-         run.screens().showMainScreen(true);
-         run.scrolling(run.screens().mainScreen->mapScreen()->mapClip().get());
-         run.settle();
-         run.widest("numberText", "9999");
-         run.look("map");
-         run.screens().showOptionsMapScreen(true);
-         run.settle();
-         run.look("options-map");
-         run.screens().screenOptions()->removeFromParent();
-         // The second experiment open: its cards with their keys.
-         ExperimentProgress* second = run.user().getExperimentProgress(1);
-         second->setUnlocked(true);
-         for (int n = 1; n <= 10; ++n) {
-           level(run, 2, n).setLocked(false);
-           if (n % 2) level(run, 2, n).addKey(n, 0);  // some keys taken
-         }
-         run.screens().showMainScreen(false);
-         auto& map = *run.screens().mainScreen->mapScreen();
-         map.updateView();
-         map.centerOnLevel(&level(run, 2, 5));
-         run.settle();
-         run.look("map-keys");
-         for (int n = 1; n <= 10; ++n) level(run, 2, n).setLocked(true);
-         second->setUnlocked(false);
-         map.updateView();
-       }},
-      {"upgrades", [](LayoutRun& run) {
-         for (int h = 0; h < 4; ++h) {
-           upgradeTree(run, h);
-           run.look("upgrades-" + std::to_string(h));
-         }
-       }},
-      {"upgrade-info", [](LayoutRun& run) {
-         auto& screens = run.screens();
-         screens.showUpgradeScreen();
-         for (int h = 0; h < 4; ++h) {
-           Hamster* hamster = run.user().getHamsterByType(h);
-           for (int branch = -1; branch < 2; ++branch)
-             for (int step = branch < 0 ? -1 : 0; step < (branch < 0 ? 0 : 4); ++step) {
-               Upgrade* upgrade = hamster ? hamster->getUpgradeProgress(branch, step) : nullptr;
-               if (!upgrade) continue;
-               screens.showUpgradeInfoScreen(upgrade);
-               run.settle(40);
-               run.widest("boosterPriceText", "9999");
-               run.look("upgrade-info-" + std::to_string(h * 100 + (branch + 1) * 10 + step + 1));
-               run.clearWidest();
-             }
-         }
-       }},
-      // The guided first upgrade: its page over the map, the pointers on the upgrade screen and
-      // in the swap's info popup, then the pointer on Done.
-      {"guided-upgrade", [](LayoutRun& run) {
-         auto& screens = run.screens();
-         auto* tutorials = TutorialManager::instance;
-         auto* guided = tutorials->specificTutorial();
-         guided->setSeen(false);
-         Upgrade* swap = run.user().getHamsterByType(0)->getUpgradeProgress(0, 0);
-         screens.showMainScreen(false);
-         screens.showTutorialPopup(*guided);
-         run.settle();
-         run.look("guided-map");
-         tutorials->setSpecificTutorialUiEnabled(true);
-         upgradeTree(run, 0);
-         run.look("guided-upgrades");
-         screens.showUpgradeInfoScreen(swap);
-         run.settle(40);
-         run.look("guided-info");
-         screens.hideCurrentPopupScreen();
-         swap->setIsBought(true);
-         screens.upgradeScreen->updateView();
-         run.settle(30);
-         run.look("guided-done");
-         swap->setIsBought(false);
-         swap->setIsUnlocked(true);
-         tutorials->setSpecificTutorialUiEnabled(false);
-         guided->setSeen(true);
-       }},
-      {"spending", [](LayoutRun& run) {
-         auto& screens = run.screens();
-         screens.showMainScreen(true);
-         screens.showBuyLivesScreen();
-         run.settle();
-         run.widest("livesPriceText", "9999");
-         run.look("buy-lives");
-         run.clearWidest();
-         screens.showNoCheeseScreen(screens.mainScreen);
-         run.settle();
-         run.look("no-cheese");
-       }},
-      // No limit with a clear task, flies and keys, a score with balls, flies against the time.
-      {"level-1-1", [](LayoutRun& run) { playLevel(run, 1, 1); }},
-      {"level-2-1", [](LayoutRun& run) { playLevel(run, 2, 1); }},
-      {"level-2-10", [](LayoutRun& run) { playLevel(run, 2, 10); }},
-      {"level-3-13", [](LayoutRun& run) { playLevel(run, 3, 13); }},
-      // A booster bought from its slot's info popup: the slot shows the count owned.
-      {"booster-bought", [](LayoutRun& run) {
-         auto& screens = run.screens();
-         const BoosterType* bomb = DataTypes::instance->getBoosterType(1);
-         run.user().addBooster(bomb, -run.user().getBoosterAmount(bomb));
-         screens.startLevel(level(run, 2, 10));
-         run.settle();
-         run.game.tapOn(screens.screenStart->slotsInUse().front()->button()->skin());
-         run.settle(60);
-         run.game.tapOn(screens.infoScreen->buyButton()->button()->skin());
-         run.settle(90);
-         run.look("booster-bought");
-         screens.showMainScreen(false);
-       }},
-      {"guide", [](LayoutRun& run) {
-         auto& tutorials = TutorialManager::instance->tutorials();
-         for (const auto& tutorial : tutorials) tutorial->setActive(false);
-         run.screens().showGuideScreen(false);
-         run.settle();
-         run.look("guide-empty");
-         for (const auto& tutorial : tutorials) tutorial->setActive(true);
-         run.screens().showMainScreen(false);
-         run.screens().showGuideScreen(false);
-         run.settle();
-         run.look("guide");
-       }},
-      {"options", [](LayoutRun& run) {
-         auto& screens = run.screens();
-         screens.showMainScreen(false);
-         screens.showOptionsMapScreen(true);
-         run.settle();
-         auto* options = dynamic_cast<OptionsScreen*>(screens.screenOptions().get());
-         screens.showPopupScreen(options->colorBlindScreen(), true);
-         run.settle();
-         run.look("colour-hints");
-         screens.showPopupScreen(options->userInfoPopup(), true);
-         run.settle();
-         run.look("player-info");
-         screens.showProfileScreen();
-         screens.profileScreen->showExitConfirmationScreen();
-         run.settle();
-         run.look("quit");
-       }},
-      {"safes", [](LayoutRun& run) {
-         auto& screens = run.screens();
-         screens.showMainScreen(false);
-         auto& map = *screens.mainScreen->mapScreen();
-         run.scrolling(map.mapClip().get());
-         // The first safe, shut, then open; its tip with it.
-         map.doLocalization();
-         const auto safe = map.page(1)->safeView()->viewComponent->getBounds(map.mapClip().get());
-         map.centerOnPosition({safe.x + safe.width / 2, 0});
-         run.settle();
-         run.widest("keysTotal_text", "88");
-         run.widest("keysTotalTarget_text", "88");
-         run.look("map-safe");
-         // The tip asks for keys while the safe is shut, and goes once it is open.
-         auto note = tarnquill::GraphicsHelper::findDescendant(*map.page(1)->viewComponent, "safeNoteContainer");
-         ASSERT_TRUE(note);
-         EXPECT_TRUE(note->visible());
-         EXPECT_EQ(std::dynamic_pointer_cast<platform::Container>(note)->numChildren(), 1);
-         screens.showUnlockExperimentScreen(map.page(1)->safeView());
-         run.settle();
-         run.widest("boosterPriceText", "9999");
-         run.widest("keysNumber", "88/88");
-         run.look("unlock");
-         run.clearWidest();
-         screens.hideCurrentPopupScreen();
-         ExperimentProgress* second = run.user().getExperimentProgress(1);
-         second->setUnlocked(true);
-         map.updateView();
-         run.settle();
-         run.look("map-safe-open");
-         EXPECT_FALSE(note->visible());
-         second->setUnlocked(false);
-         map.updateView();
-       }},
-      {"boosters", [](LayoutRun& run) {
-         auto& screens = run.screens();
-         screens.showMainScreen(false);
-         for (const auto& [id, type] : DataTypes::instance->boosterTypes()) {
-           screens.showBoosterInfoScreen(std::make_shared<Booster>(type.get()), 1);
-           run.settle(40);
-           run.widest("boosterPriceText", "9999");
-           run.look("booster-info-" + std::to_string(id));
-           run.clearWidest();
-         }
-         screens.showLevelTypeInfoScreen(level(run, 3, 13));
-         run.settle(40);
-         run.look("level-kind-info");
-       }},
-  };
-  return list;
+// The game's own scenes; a new screen or popup adds its scene in a file of tests/content/layout/
+// (see content/layout/LayoutScene.h).
+PELLORIA_LAYOUT_SCENE(start) {
+  run.screens().showProfileScreen();
+  run.settle();
+  run.look("start");
+  run.screens().showLanguagePopup();
+  run.settle();
+  run.look("language");
+  run.screens().languagePopup()->hide();
+  run.settle();
+  run.screens().showOptionsStartScreen(true);
+  run.settle();
+  run.look("options-start");
+  run.screens().showCreditScreen(true);
+  run.settle();
+  run.look("credits");
 }
 
-class ScreenLayoutTest : public ::testing::TestWithParam<std::size_t> {};
+PELLORIA_LAYOUT_SCENE(map) {
+  run.screens().showMainScreen(true);
+  run.scrolling(run.screens().mainScreen->mapScreen()->mapClip().get());
+  run.settle();
+  run.widest("numberText", "9999");
+  run.look("map");
+  run.screens().showOptionsMapScreen(true);
+  run.settle();
+  run.look("options-map");
+  run.screens().screenOptions()->removeFromParent();
+  // The second experiment open: its cards with their keys.
+  ExperimentProgress* second = run.user().getExperimentProgress(1);
+  second->setUnlocked(true);
+  for (int n = 1; n <= 10; ++n) {
+    level(run, 2, n).setLocked(false);
+    if (n % 2) level(run, 2, n).addKey(n, 0);  // some keys taken
+  }
+  run.screens().showMainScreen(false);
+  auto& map = *run.screens().mainScreen->mapScreen();
+  map.updateView();
+  map.centerOnLevel(&level(run, 2, 5));
+  run.settle();
+  run.look("map-keys");
+  for (int n = 1; n <= 10; ++n) level(run, 2, n).setLocked(true);
+  second->setUnlocked(false);
+  map.updateView();
+}
+
+PELLORIA_LAYOUT_SCENE(upgrades) {
+  for (int h = 0; h < 4; ++h) {
+    upgradeTree(run, h);
+    run.look("upgrades-" + std::to_string(h));
+  }
+}
+
+PELLORIA_LAYOUT_SCENE(upgrade_info) {
+  auto& screens = run.screens();
+  screens.showUpgradeScreen();
+  for (int h = 0; h < 4; ++h) {
+    Hamster* hamster = run.user().getHamsterByType(h);
+    for (int branch = -1; branch < 2; ++branch)
+      for (int step = branch < 0 ? -1 : 0; step < (branch < 0 ? 0 : 4); ++step) {
+        Upgrade* upgrade = hamster ? hamster->getUpgradeProgress(branch, step) : nullptr;
+        if (!upgrade) continue;
+        screens.showUpgradeInfoScreen(upgrade);
+        run.settle(40);
+        run.widest("boosterPriceText", "9999");
+        run.look("upgrade-info-" + std::to_string(h * 100 + (branch + 1) * 10 + step + 1));
+        run.clearWidest();
+      }
+  }
+}
+
+// The guided first upgrade: its page over the map, the pointers on the upgrade screen and
+// in the swap's info popup, then the pointer on Done.
+PELLORIA_LAYOUT_SCENE(guided_upgrade) {
+  auto& screens = run.screens();
+  auto* tutorials = TutorialManager::instance;
+  auto* guided = tutorials->specificTutorial();
+  guided->setSeen(false);
+  Upgrade* swap = run.user().getHamsterByType(0)->getUpgradeProgress(0, 0);
+  screens.showMainScreen(false);
+  screens.showTutorialPopup(*guided);
+  run.settle();
+  run.look("guided-map");
+  tutorials->setSpecificTutorialUiEnabled(true);
+  upgradeTree(run, 0);
+  run.look("guided-upgrades");
+  screens.showUpgradeInfoScreen(swap);
+  run.settle(40);
+  run.look("guided-info");
+  screens.hideCurrentPopupScreen();
+  swap->setIsBought(true);
+  screens.upgradeScreen->updateView();
+  run.settle(30);
+  run.look("guided-done");
+  swap->setIsBought(false);
+  swap->setIsUnlocked(true);
+  tutorials->setSpecificTutorialUiEnabled(false);
+  guided->setSeen(true);
+}
+
+PELLORIA_LAYOUT_SCENE(spending) {
+  auto& screens = run.screens();
+  screens.showMainScreen(true);
+  screens.showBuyLivesScreen();
+  run.settle();
+  run.widest("livesPriceText", "9999");
+  run.look("buy-lives");
+  run.clearWidest();
+  screens.showNoCheeseScreen(screens.mainScreen);
+  run.settle();
+  run.look("no-cheese");
+}
+
+// No limit with a clear task, flies and keys, a score with balls, flies against the time.
+PELLORIA_LAYOUT_SCENE(level_1_1) {
+  playLevel(run, 1, 1);
+}
+
+PELLORIA_LAYOUT_SCENE(level_2_1) {
+  playLevel(run, 2, 1);
+}
+
+PELLORIA_LAYOUT_SCENE(level_2_10) {
+  playLevel(run, 2, 10);
+}
+
+PELLORIA_LAYOUT_SCENE(level_3_13) {
+  playLevel(run, 3, 13);
+}
+
+// A booster bought from its slot's info popup: the slot shows the count owned.
+PELLORIA_LAYOUT_SCENE(booster_bought) {
+  auto& screens = run.screens();
+  const BoosterType* bomb = DataTypes::instance->getBoosterType(1);
+  run.user().addBooster(bomb, -run.user().getBoosterAmount(bomb));
+  screens.startLevel(level(run, 2, 10));
+  run.settle();
+  run.game.tapOn(screens.screenStart->slotsInUse().front()->button()->skin());
+  run.settle(60);
+  run.game.tapOn(screens.infoScreen->buyButton()->button()->skin());
+  run.settle(90);
+  run.look("booster-bought");
+  screens.showMainScreen(false);
+}
+
+PELLORIA_LAYOUT_SCENE(guide) {
+  auto& tutorials = TutorialManager::instance->tutorials();
+  for (const auto& tutorial : tutorials) tutorial->setActive(false);
+  run.screens().showGuideScreen(false);
+  run.settle();
+  run.look("guide-empty");
+  for (const auto& tutorial : tutorials) tutorial->setActive(true);
+  run.screens().showMainScreen(false);
+  run.screens().showGuideScreen(false);
+  run.settle();
+  run.look("guide");
+}
+
+PELLORIA_LAYOUT_SCENE(options) {
+  auto& screens = run.screens();
+  screens.showMainScreen(false);
+  screens.showOptionsMapScreen(true);
+  run.settle();
+  auto* options = dynamic_cast<OptionsScreen*>(screens.screenOptions().get());
+  screens.showPopupScreen(options->colorBlindScreen(), true);
+  run.settle();
+  run.look("colour-hints");
+  screens.showPopupScreen(options->userInfoPopup(), true);
+  run.settle();
+  run.look("player-info");
+  screens.showProfileScreen();
+  screens.profileScreen->showExitConfirmationScreen();
+  run.settle();
+  run.look("quit");
+}
+
+PELLORIA_LAYOUT_SCENE(safes) {
+  auto& screens = run.screens();
+  screens.showMainScreen(false);
+  auto& map = *screens.mainScreen->mapScreen();
+  run.scrolling(map.mapClip().get());
+  // The first safe, shut, then open; its tip with it.
+  map.doLocalization();
+  const auto safe = map.page(1)->safeView()->viewComponent->getBounds(map.mapClip().get());
+  map.centerOnPosition({safe.x + safe.width / 2, 0});
+  run.settle();
+  run.widest("keysTotal_text", "88");
+  run.widest("keysTotalTarget_text", "88");
+  run.look("map-safe");
+  // The tip asks for keys while the safe is shut, and goes once it is open.
+  auto note = tarnquill::GraphicsHelper::findDescendant(*map.page(1)->viewComponent, "safeNoteContainer");
+  ASSERT_TRUE(note);
+  EXPECT_TRUE(note->visible());
+  EXPECT_EQ(std::dynamic_pointer_cast<platform::Container>(note)->numChildren(), 1);
+  screens.showUnlockExperimentScreen(map.page(1)->safeView());
+  run.settle();
+  run.widest("boosterPriceText", "9999");
+  run.widest("keysNumber", "88/88");
+  run.look("unlock");
+  run.clearWidest();
+  screens.hideCurrentPopupScreen();
+  ExperimentProgress* second = run.user().getExperimentProgress(1);
+  second->setUnlocked(true);
+  map.updateView();
+  run.settle();
+  run.look("map-safe-open");
+  EXPECT_FALSE(note->visible());
+  second->setUnlocked(false);
+  map.updateView();
+}
+
+PELLORIA_LAYOUT_SCENE(boosters) {
+  auto& screens = run.screens();
+  screens.showMainScreen(false);
+  for (const auto& [id, type] : DataTypes::instance->boosterTypes()) {
+    screens.showBoosterInfoScreen(std::make_shared<Booster>(type.get()), 1);
+    run.settle(40);
+    run.widest("boosterPriceText", "9999");
+    run.look("booster-info-" + std::to_string(id));
+    run.clearWidest();
+  }
+  screens.showLevelTypeInfoScreen(level(run, 3, 13));
+  run.settle(40);
+  run.look("level-kind-info");
+}
+
+class ScreenLayoutTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(ScreenLayoutTest, EveryTextIsWholeAndClearInEveryLanguage) {
-  const Scene& scene = scenes().at(GetParam());
+  const LayoutScene& scene = LayoutScenes::all().at(GetParam());
   LayoutRun run;
   ASSERT_TRUE(run.start());
   for (const char* code : kLanguages) {
     run.language(code);
     run.reset();
-    scene.show(run);
+    scene(run);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, ScreenLayoutTest, ::testing::Range<std::size_t>(0, scenes().size()),
-                         [](const ::testing::TestParamInfo<std::size_t>& info) {
-                           std::string name = scenes().at(info.param).name;
-                           for (char& c : name)
-                             if (c == '-') c = '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Scenes, ScreenLayoutTest, ::testing::ValuesIn(LayoutScenes::names()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+TEST(LayoutScenesTest, EachSceneHasAName) { EXPECT_EQ(LayoutScenes::duplicates(), std::vector<std::string>{}); }
 
 }  // namespace
 }  // namespace pelloria::test
