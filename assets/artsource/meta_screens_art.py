@@ -198,9 +198,15 @@ for pic, gfx in BOOSTER_PICTURES.items():
 for pic, gfx in {"lvlUnlim_info": "lp_kind_unlim", "lvlPuzzle_info": "lp_kind_puzzle", "lvlTime_info": "lp_kind_time"}.items():
     clip(pic, [child("disc", pic_disc, 0, 0, scaleX=0.8, scaleY=0.8), child("kind", gfx, 0, 0, scaleX=1.6, scaleY=1.6)])
 
-# The darkness page: the play screen's darkness, small, on the disc.
-clip("tutDark_picture", [child("disc", pic_disc, 0, 0, scaleX=0.8, scaleY=0.8),
-                         child("dark", "gfx_darkness", -55, -83, scaleX=0.16, scaleY=0.16)])
+# The darkness page: the field with the lights out, a few balls still faintly seen, on a disc.
+dark_disc = svg("picture_dark", 220, 220, grad("g", "#0a1230", "#01030a", 220) +
+                '<circle cx="110" cy="110" r="104" fill="url(#g)" stroke="#0c2148" stroke-width="6"/>'
+                '<path d="M150 40 a30 30 0 1 0 26 44 a24 24 0 1 1 -26 -44 Z" fill="#fff3b0" fill-opacity="0.9"/>'
+                + "".join(f'<circle cx="{x}" cy="{y}" r="19" fill="{c}" fill-opacity="0.35" stroke="#ffffff" stroke-opacity="0.25" stroke-width="2"/>'
+                          for x, y, c in [(52, 118, "#d8283a"), (92, 118, "#2a62d8"), (72, 152, "#e8c020"),
+                                          (112, 152, "#d8283a"), (152, 152, "#2fb04a"), (92, 186, "#2a62d8"),
+                                          (132, 186, "#e8c020")]))
+clip("tutDark_picture", [child("disc", dark_disc, 0, 0, scaleX=0.8, scaleY=0.8)])
 
 # ---- Upgrade cards ----
 STATE_LABELS = {"locked": 1, "not_bought": 2, "bought": 3}

@@ -264,11 +264,12 @@ PELLORIA_LAYOUT_SCENE(guided_upgrade) {
   screens.showUpgradeInfoScreen(swap);
   run.settle(40);
   run.look("guided-info");
-  screens.hideCurrentPopupScreen();
-  swap->setIsBought(true);
-  screens.upgradeScreen->updateView();
-  run.settle(30);
+  // Bought from its popup, as the player does.
+  run.game.tapOn(screens.infoScreen->buyButton()->button()->skin());
+  run.settle(90);
+  EXPECT_TRUE(swap->isBought());
   run.look("guided-done");
+  run.user().setCheeseSpent(0);
   swap->setIsBought(false);
   swap->setIsUnlocked(true);
   tutorials->setSpecificTutorialUiEnabled(false);
