@@ -41,6 +41,7 @@ const char* LaunchOptions::usage() {
          "  --seed N            seed the random streams\n"
          "  --size WxH          headless stage size (default 800x1280; a window takes its own)\n"
          "  --level E-L         a level by experiment and number, from 1\n"
+         "  --full-redraw       draw every frame whole instead of only what changed\n"
          "  --serverURL=URL     the game server's base address\n"
          "  --help, --version\n";
 }
@@ -90,6 +91,9 @@ LaunchOptions::Result LaunchOptions::parse(const std::vector<std::string>& args)
     if (name == "--headless") {
       if (!flag()) return result;
       o.headless = true;
+    } else if (name == "--full-redraw") {
+      if (!flag()) return result;
+      o.fullRedraw = true;
     } else if (name == "--help" || name == "-h") {
       if (!flag()) return result;
       o.showHelp = true;

@@ -76,8 +76,12 @@ void RasterBlit::drawTransformed(const Pixels& dst, const Pixels& src, const Mat
   int y1 = std::min(clipY1, static_cast<int>(std::ceil(box.bottom())));
   const double w = src.width, h = src.height;
   constexpr double kOne = 65536.0;
-  const int32_t dS = static_cast<int32_t>(std::lround(inv.a * kOne));
-  const int32_t dT = static_cast<int32_t>(std::lround(inv.b * kOne));
+  const int64_t dS = std::llround(inv.a * kOne);
+  const int64_t dT = std::llround(inv.b * kOne);
+  // Sample points are stepped in fixed point from the whole pixel at the raster's origin, so
+  // a pixel gets the same sample whatever the clip, and wherever the target starts.
+  const double originX = std::floor(m.tx), originY = std::floor(m.ty);
+  const double fracX = m.tx - originX, fracY = m.ty - originY;
 
   for (int y = y0; y < y1; ++y) {
     // Sample point of pixel x's centre, minus half a pixel: s = s0 + x * inv.a.
@@ -88,13 +92,18 @@ void RasterBlit::drawTransformed(const Pixels& dst, const Pixels& src, const Mat
     int x = std::max(clipX0, static_cast<int>(std::ceil(from - 1)));
     int xEnd = std::min(clipX1, static_cast<int>(std::floor(to + 1)) + 1);
     if (x >= xEnd) continue;
-    int32_t S = static_cast<int32_t>(std::lround((s0 + x * inv.a) * kOne));
-    int32_t T = static_cast<int32_t>(std::lround((t0 + x * inv.b) * kOne));
+    const double ry = (y - originY) + 0.5 - fracY;
+    const int64_t rowS = std::llround((inv.a * (0.5 - fracX) + inv.c * ry - 0.5) * kOne);
+    const int64_t rowT = std::llround((inv.b * (0.5 - fracX) + inv.d * ry - 0.5) * kOne);
+    const int64_t rx = x - static_cast<int64_t>(originX);
+    int64_t S = rowS + rx * dS;
+    int64_t T = rowT + rx * dT;
     uint32_t* out = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(dst.data) + static_cast<std::ptrdiff_t>(y) * dst.stride);
     for (; x < xEnd; ++x, S += dS, T += dT) {
-      const int ix = S >> 16, iy = T >> 16;
-      if (ix < -1 || iy < -1 || ix >= src.width || iy >= src.height) continue;
-      const uint32_t fx = (static_cast<uint32_t>(S) >> 8) & 0xFF, fy = (static_cast<uint32_t>(T) >> 8) & 0xFF;
+      const int64_t sx = S >> 16, sy = T >> 16;
+      if (sx < -1 || sy < -1 || sx >= src.width || sy >= src.height) continue;
+      const int ix = static_cast<int>(sx), iy = static_cast<int>(sy);
+      const uint32_t fx = (static_cast<uint64_t>(S) >> 8) & 0xFF, fy = (static_cast<uint64_t>(T) >> 8) & 0xFF;
       const uint8_t* base = reinterpret_cast<const uint8_t*>(src.data);
       auto at = [&](int px, int py) -> uint32_t {
         if (px < 0 || py < 0 || px >= src.width || py >= src.height) return 0;

@@ -6,8 +6,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/display/BitmapData.h"
+#include "platform/display/Rect.h"
 
 typedef struct _RsvgHandle RsvgHandle;
 
@@ -22,6 +24,9 @@ class SvgArt {
     double scale = 1;    // bitmap pixels per art unit
     double originX = 0;  // art-space position of the bitmap's (0, 0)
     double originY = 0;
+    // For a large raster that is mostly clear: the bitmap rectangles that hold all its
+    // drawn pixels (none: draw it whole).
+    std::vector<Rect> inked;
   };
 
   // Parses SVG text; null (and a trace line) when it is not usable SVG. The registration
@@ -42,6 +47,10 @@ class SvgArt {
   // The raster for a display scale, made on first use and kept; scales that round to the
   // same thousandth share one raster.
   const Raster& rasterAt(double scale);
+  // Where the raster for a display scale lies in the art's own space, made or not.
+  Rect rasterBox(double scale) const;
+  // The scale and origin the raster for a display scale has, made or not.
+  void rasterPlacement(double scale, double& rasterScale, double& originX, double& originY) const;
   // A raster already made (the one at scale 1 when there is none yet): for pixel tests.
   const Raster& anyRaster() { return rasters_.empty() ? rasterAt(1) : rasters_.begin()->second; }
   // How many times the art was rasterised (each costs a full SVG render).
@@ -54,6 +63,13 @@ class SvgArt {
 
  private:
   SvgArt() = default;
+  struct Geometry {
+    int64_t key;
+    double scale;
+    int width, height;
+    double originX, originY;
+  };
+  Geometry geometryAt(double scale) const;
 
   RsvgHandle* handle_ = nullptr;
   std::string name_;

@@ -9,7 +9,7 @@ namespace {
 TEST(LaunchOptionsTest, ReadsEveryOption) {
   auto r = LaunchOptions::parse({"--headless", "--frames", "120", "--script=s.txt", "--screenshot", "out.png",
                                  "--data-dir", "/tmp/d", "--seed=42", "--size", "600x900", "--level", "2-15",
-                                 "--serverURL=http://localhost:8080/x"});
+                                 "--serverURL=http://localhost:8080/x", "--full-redraw"});
   ASSERT_TRUE(r.ok()) << r.error;
   const auto& o = r.options;
   EXPECT_TRUE(o.headless);
@@ -22,10 +22,12 @@ TEST(LaunchOptionsTest, ReadsEveryOption) {
   EXPECT_EQ(o.height, 900);
   EXPECT_EQ(o.level, "2-15");
   EXPECT_EQ(o.serverURL, "http://localhost:8080/x");
+  EXPECT_TRUE(o.fullRedraw);
 
   auto defaults = LaunchOptions::parse(std::vector<std::string>{});
   ASSERT_TRUE(defaults.ok());
   EXPECT_FALSE(defaults.options.headless);
+  EXPECT_FALSE(defaults.options.fullRedraw);
   EXPECT_FALSE(defaults.options.frames.has_value());
   EXPECT_FALSE(defaults.options.seed.has_value());
   EXPECT_EQ(defaults.options.width, 0);
@@ -36,7 +38,7 @@ TEST(LaunchOptionsTest, RejectsBadCommandLines) {
       {"--frames"},           {"--frames", "-1"},     {"--frames", "ten"},   {"--seed", "-3"},
       {"--size", "800"},      {"--size", "0x100"},    {"--size", "8x8x8"},   {"--level", "0-1"},
       {"--level", "3"},       {"--level", "a-b"},     {"--headless=yes"},    {"--bogus"},
-      {"--screenshot", ""},   {"--script="},          {"extra"},
+      {"--screenshot", ""},   {"--script="},          {"extra"},             {"--full-redraw=no"},
   };
   for (const auto& args : cases) {
     SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : ""));
