@@ -32,7 +32,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "EmbeddedFiles.h"
+#include "data/EmbeddedFiles.h"
 
 #include "data/level/LevelProgress.h"
 #include "data/user/ProfileManager.h"

@@ -3,8 +3,8 @@
 
 #include <cstdio>
 
-#include "AudioManager.h"
-#include "SystemProperties.h"
+#include "system/AudioManager.h"
+#include "system/SystemProperties.h"
 #include "cursors/CursorManager.h"
 #include "data/DataFileError.h"
 #include "data/DataHooks.h"
@@ -32,6 +32,7 @@
 #include "screens/ScreenManager.h"
 #include "screens/level/LevelScreen.h"
 #include "screens/profiles/ProfileScreen.h"
+#include "screens/tutorial/TutorialPage.h"
 #include "social/SocialManager.h"
 #include "utils/FunctionsRunner.h"
 
@@ -101,7 +102,7 @@ void AbstractPelloria::loadResources() {}
 void AbstractPelloria::initTutorial() { own(std::make_unique<TutorialManager>()); }
 
 void AbstractPelloria::initTutorialManager() {
-  if (TutorialManager::instance) TutorialManager::instance->init();
+  if (TutorialManager::instance) TutorialPage::initAll(*TutorialManager::instance);
 }
 
 void AbstractPelloria::initSocialManager(const LaunchParameters&) { own(std::make_unique<SocialManager>()); }

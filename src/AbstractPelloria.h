@@ -1,7 +1,7 @@
 // The application object, root of the program: its staged start-up on the frame clock makes
 // every manager in a fixed order, owns the initialisation queue that builds the screens one per
 // frame under the start screen's bar, and answers the start screen, the splash and the quit
-// buttons through `instance`.
+// buttons through the screens' link to it.
 #pragma once
 
 #include <map>
@@ -13,6 +13,7 @@
 
 #include "platform/display/Container.h"
 #include "platform/display/Rect.h"
+#include "screens/ApplicationLink.h"
 
 namespace platform {
 class Renderer;
@@ -27,7 +28,7 @@ namespace pelloria {
 
 class FunctionsRunner;
 
-class AbstractPelloria : public platform::Container {
+class AbstractPelloria : public platform::Container, public ApplicationLink {
  public:
   using LaunchParameters = std::map<std::string, std::string>;
 
@@ -58,17 +59,17 @@ class AbstractPelloria : public platform::Container {
 
   // --- The start screen's, the splash's and the quit buttons' calls ---
   // The libraries have loaded: the queue is filled and handed to the start screen.
-  void onResourcesLoaded();
+  void onResourcesLoaded() override;
   // The queue has run: the level controller and the map come next.
-  void onInitialized();
+  void onInitialized() override;
   // The splash reached its end label; with the second stage done, the start screen follows.
-  void onSplashShown();
+  void onSplashShown() override;
   void startLoadResources();
   // Removes the application object's own children, makes the level controller and prepares
   // the screens that need it.
   void createNewLevel();
   // Closes the application (the phone build); here nothing.
-  virtual void exit();
+  void exit() override;
 
   // The initialisation queue, filled once in onResourcesLoaded.
   std::shared_ptr<FunctionsRunner> initializator;

@@ -1,8 +1,8 @@
 // The phone build of the application.
 #include "PelloriaEmulator.h"
 
-#include "PlatformManager.h"
-#include "SystemProperties.h"
+#include "system/PlatformManager.h"
+#include "system/SystemProperties.h"
 #include "data/DataTypeFBClasses.h"
 #include "data/DataTypes.h"
 #include "fb/FBSocialManager.h"

@@ -1,6 +1,8 @@
 // The game binary: parses the options and runs the application on a backend.
 #include <cstdio>
+#include <memory>
 
+#include "GameScriptChecker.h"
 #include "Pelloria.h"
 #include "platform/backend/LaunchOptions.h"
 #include "platform/backend/Runner.h"
@@ -31,9 +33,10 @@ int main(int argc, char** argv) {
   if (!options.dataDir.empty()) platform::LocalStore::setDataDirectory(options.dataDir);
 
   auto runner = platform::Runner::create(options);
+  runner->setScriptChecker(std::make_unique<pelloria::GameScriptChecker>());
   if (!runner->start()) {
     std::fprintf(stderr, "pelloria: %s\n", runner->error().c_str());
-    return 1;
+    return runner->startFailureStatus();
   }
   // A window plays sound (silent when there is no device); a headless run never does.
   if (!options.headless) platform::SoundMixer::openDevice();
@@ -51,6 +54,7 @@ int main(int argc, char** argv) {
   {
     auto application = pelloria::AbstractPelloria::launch<pelloria::Pelloria>(stage, parameters, &runner->renderer());
     code = runner->run();
+    if (code == platform::Runner::EXIT_FAILED_EXPECTATION) std::fprintf(stderr, "pelloria: %s\n", runner->error().c_str());
     if (!application->startupError().empty()) {
       std::fprintf(stderr, "pelloria: %s\n", application->startupError().c_str());
       if (code == 0) code = 1;

@@ -43,7 +43,24 @@ std::string lower(std::string s) {
   return s;
 }
 
+// What follows the verb on a line, without the blanks around it.
+std::string restAfterVerb(std::string_view line) {
+  std::size_t i = 0;
+  while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;  // before "expect"
+  while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) ++i;  // "expect"
+  while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+  while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) ++i;  // the verb
+  std::size_t end = line.size();
+  while (end > i && std::isspace(static_cast<unsigned char>(line[end - 1]))) --end;
+  while (i < end && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+  return std::string(line.substr(i, end - i));
+}
+
 }  // namespace
+
+std::string ScriptFailure::message() const {
+  return fmt::format("line {}: expected {}, found {}", line, expected, found);
+}
 
 int InputScript::keyCodeFor(std::string_view nameIn) {
   std::string name = lower(std::string(nameIn));
@@ -63,7 +80,7 @@ int InputScript::keyCodeFor(std::string_view nameIn) {
   return 0;
 }
 
-InputScript::Parsed InputScript::parse(std::string_view text) {
+InputScript::Parsed InputScript::parse(std::string_view text, ScriptChecker* checker) {
   Parsed parsed;
   int lineNo = 0;
   std::size_t pos = 0;
@@ -108,6 +125,14 @@ InputScript::Parsed InputScript::parse(std::string_view text) {
       c.kind = ScriptCommand::Kind::Screenshot;
       if (args != 1) return fail("screenshot needs one path (without blanks)");
       c.path = w[1];
+    } else if (verb == "expect") {
+      c.kind = ScriptCommand::Kind::Expect;
+      if (args < 1) return fail("expect needs a verb and what it checks");
+      c.expectation.verb = lower(w[1]);
+      c.expectation.words.assign(w.begin() + 2, w.end());
+      c.expectation.text = restAfterVerb(line);
+      if (!checker) return fail("expect lines need a checker, and none is installed");
+      if (std::string why = checker->prepare(c.expectation); !why.empty()) return fail(why);
     } else {
       return fail(fmt::format("unknown command \"{}\"", w[0]));
     }
@@ -117,7 +142,7 @@ InputScript::Parsed InputScript::parse(std::string_view text) {
   return parsed;
 }
 
-InputScript::Parsed InputScript::load(const std::string& path) {
+InputScript::Parsed InputScript::load(const std::string& path, ScriptChecker* checker) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     Parsed p;
@@ -126,10 +151,11 @@ InputScript::Parsed InputScript::load(const std::string& path) {
   }
   std::ostringstream text;
   text << in.rdbuf();
-  return parse(text.str());
+  return parse(text.str(), checker);
 }
 
 void InputScript::update(int64_t nowMillis, int64_t frame, ScriptInput& input) {
+  if (failure_) return;
   if (releasePending_) {
     if (frame < releaseFrame_) return;
     releasePending_ = false;
@@ -166,6 +192,20 @@ void InputScript::update(int64_t nowMillis, int64_t frame, ScriptInput& input) {
         input.keyUp(c.keyCode);
         break;
       case ScriptCommand::Kind::Screenshot: input.screenshot(c.path); break;
+      case ScriptCommand::Kind::Expect: {
+        ScriptVerdict verdict;
+        if (checker_) {
+          verdict = checker_->check(c.expectation);
+        } else {
+          verdict.expected = "expect " + c.expectation.verb + " " + c.expectation.text;
+          verdict.found = "no checker";
+        }
+        if (!verdict.passed) {
+          failure_ = ScriptFailure{c.line, std::move(verdict.expected), std::move(verdict.found)};
+          return;
+        }
+        break;
+      }
     }
     ++next_;
   }

@@ -47,12 +47,13 @@ Runner::~Runner() = default;
 
 bool Runner::start() {
   if (!options_.scriptPath.empty()) {
-    auto parsed = InputScript::load(options_.scriptPath);
+    auto parsed = InputScript::load(options_.scriptPath, checker_.get());
     if (!parsed.ok()) {
       error_ = "script " + options_.scriptPath + ": " + parsed.error;
+      badScript_ = true;
       return false;
     }
-    script_ = std::make_unique<InputScript>(std::move(parsed.commands));
+    script_ = std::make_unique<InputScript>(std::move(parsed.commands), checker_.get());
     driver_ = std::make_unique<ScriptDriver>(*this);
   }
   int width = Stage::DEFAULT_WIDTH, height = Stage::DEFAULT_HEIGHT;
@@ -79,7 +80,10 @@ bool Runner::runFrame() {
   // Finished sounds and network replies arrive between frames, as input does.
   SoundMixer::update();
   if (HttpClient* http = HttpClient::instance()) http->poll();
-  if (script_) script_->update(Clock::millis(), Clock::frame(), *driver_);
+  if (script_) {
+    script_->update(Clock::millis(), Clock::frame(), *driver_);
+    if (script_->failure()) return false;  // the run ends at the expectation, before this frame
+  }
   Ticker::tick();
   if (onFrame_) onFrame_();
   renderer_->render(*stage_);
@@ -96,6 +100,10 @@ int Runner::run() {
   if (!stage_) return 1;
   if (!options_.frames || *options_.frames > 0) {
     while (runFrame()) pace();
+  }
+  if (script_ && script_->failure()) {
+    error_ = "script " + options_.scriptPath + ": " + script_->failure()->message();
+    return EXIT_FAILED_EXPECTATION;
   }
   int code = failedScreenshot_ ? 1 : 0;
   if (!options_.screenshotPath.empty() && !screenshot(options_.screenshotPath)) code = 1;

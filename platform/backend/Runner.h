@@ -16,16 +16,25 @@ class Renderer;
 
 class Runner {
  public:
+  // Exit statuses beside 0 (done) and 1 (the run could not start, a screenshot failed).
+  static constexpr int EXIT_BAD_SCRIPT = 2;          // a malformed script line, refused before the run
+  static constexpr int EXIT_FAILED_EXPECTATION = 3;  // an `expect` line did not hold
+
   // The sdl backend (a window) or, with --headless, the headless one.
   static std::unique_ptr<Runner> create(const LaunchOptions& options);
   virtual ~Runner();
   Runner(const Runner&) = delete;
   Runner& operator=(const Runner&) = delete;
 
+  // The checker that answers the script's `expect` lines; set before start().
+  void setScriptChecker(std::unique_ptr<ScriptChecker> checker) { checker_ = std::move(checker); }
+
   // Opens the window (or sets up headless time), makes the stage and reads the script.
   // False, with the reason in error(), when it cannot.
   bool start();
   const std::string& error() const { return error_; }
+  // The exit status for a start() that failed: EXIT_BAD_SCRIPT for a refused script, else 1.
+  int startFailureStatus() const { return badScript_ ? EXIT_BAD_SCRIPT : 1; }
   // The command line the run was started with (data folder, level, server address...).
   const LaunchOptions& options() const { return options_; }
 
@@ -39,8 +48,9 @@ class Runner {
   void setResizeCallback(std::function<void(int width, int height)> callback) { onResize_ = std::move(callback); }
 
   // Runs frames until the game quits, the frame count is reached or the script has ended;
-  // then writes the --screenshot. Returns the process exit code (0, or 1 when a screenshot
-  // could not be written).
+  // then writes the --screenshot. Returns the process exit code: 0, 1 when a screenshot could
+  // not be written, EXIT_FAILED_EXPECTATION (with the line, what was expected and what was
+  // found in error()) when an `expect` line did not hold; the run ends at that line.
   int run();
   // Runs exactly one frame; false once the run should end.
   bool runFrame();
@@ -66,12 +76,14 @@ class Runner {
 
  private:
   class ScriptDriver;
+  std::unique_ptr<ScriptChecker> checker_;
   std::unique_ptr<InputScript> script_;
   std::unique_ptr<ScriptDriver> driver_;
   std::function<void()> onFrame_;
   std::function<void(int, int)> onResize_;
   int64_t framesRun_ = 0;
   bool failedScreenshot_ = false;
+  bool badScript_ = false;
 };
 
 }  // namespace platform

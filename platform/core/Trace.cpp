@@ -29,6 +29,8 @@ void Trace::stopCapture() {
   gLines.clear();
 }
 
+bool Trace::capturing() { return gCapturing; }
+
 const std::vector<std::string>& Trace::captured() { return gLines; }
 
 bool Trace::capturedContains(std::string_view text) {

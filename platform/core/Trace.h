@@ -16,6 +16,7 @@ class Trace {
   // Tests: keep every line in memory (and optionally stop printing them).
   static void startCapture(bool quiet = true);
   static void stopCapture();
+  static bool capturing();
   static const std::vector<std::string>& captured();
   // True when a captured line contains the text.
   static bool capturedContains(std::string_view text);

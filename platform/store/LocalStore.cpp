@@ -141,25 +141,44 @@ void LocalStore::clear() {
   if (ec) trace("store \"{}\": could not delete {}: {}", name_, filePath().string(), ec.message());
 }
 
-void LocalStore::load() {
-  const fs::path file = filePath();
+namespace {
+
+enum class FileRead { Missing, Unreadable, Damaged, Read };
+
+// The record a store's file holds, parsed.
+FileRead readRecord(const fs::path& file, nlohmann::json& out) {
   std::error_code ec;
-  if (!fs::exists(file, ec)) return;
+  if (!fs::exists(file, ec)) return FileRead::Missing;
   std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    trace("store \"{}\": cannot read {}; starting empty", name_, file.string());
-    return;
-  }
+  if (!in) return FileRead::Unreadable;
   std::ostringstream text;
   text << in.rdbuf();
   in.close();
   nlohmann::json parsed = nlohmann::json::parse(text.str(), nullptr, false);
-  if (parsed.is_discarded() || !parsed.is_object()) {
-    moveAside(file);
-    return;
-  }
+  if (parsed.is_discarded() || !parsed.is_object()) return FileRead::Damaged;
   signIntegers(parsed);
-  data_ = std::move(parsed);
+  out = std::move(parsed);
+  return FileRead::Read;
+}
+
+}  // namespace
+
+std::optional<nlohmann::json> LocalStore::readFromDisk(const std::string& name) {
+  if (!isValidName(name)) return std::nullopt;
+  nlohmann::json record;
+  if (readRecord(dataDirectory() / (name + ".json"), record) != FileRead::Read) return std::nullopt;
+  return record;
+}
+
+void LocalStore::load() {
+  const fs::path file = filePath();
+  nlohmann::json parsed;
+  switch (readRecord(file, parsed)) {
+    case FileRead::Missing: return;
+    case FileRead::Unreadable: trace("store \"{}\": cannot read {}; starting empty", name_, file.string()); return;
+    case FileRead::Damaged: moveAside(file); return;
+    case FileRead::Read: data_ = std::move(parsed); return;
+  }
 }
 
 void LocalStore::moveAside(const fs::path& file) {

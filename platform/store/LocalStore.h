@@ -25,6 +25,9 @@ class LocalStore {
   static std::shared_ptr<LocalStore> getLocal(const std::string& name);
   // Forgets every open store; changes not flushed are lost (tests start over with it).
   static void closeAll();
+  // The record of a store as its file holds it now, read anew and left as it is (the open
+  // store is not touched); none when the file is missing, unreadable or damaged.
+  static std::optional<nlohmann::json> readFromDisk(const std::string& name);
   // Letters, digits, '_', '-' and '.', not starting with '.', at most 100 characters.
   static bool isValidName(std::string_view name);
 

@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "EmbeddedFiles.h"
+#include "data/EmbeddedFiles.h"
 #include "data/DataFileError.h"
 #include "data/DataTypeClasses.h"
 #include "data/boosters/BoosterType.h"

@@ -1,7 +1,7 @@
 // The phone build's social layer.
 #include "fb/FBSocialManager.h"
 
-#include "SystemProperties.h"
+#include "system/SystemProperties.h"
 #include "platform/core/Trace.h"
 
 namespace pelloria {

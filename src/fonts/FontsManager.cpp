@@ -1,7 +1,7 @@
 // This game's ten bitmap fonts.
 #include "fonts/FontsManager.h"
 
-#include "EmbeddedFiles.h"
+#include "data/EmbeddedFiles.h"
 #include "platform/display/BitmapData.h"
 
 namespace pelloria {

@@ -6,9 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "AudioManager.h"
-#include "PlatformHooks.h"
-#include "SystemProperties.h"
+#include "system/AudioManager.h"
+#include "system/PlatformHooks.h"
+#include "system/SystemProperties.h"
 #include "data/achievements/AchievementsManager.h"
 #include "data/boosters/Booster.h"
 #include "data/level/LevelProgress.h"
@@ -18,7 +18,7 @@
 #include "data/tutorial/TutorialManager.h"
 #include "data/user/ProfileManager.h"
 #include "data/user/User.h"
-#include "creators/BallViewCreator.h"
+#include "game/balls/BallViewCreator.h"
 #include "data/boosters/BoosterType.h"
 #include "game/balls/BallBonusTypes.h"
 #include "game/balls/DesaturatableClip.h"
@@ -41,8 +41,8 @@
 #include "game/gamefield/BallItemSpawner.h"
 #include "game/gamefield/GameField.h"
 #include "platform/time/Random.h"
-#include "utils/helpers/BallColorsValue.h"
-#include "utils/movers/LinearMover.h"
+#include "game/balls/BallColorsValue.h"
+#include "game/movers/LinearMover.h"
 #include "platform/anim/Tweener.h"
 #include "platform/core/Trace.h"
 #include "platform/display/Clip.h"
@@ -51,9 +51,9 @@
 #include "platform/events/Event.h"
 #include "platform/sound/Sound.h"
 #include "platform/time/Clock.h"
-#include "screens/ScreenManager.h"
 #include "tarnquill/events/CallbackEventDispatcher.h"
-#include "utils/movers/MoversManager.h"
+#include "utils/viewmanagers/AbstractViewManager.h"
+#include "game/movers/MoversManager.h"
 
 namespace pelloria {
 namespace {
@@ -101,7 +101,7 @@ void LevelManager::init() {
 
 void LevelManager::createHamsterViews() { screen_.createHamsterViews(*this); }
 
-std::shared_ptr<platform::Stage> LevelManager::stage() const { return ScreenManager::stage.lock(); }
+std::shared_ptr<platform::Stage> LevelManager::stage() const { return AbstractViewManager::applicationStage.lock(); }
 
 User* LevelManager::user() const { return ProfileManager::currentUser; }
 
@@ -184,6 +184,7 @@ void LevelManager::reset() {
   _didUserAction = false;
   startBoosters_.reset();
   shotsCombo5_ = 0;
+  shotsFired_ = 0;
   keysGot = 0;
   _fliesCollected = 0;
   activeBall8_.clear();
@@ -1426,6 +1427,7 @@ void LevelManager::shoot() {
     return;
   }
   shotBall_ = first;
+  ++shotsFired_;
   shooter.ballsQueue().removeFirstBall();
   screen_.hamsterView(0).onShoot();
   if (scoresManager.combo() == ScoresManager::MAX_COMBO) {
@@ -1617,6 +1619,7 @@ void LevelManager::onBlindModeToggle() {
 void LevelManager::onTeslaActivated() { state = STATE_TESLA_ACTION; }
 
 void LevelManager::onTeslaShoot(int row) {
+  platform::trace("Tesla tower: row {} of {} struck", row + 1, gameField ? gameField->rows() : 0);
   removeBallsOnRow(row);
   screen_.hamsterView(2).startCharging();
   checkState_ = CHECKSTATE_DISCONNECT_BALLS;

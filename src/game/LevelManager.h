@@ -415,6 +415,8 @@ class LevelManager : public platform::Lifetime, public GameFieldView::Controller
   const std::shared_ptr<Restriction>& looseRestriction() const { return looseRestriction_; }
   const std::vector<CellPoint>& keysGotPositions() const { return keysGotPositions_; }
   const BallViewPtr& shotBall() const { return shotBall_; }
+  // Balls that left the cannon in this attempt.
+  int shotsFired() const { return shotsFired_; }
   // Bumped by each initNewLevel: delayed calls of an older attempt do nothing.
   uint64_t attempt() const { return attempt_; }
 
@@ -545,6 +547,7 @@ class LevelManager : public platform::Lifetime, public GameFieldView::Controller
   Restriction* _currentRestriction = nullptr;
   std::shared_ptr<Restriction> looseRestriction_;
   int shotsCombo5_ = 0;
+  int shotsFired_ = 0;
   bool _didUserAction = false;
   int aboutToLooseCounter_ = 0;
   bool _tutorialShown = false;

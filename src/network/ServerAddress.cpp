@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "EmbeddedFiles.h"
+#include "data/EmbeddedFiles.h"
 #include "network/NetworkManager.h"
 #include "platform/core/Trace.h"
 

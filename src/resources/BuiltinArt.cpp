@@ -1,7 +1,7 @@
 // The art and sound compiled into the game.
 #include "resources/BuiltinArt.h"
 
-#include "EmbeddedFiles.h"
+#include "data/EmbeddedFiles.h"
 #include "platform/core/Trace.h"
 #include "platform/library/LibraryArchive.h"
 

@@ -1,7 +1,7 @@
 // Loads the asset libraries one after another.
 #include "resources/ResourcesLibrary.h"
 
-#include "SystemProperties.h"
+#include "system/SystemProperties.h"
 #include "platform/core/Trace.h"
 #include "platform/library/LibraryLoader.h"
 #include "platform/timeline/ClassRegistry.h"

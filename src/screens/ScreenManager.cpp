@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "AudioManager.h"
-#include "PlatformHooks.h"
+#include "system/AudioManager.h"
+#include "system/PlatformHooks.h"
 #include "data/DataTypes.h"
 #include "data/experiment/ExperimentProgress.h"
 #include "data/level/LevelProgress.h"
@@ -150,6 +150,8 @@ void ScreenManager::showPopupScreen(const std::shared_ptr<AbstractPopupScreen>& 
                             [this, raw = popup.get()](const tarnquill::EventArgs&) { onPopupHidden(raw); }, lifeToken());
   }
   if (!immediately) popup->show();
+  if (std::none_of(shownPopups_.begin(), shownPopups_.end(), [&](const auto& p) { return p.lock() == popup; }))
+    shownPopups_.push_back(popup);
   const auto& view = popup->popupView();
   placeView(view);
   if (!stage_) return;
@@ -159,6 +161,19 @@ void ScreenManager::showPopupScreen(const std::shared_ptr<AbstractPopupScreen>& 
   } else {
     stage_->addChild(view);
   }
+}
+
+std::vector<std::shared_ptr<AbstractPopupScreen>> ScreenManager::popupsOnStage() const {
+  std::vector<std::pair<int, std::shared_ptr<AbstractPopupScreen>>> found;
+  for (const auto& weak : shownPopups_) {
+    auto popup = weak.lock();
+    const auto& view = popup ? popup->popupView() : nullptr;
+    if (view && stage_ && view->parent() == stage_.get()) found.emplace_back(stage_->getChildIndex(view.get()), popup);
+  }
+  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::vector<std::shared_ptr<AbstractPopupScreen>> out;
+  for (auto& [index, popup] : found) out.push_back(std::move(popup));
+  return out;
 }
 
 void ScreenManager::onPopupHidden(AbstractPopupScreen* popup) {

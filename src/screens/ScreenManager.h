@@ -11,6 +11,7 @@
 
 #include "platform/core/Lifetime.h"
 #include "platform/display/Rect.h"
+#include "utils/viewmanagers/AbstractViewManager.h"
 
 namespace platform {
 class DisplayObject;
@@ -70,7 +71,7 @@ class ScreenManager : public platform::Lifetime {
   static inline ScreenManager* instance = nullptr;
   // The application's stage: views register their key and pointer listeners on it, also
   // while their own clip is off the stage. Held weakly: the backend owns the stage.
-  static inline std::weak_ptr<platform::Stage> stage;
+  static inline std::weak_ptr<platform::Stage>& stage = AbstractViewManager::applicationStage;
   // The build area, set by the application before the manager exists; the manager then keeps
   // the horizontal offset of the centred views in its x. None: the manager cannot scale.
   static inline std::optional<platform::Rect> buildScreenSize;
@@ -99,6 +100,9 @@ class ScreenManager : public platform::Lifetime {
   bool isPopupScreenShown() const { return static_cast<bool>(_currentPopupScreen); }
   const std::shared_ptr<AbstractPopupScreen>& currentPopupScreen() const { return _currentPopupScreen; }
   const std::shared_ptr<AbstractViewManager>& currentScreen() const { return _currentScreen; }
+  // Every popup shown so far (current or overlay) whose view is on the stage now, the top one
+  // first.
+  std::vector<std::shared_ptr<AbstractPopupScreen>> popupsOnStage() const;
   // The level's music by the kind of its limit.
   void playLevelMusic(const LevelProgress& level);
   // Focus lost and back: only the splash (and later a cutscene) is stopped and resumed.
@@ -303,6 +307,8 @@ class ScreenManager : public platform::Lifetime {
   double _screenScale = 1;
   // Everything placed so far; a resize places again what is still on the stage.
   std::vector<std::weak_ptr<platform::DisplayObject>> placedViews_;
+  // Every popup shown so far, the current one and the overlays nobody else records.
+  std::vector<std::weak_ptr<AbstractPopupScreen>> shownPopups_;
   std::unique_ptr<LevelManagerScreens> levelScreens_;
 };
 

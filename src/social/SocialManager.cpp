@@ -1,7 +1,7 @@
 // The social layer's base.
 #include "social/SocialManager.h"
 
-#include "PlatformHooks.h"
+#include "system/PlatformHooks.h"
 #include "data/user/ProfileManager.h"
 #include "data/user/RecordLinks.h"
 

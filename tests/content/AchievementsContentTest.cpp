@@ -12,7 +12,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "EmbeddedFiles.h"
+#include "data/EmbeddedFiles.h"
 #include "data/achievements/AbstractLevelAchievement.h"
 #include "data/achievements/AbstractUpgradeFullAchievement.h"
 #include "data/achievements/AchievementType.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "EmbeddedFiles.h"
+#include "data/EmbeddedFiles.h"
 #include "fonts/FontsManager.h"
 #include "ztBitmapFont/ZtBitmapFont.h"
 #include "platform/timeline/ClassRegistry.h"

@@ -6,7 +6,7 @@
 #include <set>
 #include <sstream>
 
-#include "EmbeddedFiles.h"
+#include "data/EmbeddedFiles.h"
 #include "fonts/FontsManager.h"
 #include "platform/timeline/ClassRegistry.h"
 #include "resources/TranslationStrings.h"

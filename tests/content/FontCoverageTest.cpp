@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "EmbeddedFiles.h"
+#include "data/EmbeddedFiles.h"
 
 namespace pelloria {
 namespace {

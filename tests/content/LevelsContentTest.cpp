@@ -10,7 +10,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "EmbeddedFiles.h"
+#include "data/EmbeddedFiles.h"
 #include "game/balls/BallBonusTypes.h"
 #include "game/balls/BallColors.h"
 #include "game/balls/BallTypes.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <tuple>
 
-#include "EmbeddedFiles.h"
+#include "data/EmbeddedFiles.h"
 #include "data/DataFileError.h"
 #include "data/DataHooks.h"
 #include "data/DataTypeFBClasses.h"

@@ -9,7 +9,7 @@
 #include <set>
 #include <sstream>
 
-#include "EmbeddedFiles.h"
+#include "data/EmbeddedFiles.h"
 
 namespace pelloria {
 namespace {

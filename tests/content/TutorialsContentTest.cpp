@@ -9,7 +9,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "EmbeddedFiles.h"
+#include "data/EmbeddedFiles.h"
 #include "configs/ScreenConfigs.h"
 #include "data/tutorial/TutorialManager.h"
 #include "platform/core/Trace.h"

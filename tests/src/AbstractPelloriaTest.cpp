@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "AudioManager.h"
+#include "system/AudioManager.h"
 #include "Pelloria.h"
-#include "PlatformManager.h"
-#include "SystemProperties.h"
+#include "system/PlatformManager.h"
+#include "system/SystemProperties.h"
 #include "cursors/CursorManager.h"
 #include "data/DataTypes.h"
 #include "data/user/ProfileManager.h"

@@ -8,7 +8,7 @@
 
 #include <fmt/format.h>
 
-#include "EmbeddedFiles.h"
+#include "data/EmbeddedFiles.h"
 #include "fonts/AbstractFontsManager.h"
 #include "resources/StringsLibrary.h"
 #include "ztBitmapFont/ZtBitmapFont.h"

@@ -1,8 +1,8 @@
 // The headless game for game tests.
 #include "GameFixture.h"
 
-#include "PlatformHooks.h"
-#include "SystemProperties.h"
+#include "system/PlatformHooks.h"
+#include "system/SystemProperties.h"
 #include "data/DataHooks.h"
 #include "data/achievements/AchievementsManager.h"
 #include "data/tutorial/TutorialManager.h"

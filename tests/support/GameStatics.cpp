@@ -1,8 +1,8 @@
 // The game's process-wide state that a test set-up starts over.
 #include "GameStatics.h"
 
-#include "EmbeddedFiles.h"
-#include "PlatformHooks.h"
+#include "data/EmbeddedFiles.h"
+#include "system/PlatformHooks.h"
 #include "data/DataHooks.h"
 #include "data/level/LevelResources.h"
 #include "data/level/LevelsData.h"

@@ -32,8 +32,8 @@
 #include "game/gamefield/GameFieldView.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Container.h"
-#include "utils/movers/BallMover.h"
-#include "utils/movers/BombMover.h"
+#include "game/movers/BallMover.h"
+#include "game/movers/BombMover.h"
 
 namespace pelloria::test {
 namespace {

@@ -9,8 +9,8 @@
 
 #include <fmt/format.h>
 
-#include "EmbeddedFiles.h"
-#include "PlatformHooks.h"
+#include "data/EmbeddedFiles.h"
+#include "system/PlatformHooks.h"
 #include "data/DataHooks.h"
 #include "data/DataTypeFBClasses.h"
 #include "data/DataTypes.h"
@@ -52,7 +52,7 @@
 #include "platform/timeline/ClassRegistry.h"
 #include "screens/ScreenManager.h"
 #include "ArtCheck.h"
-#include "utils/movers/MoversManager.h"
+#include "game/movers/MoversManager.h"
 
 namespace pelloria::test {
 namespace {

@@ -13,7 +13,7 @@
 #include "data/boosters/BoosterForLevel.h"
 #include "data/restrictions/Restriction.h"
 #include "data/tasks/Task.h"
-#include "utils/structures/ObjectAmount.h"
+#include "data/ObjectAmount.h"
 
 namespace pelloria {
 

@@ -1,10 +1,7 @@
-// One tutorial: page, flags and stored form.
+// One tutorial: page class, flags and stored form.
 #include "data/tutorial/Tutorial.h"
 
-#include "platform/core/Trace.h"
 #include "platform/display/Container.h"
-#include "resources/GameLocales.h"
-#include "resources/StringsManager.h"
 
 namespace pelloria {
 
@@ -12,42 +9,6 @@ Tutorial::Tutorial(int id, std::string type, std::optional<std::string> pageClas
     : id_(id), type_(std::move(type)), pageClassName_(std::move(pageClassName)), textList_(textList) {}
 
 Tutorial::~Tutorial() = default;
-
-std::string Tutorial::currentLocale() {
-  const StringsManager* strings = StringsManager::instance();
-  return strings ? strings->currentLocale() : GameLocales::defaultLocale;
-}
-
-std::shared_ptr<platform::Container> Tutorial::createPage(const std::optional<std::string>& className) {
-  if (!className) return nullptr;
-  auto art = tarnquill::ClassHelper::createDisplayObjectByName(*className);
-  if (!art) return nullptr;
-  auto page = std::dynamic_pointer_cast<platform::Container>(art);
-  if (!page) platform::trace("tutorial page {} is no clip", *className);
-  return page;
-}
-
-std::shared_ptr<platform::Container> Tutorial::pageClip() {
-  if (pageClip_ && appliedLocale_ != currentLocale()) applyPageTexts();
-  return pageClip_;
-}
-
-void Tutorial::initPage() {
-  pageClip_ = createPage(pageClassName_);
-  // A new page carries none of the texts applied before.
-  appliedLocale_.clear();
-  if (pageClip_ && appliedLocale_ != currentLocale()) applyPageTexts();
-}
-
-void Tutorial::applyPageTexts() {
-  updatePageTexts(pageClip_, textList_);
-  appliedLocale_ = currentLocale();
-}
-
-void Tutorial::updatePageTexts(const std::shared_ptr<platform::Container>& clip, TextList list) {
-  if (!clip || list.empty()) return;
-  ScreenConfigs::changeAllTextFields(clip, list);
-}
 
 void Tutorial::setCustomShade(std::optional<std::string> className) {
   customShade_ = std::move(className);

@@ -1,4 +1,4 @@
-// One tutorial: its page (art with localised texts), what triggers it, and the two flags the
+// One tutorial: the class and text list of its page, what triggers it, and the two flags the
 // player's progress keeps: shown (active) and viewed in the guide (seen).
 #pragma once
 
@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "configs/ScreenConfigs.h"
+#include "configs/ScreenTextLists.h"
 #include "tarnquill/utils/ClassHelper.h"
 
 namespace platform {
@@ -25,7 +25,7 @@ class Tutorial {
   static constexpr const char* TYPE_HAMSTER = "hamster";
   static constexpr const char* TYPE_SPECIFIC = "specific";
 
-  using TextList = ScreenConfigs::TextList;
+  using TextList = ScreenTextLists::TextList;
 
   Tutorial(int id, std::string type, std::optional<std::string> pageClassName, TextList textList);
   virtual ~Tutorial();
@@ -45,12 +45,13 @@ class Tutorial {
 
   const std::optional<std::string>& pageClassName() const { return pageClassName_; }
   TextList textList() const { return textList_; }
-  // The page made by initPage; the texts are applied again when the language has changed.
-  std::shared_ptr<platform::Container> pageClip();
-  // Makes the page from its class (none when there is no such class) and applies its texts.
-  void initPage();
-  // Applies a text list to a clip (nothing for no clip or no list).
-  virtual void updatePageTexts(const std::shared_ptr<platform::Container>& clip, TextList list);
+  // A page as the screens made it (TutorialPage): the clip, none before or without its class,
+  // and the language of the texts applied to it.
+  struct Page {
+    std::shared_ptr<platform::Container> clip;
+    std::string locale;
+  };
+  Page& page() { return page_; }
 
   // The dimming layer that replaces the popup's own; its class is looked up on first read.
   void setCustomShade(std::optional<std::string> className);
@@ -64,23 +65,14 @@ class Tutorial {
   // Both flags off.
   void reset();
 
- protected:
-  // A new page clip of the class, or none.
-  static std::shared_ptr<platform::Container> createPage(const std::optional<std::string>& className);
-  // The language in force.
-  static std::string currentLocale();
-
  private:
-  void applyPageTexts();
-
   int id_;
   std::string type_;
   std::optional<std::string> pageClassName_;
   TextList textList_;
   bool active_ = false;
   bool seen_ = false;
-  std::shared_ptr<platform::Container> pageClip_;
-  std::string appliedLocale_;
+  Page page_;
   std::optional<std::string> customShade_;
   std::optional<tarnquill::ClassHelper::ArtClass> customShadeClass_;
 };

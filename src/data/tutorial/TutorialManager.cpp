@@ -40,7 +40,7 @@ class TutorialsRecordLink final : public RecordTutorials {
 TutorialsRecordLink gRecordLink;
 
 Tutorial::TextList textList(const char* prefix, int id) {
-  return ScreenConfigs::getConfigByName(std::string(prefix) + std::to_string(id));
+  return ScreenTextLists::getConfigByName(std::string(prefix) + std::to_string(id));
 }
 
 // One tutorial of a file record; none for a type that is no tutorial kind of the file.
@@ -78,7 +78,7 @@ TutorialManager::TutorialManager() {
   owner_ = true;
   sharedObject_ = platform::LocalStore::getLocal(STORE_NAME);
   auto specific = std::make_unique<TutorialSpecificUpgrade>(SPECIFIC_TUTORIAL_ID, std::string(SPECIFIC_PAGE),
-                                                            ScreenConfigs::tutUpgradeTexts, HamsterType::VOZUV, 0, 0);
+                                                            ScreenTextLists::tutUpgradeTexts, HamsterType::VOZUV, 0, 0);
   specific->setCustomShade(std::string(SPECIFIC_SHADE));
   readFile();
   specificTutorial_ = specific.get();
@@ -130,10 +130,6 @@ void TutorialManager::clear() {
 }
 
 void TutorialManager::linkToRecord() { RecordLinks::setTutorials(&gRecordLink); }
-
-void TutorialManager::init() {
-  for (const auto& tutorial : tutorials_) tutorial->initPage();
-}
 
 void TutorialManager::resetAllTutorials() {
   for (const auto& tutorial : tutorials_) tutorial->reset();

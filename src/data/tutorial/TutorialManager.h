@@ -48,8 +48,6 @@ class TutorialManager {
   // Lets the player's record reach the tutorials (the guided purchase, clearing).
   static void linkToRecord();
 
-  // Every tutorial makes its page (a step of the start-up queue).
-  void init();
   // Every flag off (the profile was deleted); nothing is saved here.
   void resetAllTutorials();
 

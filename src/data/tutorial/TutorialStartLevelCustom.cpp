@@ -15,9 +15,4 @@ TutorialStartLevelCustom::TutorialStartLevelCustom(int id, std::optional<std::st
       clickHoleType_(clickHole),
       skipKey_(std::move(skipKey)) {}
 
-void TutorialStartLevelCustom::initLevelPage() {
-  levelPageClip_ = createPage(levelPageClassName_);
-  if (levelPageClip_) updatePageTexts(levelPageClip_, levelTextList_);
-}
-
 }  // namespace pelloria

@@ -23,10 +23,8 @@ class TutorialStartLevelCustom : public TutorialStartLevel {
   bool clickHoleType() const { return clickHoleType_; }
   const std::optional<std::string>& skipKey() const { return skipKey_; }
 
-  // The in-level page, made by initLevelPage.
-  const std::shared_ptr<platform::Container>& levelPageClip() const { return levelPageClip_; }
-  // Makes the in-level page and applies its texts once: it keeps the language of that moment.
-  void initLevelPage();
+  // The in-level page as the screens made it (TutorialPage).
+  Page& levelPage() { return levelPage_; }
 
  private:
   std::optional<std::string> levelPageClassName_;
@@ -34,7 +32,7 @@ class TutorialStartLevelCustom : public TutorialStartLevel {
   int steps_;
   bool clickHoleType_;
   std::optional<std::string> skipKey_;
-  std::shared_ptr<platform::Container> levelPageClip_;
+  Page levelPage_;
 };
 
 }  // namespace pelloria

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "creators/BallViewCreator.h"
+#include "game/balls/BallViewCreator.h"
 #include "data/DataTypes.h"
 #include "game/balls/BallBonusTypes.h"
 #include "game/balls/DesaturatableClip.h"

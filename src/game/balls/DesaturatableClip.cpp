@@ -1,7 +1,7 @@
 // Switches a ball's or an icon's art among its colour, colour-hint and black-and-white pictures.
 #include "game/balls/DesaturatableClip.h"
 
-#include "SystemProperties.h"
+#include "system/SystemProperties.h"
 #include "platform/anim/Tweener.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Container.h"

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "AudioManager.h"
-#include "creators/BallViewCreator.h"
+#include "system/AudioManager.h"
+#include "game/balls/BallViewCreator.h"
 #include "data/DataTypes.h"
 #include "game/balls/BallBonusTypes.h"
 #include "game/balls/color/ColorBall.h"
@@ -30,8 +30,8 @@
 #include "platform/time/Random.h"
 #include "platform/timeline/ClassRegistry.h"
 #include "tarnquill/utils/GraphicsHelper.h"
-#include "utils/movers/BallMover.h"
-#include "utils/movers/BombMover.h"
+#include "game/movers/BallMover.h"
+#include "game/movers/BombMover.h"
 
 namespace pelloria {
 namespace {

@@ -3,8 +3,7 @@
 
 #include "platform/display/Stage.h"
 #include "platform/events/Event.h"
-#include "screens/ScreenManager.h"
-#include "screens/level/LevelScreenController.h"
+#include "game/LevelScreenController.h"
 
 namespace pelloria {
 
@@ -20,7 +19,7 @@ bool GadgetInput::playing() {
 bool GadgetInput::allowed() {
   const auto* level = LevelScreenController::instance;
   if (!level || !level->isGamePlaying() || level->isPause()) return false;
-  return !(ScreenManager::instance && ScreenManager::instance->isPopupScreenShown());
+  return !level->popupShown();
 }
 
 GadgetInput::GadgetInput(const std::shared_ptr<platform::Stage>& stage, char character, const void* owner,

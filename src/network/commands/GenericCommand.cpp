@@ -1,7 +1,7 @@
 // The base of the game's server commands.
 #include "network/commands/GenericCommand.h"
 
-#include "SystemProperties.h"
+#include "system/SystemProperties.h"
 #include "data/user/ProfileManager.h"
 #include "data/user/User.h"
 #include "network/NetworkManager.h"

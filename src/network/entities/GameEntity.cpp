@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "SystemProperties.h"
+#include "system/SystemProperties.h"
 #include "data/level/LevelProgress.h"
 #include "data/user/ProfileManager.h"
 #include "data/user/RecordLinks.h"

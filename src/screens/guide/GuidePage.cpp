@@ -3,6 +3,7 @@
 
 #include "data/tutorial/Tutorial.h"
 #include "platform/display/Clip.h"
+#include "screens/tutorial/TutorialPage.h"
 
 namespace pelloria {
 
@@ -14,12 +15,12 @@ void GuidePage::updateContent(const std::vector<Tutorial*>& content, int index) 
   Tutorial* tutorial = index >= 0 && index < static_cast<int>(content.size()) ? content[index] : nullptr;
   if (!viewComponent) return;
   viewComponent->setVisible(tutorial != nullptr);
-  if (tutorial == tutorial_ && (!tutorial || (tutorial->pageClip() && tutorial->pageClip()->parent() == viewComponent.get())))
+  if (tutorial == tutorial_ && (!tutorial || (TutorialPage::clip(*tutorial) && TutorialPage::clip(*tutorial)->parent() == viewComponent.get())))
     return;
   tutorial_ = tutorial;
   removeAllChildren();
   if (!tutorial) return;
-  auto page = tutorial->pageClip();
+  auto page = TutorialPage::clip(*tutorial);
   if (!page) return;
   // The pointing arrow belongs to the popup's first showing only.
   if (auto arrow = page->getChildByName("tut_arrow")) page->removeChild(arrow.get());

@@ -1,7 +1,7 @@
 // The language popup.
 #include "screens/lang/LanguagePopup.h"
 
-#include "SystemProperties.h"
+#include "system/SystemProperties.h"
 #include "platform/display/Clip.h"
 #include "platform/events/Event.h"
 #include "resources/StringsManager.h"

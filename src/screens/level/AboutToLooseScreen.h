@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "screens/AbstractPopupScreen.h"
-#include "screens/level/utils/HudText.h"
+#include "utils/helpers/HudText.h"
 
 namespace pelloria {
 

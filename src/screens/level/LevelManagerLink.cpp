@@ -2,6 +2,8 @@
 #include "screens/level/LevelManagerLink.h"
 
 #include "game/LevelManager.h"
+#include "screens/ScreenManager.h"
+#include "screens/level/LevelScreen.h"
 
 namespace pelloria {
 
@@ -10,6 +12,7 @@ LevelManager* LevelManagerLink::level() { return LevelManager::instance; }
 bool LevelManagerLink::isGamePlaying() const { return level() && level()->isGamePlaying; }
 bool LevelManagerLink::isPause() const { return level() && level()->isPause; }
 bool LevelManagerLink::tutorialShown() const { return level() && level()->tutorialShown(); }
+bool LevelManagerLink::popupShown() const { return ScreenManager::instance && ScreenManager::instance->isPopupScreenShown(); }
 LevelProgress* LevelManagerLink::currentLevelProgress() const { return level() ? level()->currentLevelProgress : nullptr; }
 const Task* LevelManagerLink::currentTask() const { return level() ? level()->currentTask() : nullptr; }
 Restriction* LevelManagerLink::currentRestriction() const { return level() ? level()->currentRestriction() : nullptr; }
@@ -56,6 +59,10 @@ void LevelManagerLink::updateAimColor() {
 
 void LevelManagerLink::bombProduced() {
   if (level()) level()->bombProduced();
+}
+
+void LevelManagerLink::setLongAim(bool on) {
+  if (LevelScreen::instance) LevelScreen::instance->longAim = on;
 }
 
 }  // namespace pelloria

@@ -2,7 +2,7 @@
 // `LevelManager` of the run (none once it has gone).
 #pragma once
 
-#include "screens/level/LevelScreenController.h"
+#include "game/LevelScreenController.h"
 
 namespace pelloria {
 
@@ -13,6 +13,7 @@ class LevelManagerLink : public LevelScreenController {
   bool isGamePlaying() const override;
   bool isPause() const override;
   bool tutorialShown() const override;
+  bool popupShown() const override;
   LevelProgress* currentLevelProgress() const override;
   const Task* currentTask() const override;
   Restriction* currentRestriction() const override;
@@ -31,6 +32,7 @@ class LevelManagerLink : public LevelScreenController {
   void onTeslaShoot(int row) override;
   void updateAimColor() override;
   void bombProduced() override;
+  void setLongAim(bool on) override;
 
  private:
   static LevelManager* level();

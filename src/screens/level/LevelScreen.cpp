@@ -6,8 +6,8 @@
 #include <cmath>
 #include <limits>
 
-#include "AudioManager.h"
-#include "SystemProperties.h"
+#include "system/AudioManager.h"
+#include "system/SystemProperties.h"
 #include "data/level/LevelProgress.h"
 #include "game/balls/BallView.h"
 #include "game/balls/other/DesaturatorBall.h"
@@ -28,7 +28,7 @@
 #include "screens/ScreenManager.h"
 #include "screens/level/AboutToLooseScreen.h"
 #include "screens/level/LevelManagerLink.h"
-#include "screens/level/LevelScreenController.h"
+#include "game/LevelScreenController.h"
 #include "screens/level/LevelTaskScreen.h"
 #include "screens/level/effects/Crack.h"
 #include "screens/level/effects/LightOut.h"
@@ -38,7 +38,7 @@
 #include "screens/level/hud/tasks/HudTaskViewContainer.h"
 #include "screens/level/hud/tasks/TaskTypeView.h"
 #include "screens/level/utils/Combo.h"
-#include "screens/level/utils/HudText.h"
+#include "utils/helpers/HudText.h"
 #include "tarnquill/ui/components/MaskButton.h"
 #include "tarnquill/ui/components/UIButton01.h"
 #include "tarnquill/utils/ClassHelper.h"

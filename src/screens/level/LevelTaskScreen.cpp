@@ -15,8 +15,8 @@
 #include "platform/events/Event.h"
 #include "resources/StringsLibrary.h"
 #include "screens/ScreenManager.h"
-#include "screens/level/LevelScreenController.h"
-#include "screens/level/utils/HudText.h"
+#include "game/LevelScreenController.h"
+#include "utils/helpers/HudText.h"
 #include "tarnquill/utils/ClassHelper.h"
 #include "utils/TimeHelper.h"
 

@@ -1,7 +1,7 @@
 // The map screen.
 #include "screens/main/MainScreen.h"
 
-#include "SystemProperties.h"
+#include "system/SystemProperties.h"
 #include "data/DataTypes.h"
 #include "data/messages/MessagesManager.h"
 #include "data/tutorial/TutorialManager.h"

@@ -1,7 +1,7 @@
 // The colour-hint popup.
 #include "screens/options/ColorBlindModeScreen.h"
 
-#include "SystemProperties.h"
+#include "system/SystemProperties.h"
 #include "platform/events/Event.h"
 #include "tarnquill/ui/components/CustomButton.h"
 #include "tarnquill/utils/ClassHelper.h"

@@ -3,7 +3,7 @@
 
 #include <map>
 
-#include "SystemProperties.h"
+#include "system/SystemProperties.h"
 #include "data/tutorial/TutorialManager.h"
 #include "game/LevelManager.h"
 #include "platform/display/Clip.h"

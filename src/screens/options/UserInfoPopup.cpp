@@ -6,7 +6,7 @@
 #include "data/user/User.h"
 #include "network/NetworkManager.h"
 #include "platform/display/Clip.h"
-#include "screens/level/utils/HudText.h"
+#include "utils/helpers/HudText.h"
 #include "social/SocialManager.h"
 #include "tarnquill/utils/ClassHelper.h"
 

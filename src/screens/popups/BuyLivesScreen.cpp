@@ -1,7 +1,7 @@
 // The buy-lives popup.
 #include "screens/popups/BuyLivesScreen.h"
 
-#include "SystemProperties.h"
+#include "system/SystemProperties.h"
 #include "data/user/ProfileManager.h"
 #include "data/user/User.h"
 #include "platform/core/Trace.h"

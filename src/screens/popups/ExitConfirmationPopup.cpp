@@ -1,7 +1,7 @@
 // The quit confirmation.
 #include "screens/popups/ExitConfirmationPopup.h"
 
-#include "AbstractPelloria.h"
+#include "screens/ApplicationLink.h"
 #include "tarnquill/utils/ClassHelper.h"
 
 namespace pelloria {
@@ -13,7 +13,7 @@ ExitConfirmationPopup::ExitConfirmationPopup()
 
 void ExitConfirmationPopup::onOk() {
   ConfirmationScreen::onOk();
-  if (AbstractPelloria::instance) AbstractPelloria::instance->exit();
+  if (ApplicationLink::instance) ApplicationLink::instance->exit();
 }
 
 void ExitConfirmationPopup::onNo() {

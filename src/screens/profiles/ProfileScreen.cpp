@@ -1,8 +1,7 @@
 // The start screen: the logo intro, loading and initialising under one bar, then Play.
 #include "screens/profiles/ProfileScreen.h"
 
-#include "AbstractPelloria.h"
-#include "SystemProperties.h"
+#include "system/SystemProperties.h"
 #include "data/user/ProfileManager.h"
 #include "data/user/User.h"
 #include "platform/anim/Tweener.h"
@@ -14,6 +13,7 @@
 #include "platform/time/Random.h"
 #include "resources/ResourcesLibrary.h"
 #include "resources/StringsManager.h"
+#include "screens/ApplicationLink.h"
 #include "screens/ScreenManager.h"
 #include "screens/lang/LanguagePopup.h"
 #include "screens/options/CounterTextView.h"
@@ -315,7 +315,7 @@ void ProfileScreen::onLibraryLoaded() {
   auto keep = library_;
   listenToLibrary(false);
   library_.reset();
-  if (AbstractPelloria::instance) AbstractPelloria::instance->onResourcesLoaded();
+  if (ApplicationLink::instance) ApplicationLink::instance->onResourcesLoaded();
   startInitializatorState();
 }
 
@@ -358,7 +358,7 @@ void ProfileScreen::onRunnerLoaded() {
   runner_.reset();
   if (loadingBar_) loadingBar_->hide();
   initialized_ = true;
-  if (AbstractPelloria::instance) AbstractPelloria::instance->onInitialized();
+  if (ApplicationLink::instance) ApplicationLink::instance->onInitialized();
   if (logoReady_) updateButtonStates();
 }
 
@@ -388,7 +388,7 @@ void ProfileScreen::onRetry() {
 }
 
 void ProfileScreen::onQuit() {
-  if (AbstractPelloria::instance) AbstractPelloria::instance->exit();
+  if (ApplicationLink::instance) ApplicationLink::instance->exit();
 }
 
 // ---- Deciding the buttons -----------------------------------------------------------------

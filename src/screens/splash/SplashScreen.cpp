@@ -1,10 +1,10 @@
 // The splash: its clip, its music at "meow" and the report at its end label.
 #include "screens/splash/SplashScreen.h"
 
-#include "AbstractPelloria.h"
 #include "platform/core/Trace.h"
 #include "platform/display/Clip.h"
 #include "platform/sound/Sound.h"
+#include "screens/ApplicationLink.h"
 #include "tarnquill/utils/ClassHelper.h"
 
 namespace pelloria {
@@ -52,7 +52,7 @@ void SplashScreen::onMeow() {
 void SplashScreen::onEnd() {
   if (finished_) return;
   finished_ = true;
-  if (AbstractPelloria::instance) AbstractPelloria::instance->onSplashShown();
+  if (ApplicationLink::instance) ApplicationLink::instance->onSplashShown();
 }
 
 void SplashScreen::deactivate() {

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "SystemProperties.h"
+#include "system/SystemProperties.h"
 #include "data/DataTypes.h"
 #include "data/achievements/AchievementsManager.h"
 #include "data/boosters/Booster.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "screens/AbstractPopupScreen.h"
-#include "screens/level/utils/HudText.h"
+#include "utils/helpers/HudText.h"
 
 namespace tarnquill {
 class CustomButton;

@@ -2,7 +2,9 @@
 // a tap through onto the play screen or the skip key, and the last one plays out.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "utils/viewmanagers/AbstractViewManager.h"
@@ -49,6 +51,8 @@ class CustomTutorialView : public AbstractViewManager {
   void onStepShown();
   void listen(bool on);
   void stopListening();
+  void listenOnPlayScreen(platform::Container& clip, std::string_view type, std::function<void()> handler);
+  void stopListeningOnPlayScreen(platform::Container& clip, std::string_view type);
   void onPlayScreenPress();
   void onPlayScreenRelease();
   void onKey(platform::Event& event);

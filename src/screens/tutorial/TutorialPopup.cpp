@@ -6,6 +6,7 @@
 #include "platform/core/Trace.h"
 #include "platform/display/Clip.h"
 #include "platform/events/Event.h"
+#include "screens/tutorial/TutorialPage.h"
 #include "tarnquill/ui/components/CustomButton.h"
 #include "tarnquill/utils/ClassHelper.h"
 
@@ -77,7 +78,7 @@ void TutorialPopup::updateView() {
   removeAllChildrenInClip(item_);
   dropPageOkButton();
   if (!tutorial_) return;
-  auto page = tutorial_->pageClip();
+  auto page = TutorialPage::clip(*tutorial_);
   if (page && item_) {
     item_->addChild(page);
     page->setVisible(true);

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "screens/level/utils/HudText.h"
+#include "utils/helpers/HudText.h"
 #include "utils/viewmanagers/AbstractViewManager.h"
 
 namespace tarnquill {

@@ -1,7 +1,7 @@
 // The settings toggles: each click flips a saved setting; the buttons show what is stored.
 #include "utils/screens/SettingsComponent.h"
 
-#include "SystemProperties.h"
+#include "system/SystemProperties.h"
 #include "platform/display/Clip.h"
 #include "platform/events/Event.h"
 #include "tarnquill/ui/components/CustomButton.h"

@@ -1,10 +1,9 @@
 // The view base: the wrapped clip, its children, its visibility and its sounds.
 #include "utils/viewmanagers/AbstractViewManager.h"
 
-#include "AudioManager.h"
+#include "system/AudioManager.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Stage.h"
-#include "screens/ScreenManager.h"
 
 namespace pelloria {
 
@@ -55,7 +54,7 @@ void AbstractViewManager::show() {
   if (viewComponent) viewComponent->setVisible(true);
 }
 
-std::shared_ptr<platform::Stage> AbstractViewManager::stage() const { return ScreenManager::stage.lock(); }
+std::shared_ptr<platform::Stage> AbstractViewManager::stage() const { return applicationStage.lock(); }
 
 void AbstractViewManager::onScreenShown() {}
 

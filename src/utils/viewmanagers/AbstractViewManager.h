@@ -23,6 +23,9 @@ class AbstractViewManager : public tarnquill::CallbackEventDispatcher,
   static constexpr const char* EVENT_SHOWN = "EVENT_SHOWN";
   // The position of `addChild` that means "on top".
   static constexpr int TOP = INT_MAX;
+  // The application's stage, handed down by the screens (ScreenManager::stage is this slot):
+  // views register their key and pointer listeners on it. Held weakly: the backend owns it.
+  static inline std::weak_ptr<platform::Stage> applicationStage;
 
   explicit AbstractViewManager(std::shared_ptr<platform::Clip> clip);
   ~AbstractViewManager() override;

@@ -110,6 +110,7 @@ TEST_F(HeadlessRunnerTest, RefusesABadScriptAndReportsAFailedScreenshot) {
   HeadlessRunner refused(bad);
   EXPECT_FALSE(refused.start());
   EXPECT_NE(refused.error().find("line 2"), std::string::npos) << refused.error();
+  EXPECT_EQ(refused.startFailureStatus(), Runner::EXIT_BAD_SCRIPT);
 
   LaunchOptions unwritable;
   unwritable.headless = true;
@@ -118,6 +119,56 @@ TEST_F(HeadlessRunnerTest, RefusesABadScriptAndReportsAFailedScreenshot) {
   HeadlessRunner runner(unwritable);
   ASSERT_TRUE(runner.start());
   EXPECT_EQ(runner.run(), 1);
+}
+
+// Answers "expect frame N": the frame clock is at N.
+struct FrameChecker : ScriptChecker {
+  std::string prepare(const ScriptExpectation& e) override {
+    return e.verb == "frame" && e.words.size() == 1 ? "" : "unknown expectation \"" + e.verb + "\"";
+  }
+  ScriptVerdict check(const ScriptExpectation& e) override {
+    const std::string now = std::to_string(Clock::frame());
+    return {now == e.words[0], "frame " + e.words[0], "frame " + now};
+  }
+};
+
+TEST_F(HeadlessRunnerTest, AnExpectationThatFailsEndsTheRunWithItsLine) {
+  struct Case {
+    const char* script;
+    int status;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"frames 5\nexpect frame 5\nframes 2\n", 0, ""},
+      {"frames 5\nexpect frame 5\nframes 2\nexpect frame 9\nframes 100\n", Runner::EXIT_FAILED_EXPECTATION,
+       "line 4: expected frame 9, found frame 7"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    Ticker::reset();
+    LaunchOptions o;
+    o.headless = true;
+    o.scriptPath = writeScript(c.script);
+    o.screenshotPath = path("end.png");
+    fs::remove(path("end.png"));
+    HeadlessRunner runner(o);
+    runner.setScriptChecker(std::make_unique<FrameChecker>());
+    ASSERT_TRUE(runner.start()) << runner.error();
+    EXPECT_EQ(runner.run(), c.status);
+    EXPECT_NE(runner.error().find(c.error), std::string::npos) << runner.error();
+    // The run ends at the failed line: no frame after it, no closing screenshot.
+    EXPECT_EQ(fs::exists(path("end.png")), c.status == 0);
+    if (c.status) EXPECT_EQ(runner.framesRun(), 7);
+  }
+
+  LaunchOptions unknown;
+  unknown.headless = true;
+  unknown.scriptPath = writeScript("expect colour red\n");
+  HeadlessRunner refused(unknown);
+  refused.setScriptChecker(std::make_unique<FrameChecker>());
+  EXPECT_FALSE(refused.start());
+  EXPECT_EQ(refused.startFailureStatus(), Runner::EXIT_BAD_SCRIPT);
+  EXPECT_NE(refused.error().find("line 1: unknown expectation \"colour\""), std::string::npos) << refused.error();
 }
 
 }  // namespace

@@ -126,5 +126,88 @@ TEST(InputScriptTest, PlaysCommandsOnGameTimeAndFrames) {
   EXPECT_TRUE(script.finished());
 }
 
+// Knows the verbs "flag" (one word, "up" or "down") and "note" (any text); answers from `state`.
+struct FlagChecker : ScriptChecker {
+  std::string state = "up";
+  std::vector<ScriptExpectation> prepared;
+  int checks = 0;
+  std::string prepare(const ScriptExpectation& e) override {
+    prepared.push_back(e);
+    if (e.verb == "note") return e.text.empty() ? "note needs a text" : "";
+    if (e.verb != "flag") return "unknown expectation \"" + e.verb + "\"";
+    if (e.words.size() != 1 || (e.words[0] != "up" && e.words[0] != "down")) return "flag takes up or down";
+    return {};
+  }
+  ScriptVerdict check(const ScriptExpectation& e) override {
+    ++checks;
+    if (e.verb == "note") return {true, {}, {}};
+    return {e.words[0] == state, "flag " + e.words[0], "flag " + state};
+  }
+};
+
+TEST(InputScriptTest, HandsExpectLinesToTheCheckerBeforeTheRun) {
+  FlagChecker checker;
+  auto parsed = InputScript::parse("expect flag up\n  EXPECT  note  two   words here  # why\n", &checker);
+  ASSERT_TRUE(parsed.ok()) << parsed.error;
+  ASSERT_EQ(parsed.commands.size(), 2u);
+  EXPECT_EQ(parsed.commands[0].kind, Kind::Expect);
+  EXPECT_EQ(parsed.commands[0].expectation.verb, "flag");
+  EXPECT_EQ(parsed.commands[0].expectation.words, std::vector<std::string>{"up"});
+  // The text keeps its inner blanks and loses the comment and the blanks around it.
+  EXPECT_EQ(parsed.commands[1].expectation.verb, "note");
+  EXPECT_EQ(parsed.commands[1].expectation.text, "two   words here");
+  EXPECT_EQ((parsed.commands[1].expectation.words), (std::vector<std::string>{"two", "words", "here"}));
+  EXPECT_EQ(checker.prepared.size(), 2u);
+  EXPECT_EQ(checker.checks, 0);
+}
+
+TEST(InputScriptTest, RefusesExpectLinesTheCheckerDoesNotKnow) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"expect", "line 1: expect needs a verb"},
+      {"wait 1\nexpect colour red", "line 2: unknown expectation \"colour\""},
+      {"expect flag sideways", "line 1: flag takes up or down"},
+      {"expect flag", "line 1: flag takes up or down"},
+      {"expect note", "line 1: note needs a text"},
+  };
+  for (const auto& [text, error] : cases) {
+    SCOPED_TRACE(text);
+    FlagChecker checker;
+    auto parsed = InputScript::parse(text, &checker);
+    EXPECT_FALSE(parsed.ok());
+    EXPECT_EQ(parsed.error.rfind(error, 0), 0u) << parsed.error;
+  }
+  // Without a checker no expect line can be answered: refused, never passed silently.
+  auto unchecked = InputScript::parse("expect flag up");
+  EXPECT_FALSE(unchecked.ok());
+  EXPECT_EQ(unchecked.error.rfind("line 1: expect lines need a checker", 0), 0u) << unchecked.error;
+}
+
+TEST(InputScriptTest, AFailedExpectationEndsTheScriptAtItsLine) {
+  FlagChecker checker;
+  auto parsed = InputScript::parse(
+      "expect flag up\n"
+      "tap 1 1\n"
+      "wait 50\n"
+      "# the flag is down by now\n"
+      "expect flag up\n"
+      "key z\n",
+      &checker);
+  ASSERT_TRUE(parsed.ok()) << parsed.error;
+  InputScript script(parsed.commands, &checker);
+  Recorder rec;
+  for (rec.frame = 0; rec.frame < 40 && !script.finished(); ++rec.frame) {
+    if (rec.frame == 2) checker.state = "down";
+    script.update(rec.frame * 1000 / 60, rec.frame, rec);
+  }
+  ASSERT_TRUE(script.failure());
+  EXPECT_EQ(script.failure()->line, 5);
+  EXPECT_EQ(script.failure()->message(), "line 5: expected flag up, found flag down");
+  EXPECT_EQ(checker.checks, 2);
+  // Nothing after the failed line ran, and nothing runs later.
+  EXPECT_EQ(rec.log, (std::vector<std::string>{"0 down 1 1", "1 up 1 1"}));
+  script.update(10000, 1000, rec);
+  EXPECT_EQ(rec.log.size(), 2u);
+}
+
 }  // namespace
 }  // namespace platform

@@ -153,6 +153,24 @@ TEST_F(LocalStoreTest, ADamagedFileIsKeptAsideAndReadAsEmpty) {
   }
 }
 
+TEST_F(LocalStoreTest, ReadingFromDiskSeesOnlyWhatWasFlushedAndMovesNothing) {
+  auto store = LocalStore::getLocal("userProfile");
+  EXPECT_FALSE(LocalStore::readFromDisk("userProfile"));
+  store->set("profile", json{{"cheese", 3}});
+  EXPECT_FALSE(LocalStore::readFromDisk("userProfile"));
+  ASSERT_TRUE(store->flush());
+  store->set("profile", json{{"cheese", 9}});
+  auto read = LocalStore::readFromDisk("userProfile");
+  ASSERT_TRUE(read);
+  EXPECT_EQ((*read)["profile"]["cheese"], 3);
+  EXPECT_EQ(store->get("profile")["cheese"], 9);
+  // A damaged file is no record, and it stays where it is for the store to deal with.
+  pelloria::test::TempDir::write(dir / "data/network.json", "{broken");
+  EXPECT_FALSE(LocalStore::readFromDisk("network"));
+  EXPECT_TRUE(fs::exists(dir / "data/network.json"));
+  EXPECT_FALSE(LocalStore::readFromDisk("../escape"));
+}
+
 TEST_F(LocalStoreTest, TwoDamagedFilesInOneSecondAreBothKept) {
   for (int i = 0; i < 2; ++i) {
     pelloria::test::TempDir::write(dir / "data/network.json", "{broken " + std::to_string(i));

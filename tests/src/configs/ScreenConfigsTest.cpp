@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "../ztBitmapFont/TestFont.h"
-#include "EmbeddedFiles.h"
+#include "data/EmbeddedFiles.h"
 #include "fonts/AbstractFontsManager.h"
 #include "platform/core/Trace.h"
 #include "platform/display/Clip.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "EmbeddedFiles.h"
+#include "data/EmbeddedFiles.h"
 #include "data/DataHooks.h"
 #include "data/DataTypeFBClasses.h"
 #include "data/DataTypeGeneralClasses.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "PlatformHooks.h"
-#include "SystemProperties.h"
+#include "system/PlatformHooks.h"
+#include "system/SystemProperties.h"
 #include "data/user/RecordLinks.h"
 
 namespace pelloria {

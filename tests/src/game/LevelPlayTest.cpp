@@ -17,7 +17,7 @@
 #include "platform/store/LocalStore.h"
 #include "platform/time/Clock.h"
 #include "support/LevelDriver.h"
-#include "utils/movers/BallMover.h"
+#include "game/movers/BallMover.h"
 
 namespace pelloria::test {
 namespace {

@@ -10,7 +10,7 @@
 #include "game/balls/special/Ball8View.h"
 #include "game/gamefield/GameField.h"
 #include "support/LevelDriver.h"
-#include "utils/movers/MoversManager.h"
+#include "game/movers/MoversManager.h"
 
 namespace pelloria::test {
 namespace {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "../data/RecordFixture.h"
-#include "SystemProperties.h"
+#include "system/SystemProperties.h"
 #include "network/NetworkManager.h"
 #include "network/commands/GenericCommand.h"
 #include "network/connectors/HttpConnector.h"

@@ -2,7 +2,7 @@
 // plain http only on the loopback; the launch parameter before the setting.
 #include <gtest/gtest.h>
 
-#include "EmbeddedFiles.h"
+#include "data/EmbeddedFiles.h"
 #include "network/ServerAddress.h"
 #include "platform/core/Trace.h"
 

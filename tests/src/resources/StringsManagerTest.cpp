@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "EmbeddedFiles.h"
+#include "data/EmbeddedFiles.h"
 #include "support/TempDir.h"
 #include "platform/core/Trace.h"
 #include "platform/store/LocalStore.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "EmbeddedFiles.h"
+#include "data/EmbeddedFiles.h"
 #include "platform/display/Clip.h"
 #include "platform/display/TextField.h"
 #include "platform/events/Event.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "SystemProperties.h"
+#include "system/SystemProperties.h"
 #include "data/DataTypes.h"
 #include "data/achievements/AchievementsManager.h"
 #include "data/boosters/Booster.h"

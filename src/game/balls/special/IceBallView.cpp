@@ -1,7 +1,7 @@
 // The ice ball's view.
 #include "game/balls/special/IceBallView.h"
 
-#include "creators/BallViewCreator.h"
+#include "game/balls/BallViewCreator.h"
 #include "game/balls/special/IceBall.h"
 #include "platform/display/Clip.h"
 #include "utils/helpers/FrameHelper.h"

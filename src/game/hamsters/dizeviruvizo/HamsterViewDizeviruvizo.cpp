@@ -3,6 +3,7 @@
 
 #include "data/hamster/HamsterDizeviruvizo.h"
 #include "game/gamefield/GameFieldView.h"
+#include "platform/core/Trace.h"
 #include "platform/display/Clip.h"
 #include "platform/sound/Sound.h"
 #include "platform/time/Random.h"
@@ -71,6 +72,7 @@ void HamsterViewDizeviruvizo::onTap() {
   if (state == STATE_ACTIVE) {
     setState(STATE_INITIATE);
   } else if (state == STATE_IDLE) {
+    platform::trace("helmet: not charged yet");
     setState(STATE_NEGATIVE);
   }
 }
@@ -139,6 +141,7 @@ void HamsterViewDizeviruvizo::activateHelmet() {
   if (rows > 0 && speed > 0) {
     const int cellHeight = field ? field->cellHeight : 52;
     rewindDuration = static_cast<int>(rows * cellHeight / speed);
+    platform::trace("helmet: the field rolls back {} rows", rows);
     setFieldSpeed(-speed);
     fieldState = FIELDSTATE_REWIND;
   } else if (wise && wise->stopsDuration() > 0) {
@@ -150,6 +153,7 @@ void HamsterViewDizeviruvizo::activateHelmet() {
 
 void HamsterViewDizeviruvizo::startStop() {
   timeElapsed = 0;
+  platform::trace("helmet: the field stands still");
   setFieldSpeed(0);
   fieldState = FIELDSTATE_STOPPED;
 }
@@ -158,6 +162,7 @@ void HamsterViewDizeviruvizo::startSlowDown() {
   timeElapsed = 0;
   const HamsterDizeviruvizo* wise = hamsterDizeviruvizo();
   const auto* type = wise ? wise->hamsterTypeDizeviruvizo() : nullptr;
+  platform::trace("helmet: the field lowers slowly");
   setFieldSpeed(type ? type->slowDownSpeed() : 0);
   fieldState = FIELDSTATE_SLOWDOWN;
 }
@@ -178,6 +183,7 @@ void HamsterViewDizeviruvizo::stepField(int ms) {
 void HamsterViewDizeviruvizo::endSequence() {
   setState(STATE_TERMINATE);
   chargeTimer.start();
+  platform::trace("helmet: the field lowers at its own speed again");
   setFieldSpeed(originalSlowDownSpeed);
   fieldState = FIELDSTATE_NONE;
 }

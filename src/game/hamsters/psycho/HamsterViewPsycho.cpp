@@ -6,7 +6,7 @@
 #include "platform/display/Clip.h"
 #include "platform/sound/Sound.h"
 #include "platform/time/Random.h"
-#include "screens/level/LevelScreenController.h"
+#include "game/LevelScreenController.h"
 #include "tarnquill/ui/components/MaskButton.h"
 
 namespace pelloria {

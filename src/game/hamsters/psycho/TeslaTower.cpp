@@ -7,7 +7,7 @@
 #include "platform/anim/Tweener.h"
 #include "platform/display/Clip.h"
 #include "platform/sound/Sound.h"
-#include "screens/level/LevelScreenController.h"
+#include "game/LevelScreenController.h"
 
 namespace pelloria {
 

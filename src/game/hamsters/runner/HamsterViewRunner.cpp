@@ -9,10 +9,11 @@
 #include "game/gamefield/GameField.h"
 #include "game/gamefield/GameFieldView.h"
 #include "platform/anim/Tweener.h"
+#include "platform/core/Trace.h"
 #include "platform/display/Clip.h"
 #include "platform/sound/Sound.h"
 #include "platform/time/Random.h"
-#include "screens/level/LevelScreenController.h"
+#include "game/LevelScreenController.h"
 #include "tarnquill/ui/components/MaskButton.h"
 
 namespace pelloria {
@@ -91,6 +92,7 @@ void HamsterViewRunner::update(int elapsedMs) {
 
 void HamsterViewRunner::produceBombs(int amount) {
   bombsProduced += amount;
+  platform::trace("Runner: {} bomb(s) charged", bombsProduced);
   container->setBombsProduced(bombsProduced);
   const int frames = container->showProduction();
   productionState = PRODUCTION_PRODUCING;
@@ -119,6 +121,7 @@ void HamsterViewRunner::requestBomb() {
   LevelManager::Queue& queue = cannon_->ballsQueue();
   if (bombsProduced > 0 && !queue.hasBomb()) {
     queue.changeBallInCell(0, GameFieldView::createViewFor(std::make_shared<Bomb>()));
+    platform::trace("Runner: a bomb goes into the cannon");
     removeBomb();
     removalTimer = removalPeriod;
   }
@@ -157,6 +160,7 @@ void HamsterViewRunner::startWish() {
   ballsNeeded = WISH_BALLS;
   ballsMatched = 0;
   wishOn = true;
+  platform::trace("Runner wishes for {} balls of colour {}", ballsNeeded, wishColor);
   bubble->show();
   bubble->setThinkingBall(ball);
   bubble->setThinkingBallsAmount(ballsNeeded);

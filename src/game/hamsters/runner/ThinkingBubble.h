@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "game/balls/BallView.h"
-#include "screens/level/utils/HudText.h"
+#include "utils/helpers/HudText.h"
 #include "utils/helpers/FrameHelper.h"
 #include "utils/viewmanagers/AbstractViewManager.h"
 

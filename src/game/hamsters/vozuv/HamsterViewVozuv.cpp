@@ -5,9 +5,7 @@
 #include "data/user/User.h"
 #include "platform/display/Clip.h"
 #include "platform/events/Event.h"
-#include "screens/ScreenManager.h"
-#include "screens/level/LevelScreen.h"
-#include "screens/level/LevelScreenController.h"
+#include "game/LevelScreenController.h"
 
 namespace pelloria {
 
@@ -52,7 +50,7 @@ void HamsterViewVozuv::onUpgradesUpdated() {
 }
 
 void HamsterViewVozuv::reset() {
-  if (LevelScreen::instance) LevelScreen::instance->longAim = false;
+  if (auto* level = LevelScreenController::instance) level->setLongAim(false);
   longAimButton->reset();
   if (cannon) cannon->reset();
 }
@@ -88,15 +86,14 @@ void HamsterViewVozuv::setState(const std::string& newState) {
 
 void HamsterViewVozuv::onLongAimClick() {
   auto* level = LevelScreenController::instance;
-  if (!level || !level->isGamePlaying() || level->isPause()) return;
-  if (ScreenManager::instance && ScreenManager::instance->isPopupScreenShown()) return;
+  if (!level || !level->isGamePlaying() || level->isPause() || level->popupShown()) return;
   if (longAimButton->state != ChargableButton::STATE_ACTIVE) return;
   longAimButton->setState(ChargableButton::STATE_PRESSED);
-  if (LevelScreen::instance) LevelScreen::instance->longAim = true;
+  level->setLongAim(true);
 }
 
 void HamsterViewVozuv::onLongAimDeactivated() {
-  if (LevelScreen::instance) LevelScreen::instance->longAim = false;
+  if (auto* level = LevelScreenController::instance) level->setLongAim(false);
 }
 
 }  // namespace pelloria

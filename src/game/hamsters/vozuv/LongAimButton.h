@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "screens/level/utils/HudText.h"
+#include "utils/helpers/HudText.h"
 #include "utils/viewmanagers/ChargableButtonOverTime.h"
 
 namespace platform {

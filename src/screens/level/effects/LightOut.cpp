@@ -1,6 +1,7 @@
 // The darkness cycle over the field.
 #include "screens/level/effects/LightOut.h"
 
+#include "platform/core/Trace.h"
 #include "platform/display/Clip.h"
 #include "platform/time/Random.h"
 
@@ -51,12 +52,14 @@ void LightOut::setState(const char* state) {
     viewComponent->gotoAndStop(FRAME_IDLE);
     timer = randomMillis(7, 10);
   } else if (state_ == STATE_DARK_SHOW) {
+    platform::trace("darkness: the lights go out");
     frames_->waitForFrame(FRAME_DARK, [this] { setState(STATE_DARK); });
     viewComponent->gotoAndPlay(FRAME_DARK_START);
   } else if (state_ == STATE_DARK) {
     viewComponent->gotoAndStop(FRAME_DARK);
     timer = randomMillis(2, 4);
   } else if (state_ == STATE_DARK_HIDE) {
+    platform::trace("darkness: the lights come back");
     frames_->waitForFrame(FRAME_IDLE, [this] { setState(STATE_IDLE); });
     viewComponent->gotoAndPlay(FRAME_DARK_END);
   } else {

@@ -1,7 +1,7 @@
 // Plays sound effects at a clip's frame labels.
 #include "utils/helpers/sound/FrameSoundPlayer.h"
 
-#include "AudioManager.h"
+#include "system/AudioManager.h"
 #include "platform/display/Clip.h"
 #include "platform/events/Event.h"
 

@@ -1,5 +1,5 @@
 // Tutorials: which one is due and when, the states after a full synchronisation, the guided
-// first upgrade, the store of their flags, and their pages' texts.
+// first upgrade, the store of their flags, and their shades.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -8,9 +8,7 @@
 
 #include "../RecordFixture.h"
 #include "data/tutorial/TutorialManager.h"
-#include "platform/display/Container.h"
 #include "platform/timeline/ClassRegistry.h"
-#include "resources/TranslationStrings.h"
 
 using namespace pelloria;
 using pelloria::testing::RecordFixture;
@@ -277,56 +275,16 @@ TEST_F(TutorialsTest, ClearingForgetsTheFlagsInMemoryAndInTheStore) {
   EXPECT_TRUE(second.tutorials().empty());
 }
 
-// Counts the texts applied to its pages.
-class CountingTutorial : public TutorialStartLevelCustom {
- public:
-  CountingTutorial(std::optional<std::string> page, std::optional<std::string> levelPage)
-      : TutorialStartLevelCustom(7, std::move(page), "page_list", 0, 0, std::move(levelPage), "level_list", 1, false,
-                                 std::nullopt) {}
-  void updatePageTexts(const std::shared_ptr<platform::Container>& clip, TextList list) override {
-    applied.emplace_back(clip.get(), std::string(list));
-  }
-  std::vector<std::pair<const void*, std::string>> applied;
-};
-
-TEST_F(TutorialsTest, APageTakesItsTextsAgainWhenReadInAnotherLanguage) {
+TEST_F(TutorialsTest, AShadeClassIsLookedUpUntilFound) {
   platform::ClassRegistry art;
-  ASSERT_EQ(art.registerSymbols("test", R"({"classes": [{"name": "page"}, {"name": "levelPage"}, {"name": "shade"}]})", {}), 3);
-  TranslationStrings strings;
-  strings.setUp();
-
-  CountingTutorial tutorial(std::string("page"), std::string("levelPage"));
-  tutorial.initPage();
-  ASSERT_NE(tutorial.pageClip(), nullptr);
-  const void* page = tutorial.pageClip().get();
-  tutorial.initLevelPage();
-  ASSERT_NE(tutorial.levelPageClip(), nullptr);
-  using Applied = std::vector<std::pair<const void*, std::string>>;
-  EXPECT_EQ(tutorial.applied, (Applied{{page, "page_list"}, {tutorial.levelPageClip().get(), "level_list"}}));
-  tutorial.pageClip();
-  EXPECT_EQ(tutorial.applied.size(), 2u) << "the same language: nothing again";
-
-  strings.setLocale("rus");
-  EXPECT_EQ(tutorial.pageClip().get(), page);
-  tutorial.pageClip();
-  ASSERT_EQ(tutorial.applied.size(), 3u) << "once, at the first read in the new language";
-  EXPECT_EQ(tutorial.applied.back(), (std::pair<const void*, std::string>{page, "page_list"}));
-  tutorial.levelPageClip();
-  EXPECT_EQ(tutorial.applied.size(), 3u) << "the in-level page keeps the language it was made in";
-
-  // No such class: no page and nothing applied; shades likewise.
-  CountingTutorial missing(std::string("nothing"), std::nullopt);
-  missing.initPage();
-  missing.initLevelPage();
-  EXPECT_EQ(missing.pageClip(), nullptr);
-  EXPECT_EQ(missing.levelPageClip(), nullptr);
-  EXPECT_TRUE(missing.applied.empty());
-  EXPECT_FALSE(missing.customShadeClass());
-  missing.setCustomShade(std::string("nothing"));
-  EXPECT_FALSE(missing.customShadeClass());
-  missing.setCustomShade(std::string("shade"));
-  ASSERT_TRUE(missing.customShadeClass());
-  EXPECT_EQ(missing.customShadeClass()->name, "shade");
+  ASSERT_EQ(art.registerSymbols("test", R"({"classes": [{"name": "shade"}]})", {}), 1);
+  TutorialStartLevel tutorial(7, std::string("page"), "page_list", 0, 0);
+  EXPECT_FALSE(tutorial.customShadeClass());
+  tutorial.setCustomShade(std::string("nothing"));
+  EXPECT_FALSE(tutorial.customShadeClass());
+  tutorial.setCustomShade(std::string("shade"));
+  ASSERT_TRUE(tutorial.customShadeClass());
+  EXPECT_EQ(tutorial.customShadeClass()->name, "shade");
 }
 
 }  // namespace

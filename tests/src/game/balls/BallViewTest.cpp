@@ -3,7 +3,7 @@
 // warning and freeze, and the poison ball's counter.
 #include <gtest/gtest.h>
 
-#include "SystemProperties.h"
+#include "system/SystemProperties.h"
 #include "game/balls/BallBonusTypes.h"
 #include "game/balls/BallColors.h"
 #include "game/balls/color/ColorBall.h"

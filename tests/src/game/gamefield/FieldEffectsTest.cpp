@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "AudioManager.h"
+#include "system/AudioManager.h"
 #include "game/balls/BallBonusTypes.h"
 #include "game/balls/BallColors.h"
 #include "game/balls/color/ColorBall.h"

@@ -4,11 +4,11 @@
 
 #include <filesystem>
 
-#include "EmbeddedFiles.h"
+#include "data/EmbeddedFiles.h"
 #include "data/DataHooks.h"
 #include "data/DataTypeFBClasses.h"
 #include "data/DataTypes.h"
-#include "SystemProperties.h"
+#include "system/SystemProperties.h"
 #include "fonts/FontsManager.h"
 #include "ztBitmapFont/ZtBitmapFont.h"
 #include "game/balls/BallBonusTypes.h"

@@ -25,7 +25,7 @@
 #include "platform/timeline/ClassRegistry.h"
 #include "src/game/gamefield/FieldFixture.h"
 #include "support/ArtCheck.h"
-#include "utils/movers/MoversManager.h"
+#include "game/movers/MoversManager.h"
 
 namespace pelloria::testing {
 

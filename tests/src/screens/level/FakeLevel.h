@@ -8,7 +8,9 @@
 
 #include "game/gamefield/GameField.h"
 #include "game/gamefield/GameFieldView.h"
-#include "screens/level/LevelScreenController.h"
+#include "game/LevelScreenController.h"
+#include "screens/ScreenManager.h"
+#include "screens/level/LevelScreen.h"
 
 namespace pelloria::testing {
 
@@ -68,6 +70,11 @@ class FakeLevel : public LevelScreenController, public GameFieldView::Controller
   void onTeslaShoot(int row) override { teslaShots.push_back(row); }
   void updateAimColor() override { ++aimColorUpdates; }
   void bombProduced() override { ++bombsProducedCalls; }
+  // The screens' side, as the real link reaches it.
+  bool popupShown() const override { return ScreenManager::instance && ScreenManager::instance->isPopupScreenShown(); }
+  void setLongAim(bool on) override {
+    if (LevelScreen::instance) LevelScreen::instance->longAim = on;
+  }
   void onBallCollision(const BallViewPtr&, CellPoint) override {}
 };
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "EmbeddedFiles.h"
-#include "SystemProperties.h"
+#include "data/EmbeddedFiles.h"
+#include "system/SystemProperties.h"
 #include "data/DataHooks.h"
 #include "data/DataTypeFBClasses.h"
 #include "data/DataTypes.h"
@@ -35,11 +35,11 @@
 #include "screens/AbstractScreen.h"
 #include "screens/ScreenManager.h"
 #include "screens/level/LevelScreen.h"
-#include "screens/level/LevelScreenController.h"
+#include "game/LevelScreenController.h"
 #include "src/screens/level/FakeLevel.h"
 #include "src/game/gamefield/FieldFixture.h"
 #include "support/ArtCheck.h"
-#include "utils/movers/MoversManager.h"
+#include "game/movers/MoversManager.h"
 #include "ztBitmapFont/ZtBitmapFont.h"
 
 namespace pelloria::testing {

@@ -12,9 +12,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "EmbeddedFiles.h"
-#include "PlatformHooks.h"
-#include "SystemProperties.h"
+#include "data/EmbeddedFiles.h"
+#include "system/PlatformHooks.h"
+#include "system/SystemProperties.h"
 #include "data/DataHooks.h"
 #include "data/DataTypeFBClasses.h"
 #include "data/DataTypes.h"

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "EmbeddedFiles.h"
+#include "data/EmbeddedFiles.h"
 #include "game/LevelManager.h"
 #include "data/experiment/ExperimentProgress.h"
 #include "platform/display/Clip.h"

@@ -2,7 +2,7 @@
 // confirmation once the player has shot), and the options' settings across a restart of the game.
 #include <gtest/gtest.h>
 
-#include "SystemProperties.h"
+#include "system/SystemProperties.h"
 #include "data/tutorial/Tutorial.h"
 #include "data/tutorial/TutorialManager.h"
 #include "game/LevelManager.h"
@@ -12,7 +12,7 @@
 #include "screens/options/OptionsScreen.h"
 #include "screens/options/PauseConfirmationScreen.h"
 #include "screens/options/UserInfoPopup.h"
-#include "screens/level/utils/HudText.h"
+#include "utils/helpers/HudText.h"
 #include "screens/popups/ExitConfirmationPopup.h"
 #include "screens/profiles/ProfileScreen.h"
 #include "src/screens/LevelPopupsFixture.h"

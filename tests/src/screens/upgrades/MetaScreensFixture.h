@@ -18,6 +18,7 @@
 #include "screens/popups/BuyLivesScreen.h"
 #include "screens/popups/InfoScreen.h"
 #include "screens/popups/NoCheeseScreen.h"
+#include "screens/tutorial/TutorialPage.h"
 #include "screens/tutorial/TutorialPopup.h"
 #include "screens/upgrades/HamsterCard.h"
 #include "screens/upgrades/UpgradeCard.h"
@@ -92,7 +93,7 @@ class MetaScreensTest : public LevelPopupsTest {
     StringsLibrary::reset();
     StringsLibrary::setCurrentStrings("strings_eng_config");
     tutorials = &driver->enableTutorials();
-    tutorials->init();  // the pages, as the start-up queue makes them
+    TutorialPage::initAll(*tutorials);  // the pages, as the start-up queue makes them
     TutorialManager::linkToRecord();
     screens.reset();
     auto meta = std::make_unique<MetaScreens>(stage);

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "PlatformHooks.h"
-#include "SystemProperties.h"
+#include "system/PlatformHooks.h"
+#include "system/SystemProperties.h"
 #include "platform/store/LocalStore.h"
 #include "support/TempDir.h"
 #include "support/UiFixture.h"

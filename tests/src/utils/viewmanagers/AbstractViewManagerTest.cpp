@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "AudioManager.h"
-#include "SystemProperties.h"
+#include "system/AudioManager.h"
+#include "system/SystemProperties.h"
 #include "platform/display/Clip.h"
 #include "platform/sound/Sound.h"
 #include "platform/sound/SoundLibrary.h"

@@ -12,7 +12,7 @@
 #include "game/gamefield/GameFieldView.h"
 #include "platform/display/Clip.h"
 #include "platform/time/Random.h"
-#include "screens/level/LevelScreenController.h"
+#include "game/LevelScreenController.h"
 
 namespace pelloria {
 

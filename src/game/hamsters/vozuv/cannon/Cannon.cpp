@@ -7,8 +7,7 @@
 #include "platform/events/Event.h"
 #include "platform/sound/Sound.h"
 #include "platform/time/Clock.h"
-#include "screens/ScreenManager.h"
-#include "screens/level/LevelScreenController.h"
+#include "game/LevelScreenController.h"
 #include "tarnquill/ui/components/CustomButton.h"
 
 namespace pelloria {
@@ -129,8 +128,7 @@ bool Cannon::secondHoleShown() const { return ball2Hole && ball2Hole->visible();
 void Cannon::swapBalls() {
   if (_isFreeze || !isSwapBallsEnabled || state != STATE_BALLS_READY) return;
   auto* level = LevelScreenController::instance;
-  if (!level || !level->isGamePlaying() || level->isPause()) return;
-  if (ScreenManager::instance && ScreenManager::instance->isPopupScreenShown()) return;
+  if (!level || !level->isGamePlaying() || level->isPause() || level->popupShown()) return;
   queue_->swapBalls();
   playSound(swapSound_);
   state = STATE_SWAP_BALLS;

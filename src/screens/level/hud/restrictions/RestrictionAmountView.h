@@ -5,7 +5,7 @@
 #include <string>
 
 #include "screens/level/hud/restrictions/RestrictionView.h"
-#include "screens/level/utils/HudText.h"
+#include "utils/helpers/HudText.h"
 
 namespace pelloria {
 

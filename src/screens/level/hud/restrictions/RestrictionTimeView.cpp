@@ -9,7 +9,7 @@
 #include "platform/core/Trace.h"
 #include "platform/display/Clip.h"
 #include "platform/sound/Sound.h"
-#include "screens/level/LevelScreenController.h"
+#include "game/LevelScreenController.h"
 #include "utils/TimeHelper.h"
 #include "utils/helpers/FrameHelper.h"
 #include "utils/helpers/sound/FrameSoundPlayer.h"

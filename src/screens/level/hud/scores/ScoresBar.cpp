@@ -2,7 +2,7 @@
 #include "screens/level/hud/scores/ScoresBar.h"
 
 #include "platform/display/Clip.h"
-#include "screens/level/LevelScreenController.h"
+#include "game/LevelScreenController.h"
 
 namespace pelloria {
 

@@ -10,7 +10,7 @@
 #include "game/ScoresManager.h"
 #include "screens/level/hud/scores/ScoreStar.h"
 #include "screens/level/hud/scores/ScoresProgress.h"
-#include "screens/level/utils/HudText.h"
+#include "utils/helpers/HudText.h"
 #include "utils/viewmanagers/AbstractViewManager.h"
 
 namespace pelloria {

@@ -1,7 +1,7 @@
 // The task panel: one view per kind of task, the level's one shown, and the win effect.
 #include "screens/level/hud/tasks/HudTaskViewContainer.h"
 
-#include "AudioManager.h"
+#include "system/AudioManager.h"
 #include "data/tasks/Task.h"
 #include "data/tasks/TaskType.h"
 #include "platform/core/Trace.h"

@@ -6,7 +6,7 @@
 #include "data/level/LevelProgress.h"
 #include "data/tasks/TaskCollectable.h"
 #include "platform/display/Clip.h"
-#include "screens/level/LevelScreenController.h"
+#include "game/LevelScreenController.h"
 #include "tarnquill/utils/ClassHelper.h"
 
 namespace pelloria {

@@ -3,7 +3,7 @@
 
 #include "data/tasks/TaskCollectable.h"
 #include "platform/display/Clip.h"
-#include "screens/level/LevelScreenController.h"
+#include "game/LevelScreenController.h"
 
 namespace pelloria {
 

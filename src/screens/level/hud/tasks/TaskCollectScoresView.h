@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "screens/level/hud/tasks/TaskTypeView.h"
-#include "screens/level/utils/HudText.h"
+#include "utils/helpers/HudText.h"
 
 namespace pelloria {
 

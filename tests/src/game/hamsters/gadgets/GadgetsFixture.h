@@ -29,7 +29,7 @@
 #include "src/screens/level/FakeLevel.h"
 #include "support/ArtCheck.h"
 #include "tarnquill/ui/components/MaskButton.h"
-#include "utils/movers/MoversManager.h"
+#include "game/movers/MoversManager.h"
 
 namespace pelloria::testing {
 

@@ -2,7 +2,7 @@
 // field sequence: the rewind's length, the stop, the slow-down and the speed given back.
 #include <nlohmann/json.hpp>
 
-#include "EmbeddedFiles.h"
+#include "data/EmbeddedFiles.h"
 #include "data/hamster/HamsterDizeviruvizo.h"
 #include "src/game/hamsters/gadgets/GadgetsFixture.h"
 

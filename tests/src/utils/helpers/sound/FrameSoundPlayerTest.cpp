@@ -2,8 +2,8 @@
 // first suitable entry only, and nothing while disabled or with sound off.
 #include <gtest/gtest.h>
 
-#include "AudioManager.h"
-#include "SystemProperties.h"
+#include "system/AudioManager.h"
+#include "system/SystemProperties.h"
 #include "platform/core/Trace.h"
 #include "platform/display/Ticker.h"
 #include "platform/sound/SoundLibrary.h"

@@ -1,5 +1,5 @@
 // Carries one ball through the field in straight stretches.
-#include "utils/movers/BallMover.h"
+#include "game/movers/BallMover.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 
 #include "platform/display/Container.h"
 #include "platform/display/Shape.h"
-#include "utils/movers/MoversManager.h"
+#include "game/movers/MoversManager.h"
 
 namespace pelloria {
 namespace {

@@ -1,9 +1,9 @@
 // The saved settings: defaults, what a stored record gives, and a save on every change.
 #include <gtest/gtest.h>
 
-#include "AudioManager.h"
-#include "PlatformHooks.h"
-#include "SystemProperties.h"
+#include "system/AudioManager.h"
+#include "system/PlatformHooks.h"
+#include "system/SystemProperties.h"
 #include "platform/core/Trace.h"
 #include "platform/sound/SoundLibrary.h"
 #include "platform/sound/SoundMixer.h"

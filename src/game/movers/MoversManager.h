@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/display/Point.h"
-#include "utils/movers/LinearMover.h"
+#include "game/movers/LinearMover.h"
 
 namespace platform {
 class DisplayObject;

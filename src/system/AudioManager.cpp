@@ -1,7 +1,7 @@
 // Music and sound effects under the player's settings.
-#include "AudioManager.h"
+#include "system/AudioManager.h"
 
-#include "SystemProperties.h"
+#include "system/SystemProperties.h"
 #include "platform/core/Trace.h"
 #include "platform/sound/SoundMixer.h"
 #include "platform/time/Random.h"

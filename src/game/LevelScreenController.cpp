@@ -1,5 +1,5 @@
 // The level controller's defaults for the play screen.
-#include "screens/level/LevelScreenController.h"
+#include "game/LevelScreenController.h"
 
 #include "data/hamster/Hamster.h"
 #include "data/user/ProfileManager.h"

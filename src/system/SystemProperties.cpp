@@ -1,8 +1,8 @@
 // The build's identity and the player's saved settings.
-#include "SystemProperties.h"
+#include "system/SystemProperties.h"
 
-#include "AudioManager.h"
-#include "PlatformHooks.h"
+#include "system/AudioManager.h"
+#include "system/PlatformHooks.h"
 #include "platform/core/Trace.h"
 #include "platform/store/LocalStore.h"
 

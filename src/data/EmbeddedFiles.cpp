@@ -1,5 +1,5 @@
 // The files compiled into the binary.
-#include "EmbeddedFiles.h"
+#include "data/EmbeddedFiles.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -27,6 +27,8 @@ class LevelScreenController {
   virtual bool isPause() const = 0;
   // A tutorial popup that the level opened is up.
   virtual bool tutorialShown() const { return false; }
+  // A popup is current over the play screen: the gadgets take no tap or key.
+  virtual bool popupShown() const { return false; }
 
   // The level being played or last built; none before the first.
   virtual LevelProgress* currentLevelProgress() const = 0;
@@ -65,6 +67,8 @@ class LevelScreenController {
   virtual void updateAimColor() {}
   // Runner's production effect has ended.
   virtual void bombProduced() {}
+  // Vozuv's long aim is on or off: the play screen draws the aiming line twice as long.
+  virtual void setLongAim(bool on) { (void)on; }
 };
 
 }  // namespace pelloria

@@ -1,5 +1,5 @@
 // Which art and which burst each ball kind gets.
-#include "creators/BallViewCreator.h"
+#include "game/balls/BallViewCreator.h"
 
 #include <array>
 

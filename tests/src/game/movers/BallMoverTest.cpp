@@ -11,7 +11,7 @@
 #include "game/balls/shoot/ColorBomb.h"
 #include "game/balls/special/MetalBall.h"
 #include "src/game/gamefield/FieldViewFixture.h"
-#include "utils/movers/BallMover.h"
+#include "game/movers/BallMover.h"
 
 namespace pelloria::testing {
 namespace {

@@ -1,10 +1,10 @@
 // Moves a display object in a straight line to a point in a fixed time.
-#include "utils/movers/LinearMover.h"
+#include "game/movers/LinearMover.h"
 
 #include <algorithm>
 
 #include "platform/display/Container.h"
-#include "utils/movers/MoversManager.h"
+#include "game/movers/MoversManager.h"
 
 namespace pelloria {
 

@@ -1,7 +1,7 @@
 // The mover of a bomb or a colour bomb: it stops at the first side wall instead of bouncing.
 #pragma once
 
-#include "utils/movers/BallMover.h"
+#include "game/movers/BallMover.h"
 
 namespace pelloria {
 

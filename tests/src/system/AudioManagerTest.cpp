@@ -2,8 +2,8 @@
 // on, silence while focus is lost and the resumption after it, and tracks played once.
 #include <gtest/gtest.h>
 
-#include "AudioManager.h"
-#include "SystemProperties.h"
+#include "system/AudioManager.h"
+#include "system/SystemProperties.h"
 #include "platform/core/Trace.h"
 #include "platform/sound/SoundLibrary.h"
 #include "platform/sound/SoundMixer.h"

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "creators/BallViewCreator.h"
+#include "game/balls/BallViewCreator.h"
 #include "game/balls/BallColors.h"
 #include "game/balls/color/ColorBall.h"
 #include "game/balls/other/DesaturatorBall.h"
@@ -24,7 +24,7 @@
 #include "game/balls/special/PoisonBall.h"
 #include "game/balls/special/SnowBall.h"
 #include "game/balls/special/StoneBall.h"
-#include "utils/helpers/BallColorsValue.h"
+#include "game/balls/BallColorsValue.h"
 
 namespace pelloria {
 namespace {

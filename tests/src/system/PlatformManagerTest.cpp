@@ -2,10 +2,10 @@
 // keep-awake, portrait only, and quitting.
 #include <gtest/gtest.h>
 
-#include "AudioManager.h"
-#include "PlatformHooks.h"
-#include "PlatformManager.h"
-#include "SystemProperties.h"
+#include "system/AudioManager.h"
+#include "system/PlatformHooks.h"
+#include "system/PlatformManager.h"
+#include "system/SystemProperties.h"
 #include "platform/core/Trace.h"
 #include "platform/display/Stage.h"
 #include "platform/lifecycle/NativeApplication.h"

@@ -1,5 +1,5 @@
 // Texts of the play screen in either kind of text field.
-#include "screens/level/utils/HudText.h"
+#include "utils/helpers/HudText.h"
 
 #include "fonts/AbstractFontsManager.h"
 #include "platform/display/Container.h"

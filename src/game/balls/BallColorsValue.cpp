@@ -1,5 +1,5 @@
 // The colour of the aiming line for each ball colour.
-#include "utils/helpers/BallColorsValue.h"
+#include "game/balls/BallColorsValue.h"
 
 #include <array>
 

@@ -1,8 +1,8 @@
 // The game and the device's lifecycle.
-#include "PlatformManager.h"
+#include "system/PlatformManager.h"
 
-#include "AudioManager.h"
-#include "PlatformHooks.h"
+#include "system/AudioManager.h"
+#include "system/PlatformHooks.h"
 #include "platform/core/Trace.h"
 #include "platform/display/Stage.h"
 #include "platform/events/Event.h"

@@ -1,5 +1,5 @@
 // Keeps the running straight-line movers and steps them once per played frame.
-#include "utils/movers/MoversManager.h"
+#include "game/movers/MoversManager.h"
 
 #include <algorithm>
 
