@@ -3,7 +3,8 @@
 //   - the real play screen of a busy level over a scripted sequence of shots: each frame drawn
 //     whole and drawn by what changed, and a hand-written cairo frame of the same scene, in
 //     the same run;
-//   - the game step of each of those frames, and its worst at the frames where a shot lands;
+//   - the game step of each of those frames, and the level step where a shot lands, the level
+//     bot playing busy levels;
 //   - the group search and the hanging test of every colour landing the level bot judges over
 //     the 125 levels of the campaign;
 //   - a shot on a field of 2000 rows beside one on a field of 30;
@@ -207,7 +208,6 @@ struct FlatScene {
 struct PlayFigures {
   std::vector<double> full, changed, reference, blit;  // per frame, us
   std::vector<double> steps;                           // per frame, us: min over the repeats
-  std::vector<double> landing;                         // the steps where a shot landed
   int frames = 0;
   int shots = 0;
   bool ok = false;
@@ -218,7 +218,6 @@ void setChangedRedraw(platform::Renderer& renderer, bool on) { renderer.setRedra
 PlayFigures playLevel(int experiment, int level, int shots, int repeats) {
   PlayFigures out;
   std::vector<std::vector<double>> stepRuns;
-  std::vector<bool> landed;
   for (int run = 0; run < repeats; ++run) {
     GameFixture game;
     if (!enterLevel(game, experiment, level)) {
@@ -235,14 +234,11 @@ PlayFigures playLevel(int experiment, int level, int shots, int repeats) {
     cairo_surface_t* blitSurface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 800, 1280);
     ShotPlayer script(static_cast<uint64_t>(experiment * 100 + level));
     std::vector<double> steps;
-    pelloria::LevelManager* controller = pelloria::LevelManager::instance;
     for (int frame = 0; frame < 20000; ++frame) {
       if (!script.input(game, shots)) break;
-      const bool flying = controller && controller->shotBall() != nullptr;
       auto t = Clock::now();
       game.step();
       steps.push_back(microsSince(t));
-      if (run == 0) landed.push_back(flying && controller && controller->checkState() != pelloria::LevelManager::CHECKSTATE_NONE);
       // Both ways of drawing, first one then the other, and the reference.
       platform::Renderer* order[2] = {&full, &changed};
       if (frame % 2) std::swap(order[0], order[1]);
@@ -282,10 +278,62 @@ PlayFigures playLevel(int experiment, int level, int shots, int repeats) {
     double least = stepRuns.front()[f];
     for (const auto& r : stepRuns) least = std::min(least, r[f]);
     out.steps.push_back(least);
-    if (f < landed.size() && landed[f]) out.landing.push_back(least);
   }
   out.frames = static_cast<int>(frames);
   out.ok = true;
+  return out;
+}
+
+// ---- The level step where a shot lands ----
+
+// The level bot plays busy levels through the headless level driver, each three times on one
+// seed (the same frames each time); a frame's step is the least of its three times. A shot
+// lands in the frame where the flying ball comes to rest; its pops, drops and bursts start
+// there and in the frame after.
+struct LandingFigures {
+  std::vector<double> landings;  // us per landing: the dearer of its two frames
+  std::vector<double> steps;     // us per frame
+};
+
+LandingFigures landingSteps(int repeats) {
+  using namespace pelloria;
+  using namespace pelloria::test;
+  LandingFigures out;
+  for (auto [e, l] : {std::pair{6, 12}, std::pair{8, 14}, std::pair{4, 9}, std::pair{2, 7}, std::pair{7, 3}}) {
+    std::vector<std::vector<double>> runs;
+    std::vector<int> landed;
+    for (int run = 0; run < repeats; ++run) {
+      auto driver = LevelDriver::realCampaign(static_cast<uint64_t>(e * 1000 + l * 10 + 1));
+      if (!driver->startCampaignLevel(e, l)) break;
+      LevelManager& level = driver->controller();
+      std::vector<double> times;
+      driver->runFrame = [&](void (*tick)()) {
+        const bool flying = level.shotBall() != nullptr && level.checkState() == LevelManager::CHECKSTATE_NONE;
+        const auto t = Clock::now();
+        tick();
+        times.push_back(microsSince(t));
+        if (run == 0 && flying && level.checkState() != LevelManager::CHECKSTATE_NONE)
+          landed.push_back(static_cast<int>(times.size()) - 1);
+      };
+      LevelBot bot(*driver);
+      bot.addOwnedGadgets();
+      bot.play(60);
+      driver->runFrame = nullptr;
+      runs.push_back(std::move(times));
+    }
+    if (runs.empty()) continue;
+    size_t frames = runs.front().size();
+    for (const auto& r : runs) frames = std::min(frames, r.size());
+    std::vector<double> least(frames);
+    for (size_t f = 0; f < frames; ++f) {
+      least[f] = runs.front()[f];
+      for (const auto& r : runs) least[f] = std::min(least[f], r[f]);
+    }
+    out.steps.insert(out.steps.end(), least.begin(), least.end());
+    for (int f : landed) {
+      if (static_cast<size_t>(f) + 1 < frames) out.landings.push_back(std::max(least[f], least[f + 1]));
+    }
+  }
   return out;
 }
 
@@ -583,7 +631,7 @@ int main(int argc, char** argv) {
   const int repeats = o.quick ? 1 : 3;
   const int shots = o.quick ? 10 : 24;
 
-  std::vector<double> full, changed, reference, blit, steps, landing;
+  std::vector<double> full, changed, reference, blit, steps;
   int frames = 0, fired = 0;
   for (auto [e, l] : {std::pair{6, 12}, std::pair{8, 14}}) {
     std::fprintf(stderr, "play frames of level %d-%d...\n", e + 1, l + 1);
@@ -594,7 +642,6 @@ int main(int argc, char** argv) {
     reference.insert(reference.end(), f.reference.begin(), f.reference.end());
     blit.insert(blit.end(), f.blit.begin(), f.blit.end());
     steps.insert(steps.end(), f.steps.begin(), f.steps.end());
-    landing.insert(landing.end(), f.landing.begin(), f.landing.end());
     frames += f.frames;
     fired += f.shots;
   }
@@ -606,11 +653,15 @@ int main(int argc, char** argv) {
   rows.push_back({"hand-written cairo frame of the scene, median", median(reference) / 1000, "ms", NAN,
                   fmt::format("full redraw / cairo = {:.2f}; a full-frame copy {} ms", median(full) / median(reference),
                               number(median(blit) / 1000))});
-  rows.push_back({"worst level step at a shot landing", landing.empty() ? NAN : *std::max_element(landing.begin(), landing.end()),
+  std::fprintf(stderr, "the level step where a shot lands...\n");
+  const LandingFigures landed = landingSteps(o.quick ? 1 : 3);
+  rows.push_back({"worst level step at a shot landing", landed.landings.empty() ? NAN
+                                                          : *std::max_element(landed.landings.begin(), landed.landings.end()),
                   "us", 100,
-                  fmt::format("{} landings, median {} us; worst step of any frame {} us", landing.size(),
-                              number(median(landing)),
-                              number(steps.empty() ? NAN : *std::max_element(steps.begin(), steps.end())))});
+                  fmt::format("{} landings of the bot on 5 levels: p95 {} us, median {} us; game step of a real play "
+                              "frame: median {} us, p95 {} us",
+                              landed.landings.size(), number(percentile(landed.landings, 0.95)),
+                              number(median(landed.landings)), number(median(steps)), number(percentile(steps, 0.95)))});
 
   if (o.campaign) {
     std::fprintf(stderr, "group search and hanging test over the campaign...\n");

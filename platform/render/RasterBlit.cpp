@@ -132,4 +132,31 @@ void RasterBlit::drawTransformed(const Pixels& dst, const Pixels& src, const Mat
   }
 }
 
+void RasterBlit::blendSamples(const Pixels& dst, const Pixels& samples, int atX, int atY, double alpha, int clipX0,
+                              int clipY0, int clipX1, int clipY1) {
+  if (!(alpha > 0)) return;
+  const uint32_t ga = static_cast<uint32_t>(std::lround(std::min(alpha, 1.0) * 256));
+  const int x0 = std::max({clipX0, 0, atX}), y0 = std::max({clipY0, 0, atY});
+  const int x1 = std::min({clipX1, dst.width, atX + samples.width}), y1 = std::min({clipY1, dst.height, atY + samples.height});
+  for (int y = y0; y < y1; ++y) {
+    uint32_t* out = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(dst.data) + static_cast<std::ptrdiff_t>(y) * dst.stride);
+    const uint32_t* in =
+        reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(samples.data) + static_cast<std::ptrdiff_t>(y - atY) * samples.stride) -
+        atX;
+    for (int x = x0; x < x1; ++x) {
+      uint32_t s = in[x];
+      if (s == 0) continue;
+      // As drawTransformed blends a sample.
+      if (ga < 256) s = scale(s, ga);
+      const uint32_t sa = s >> 24;
+      if (sa == 255) {
+        out[x] = s;
+      } else if (s != 0) {
+        const uint32_t keep = 255 - sa;
+        out[x] = s + scale(out[x], keep + (keep >> 7));
+      }
+    }
+  }
+}
+
 }  // namespace platform

@@ -26,6 +26,8 @@ namespace {
 // Cached texts and tinted copies unused for this many renders are let go.
 constexpr int64_t kTextKeepRenders = 120;
 constexpr int64_t kTintKeepRenders = 2;
+// Samples of turned or scaled art not drawn for this many renders are let go.
+constexpr int64_t kSampleKeepRenders = 120;
 // Layers of subtrees not drawn for this many renders are let go.
 constexpr int64_t kLayerKeepRenders = 600;
 
@@ -1161,6 +1163,46 @@ void Renderer::drawShape(Context& ctx, const Shape& s, const Matrix& m, const Co
   cairo_restore(cr);
 }
 
+bool Renderer::SampleKey::operator<(const SampleKey& o) const {
+  return std::tie(source, version, a, b, c, d, fx, fy) < std::tie(o.source, o.version, o.a, o.b, o.c, o.d, o.fx, o.fy);
+}
+
+const Renderer::SampleEntry* Renderer::samplesFor(const std::shared_ptr<BitmapData>& pixels, const Matrix& pm) {
+  // Placed the same within a pixel: the same samples, at a whole pixel's shift.
+  const double baseX = std::floor(pm.tx), baseY = std::floor(pm.ty);
+  const SampleKey key{pixels.get(), pixels->version(), pm.a, pm.b, pm.c, pm.d, pm.tx - baseX, pm.ty - baseY};
+  auto found = samples_.find(key);
+  if (found != samples_.end() && !found->second.alive.expired()) {
+    found->second.lastUsed = renders_;
+    if (!found->second.samples) {
+      // Seen a second time: worth keeping.
+      const Matrix local{pm.a, pm.b, pm.c, pm.d, pm.tx - baseX, pm.ty - baseY};
+      const Rect box = local.applyToRect({-1, -1, static_cast<double>(pixels->width()) + 2,
+                                          static_cast<double>(pixels->height()) + 2});
+      const int x0 = static_cast<int>(std::floor(box.x)) - 1, y0 = static_cast<int>(std::floor(box.y)) - 1;
+      const int x1 = static_cast<int>(std::ceil(box.right())) + 1, y1 = static_cast<int>(std::ceil(box.bottom())) + 1;
+      auto samples = std::make_shared<BitmapData>(x1 - x0, y1 - y0, true, 0);
+      if (!samples->valid()) return nullptr;
+      cairo_surface_t* out = samples->surface();
+      cairo_surface_flush(out);
+      cairo_surface_flush(pixels->surface());
+      RasterBlit::Pixels dst{reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(out)),
+                             cairo_image_surface_get_stride(out), samples->width(), samples->height()};
+      RasterBlit::Pixels src{reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(pixels->surface())),
+                             cairo_image_surface_get_stride(pixels->surface()), pixels->width(), pixels->height()};
+      const Matrix into{pm.a, pm.b, pm.c, pm.d, pm.tx - baseX - x0, pm.ty - baseY - y0};
+      RasterBlit::drawTransformed(dst, src, into, 1, 0, 0, dst.width, dst.height);
+      cairo_surface_mark_dirty(out);
+      found->second.samples = std::move(samples);
+      found->second.x = x0;
+      found->second.y = y0;
+    }
+    return &found->second;
+  }
+  samples_[key] = SampleEntry{pixels, nullptr, 0, 0, renders_};
+  return nullptr;
+}
+
 void Renderer::drawRaster(Context& ctx, const std::shared_ptr<BitmapData>& bitmap, const Matrix& m, double originX,
                           double originY, double scale, bool smooth, const ColorTransform& c, bool asMask,
                           const std::vector<Rect>* inked) {
@@ -1206,11 +1248,26 @@ void Renderer::drawRaster(Context& ctx, const std::shared_ptr<BitmapData>& bitma
                            cairo_image_surface_get_stride(target), ctx.direct->width(), ctx.direct->height()};
     RasterBlit::Pixels src{reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(source)),
                            cairo_image_surface_get_stride(source), pixels->width(), pixels->height()};
+    // Art that stays where it is is sampled once: the same samples, blended again.
+    const SampleEntry* kept = samplesFor(pixels, pm);
+    RasterBlit::Pixels sampled{};
+    if (kept) {
+      cairo_surface_flush(kept->samples->surface());
+      sampled = {reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(kept->samples->surface())),
+                 cairo_image_surface_get_stride(kept->samples->surface()), kept->samples->width(),
+                 kept->samples->height()};
+    }
+    const int shiftX = static_cast<int>(std::floor(pm.tx)), shiftY = static_cast<int>(std::floor(pm.ty));
     auto blit = [&](const Rect& area) {
       const Rect r = area.intersected(ctx.blitClip);
       if (r.isEmpty()) return;
-      RasterBlit::drawTransformed(dst, src, pm, alpha, static_cast<int>(r.x), static_cast<int>(r.y),
-                                  static_cast<int>(r.right()), static_cast<int>(r.bottom()));
+      if (kept) {
+        RasterBlit::blendSamples(dst, sampled, shiftX + kept->x, shiftY + kept->y, alpha, static_cast<int>(r.x),
+                                 static_cast<int>(r.y), static_cast<int>(r.right()), static_cast<int>(r.bottom()));
+      } else {
+        RasterBlit::drawTransformed(dst, src, pm, alpha, static_cast<int>(r.x), static_cast<int>(r.y),
+                                    static_cast<int>(r.right()), static_cast<int>(r.bottom()));
+      }
     };
     if (ctx.boxes) {
       for (const Rect& b : *ctx.boxes) blit(b);
@@ -1387,6 +1444,12 @@ void Renderer::sweepCaches() {
   for (auto it = tints_.begin(); it != tints_.end();) {
     if (it->second.alive.expired() || renders_ - it->second.lastUsed > kTintKeepRenders)
       it = tints_.erase(it);
+    else
+      ++it;
+  }
+  for (auto it = samples_.begin(); it != samples_.end();) {
+    if (it->second.alive.expired() || renders_ - it->second.lastUsed > kSampleKeepRenders)
+      it = samples_.erase(it);
     else
       ++it;
   }

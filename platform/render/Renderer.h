@@ -150,6 +150,20 @@ class Renderer {
     std::shared_ptr<BitmapData> bitmap;
     int64_t lastUsed = 0;
   };
+  // Turned or scaled art as RasterBlit samples it at one place within a pixel.
+  struct SampleKey {
+    const BitmapData* source;
+    uint64_t version;
+    double a, b, c, d;  // the linear part of its placement
+    double fx, fy;      // the part of a pixel it is placed at
+    bool operator<(const SampleKey& o) const;
+  };
+  struct SampleEntry {
+    std::weak_ptr<BitmapData> alive;
+    std::shared_ptr<BitmapData> samples;  // made at its second sighting
+    int x = 0, y = 0;                     // where they start, from the whole pixel of the placement
+    int64_t lastUsed = 0;
+  };
   // One of the first objects drawn, as the backdrop saw it.
   struct BackdropKey {
     const DisplayObject* object = nullptr;
@@ -194,6 +208,8 @@ class Renderer {
   void addMaskPath(Context& ctx, const DisplayObject& o, const Matrix& m, bool& needsPixels);
   const TextEntry& textFor(const TextField& t);
   std::shared_ptr<BitmapData> tinted(const std::shared_ptr<BitmapData>& source, const ColorTransform& c);
+  // The kept samples of art drawn through `pm` (none the first time it is seen so).
+  const SampleEntry* samplesFor(const std::shared_ptr<BitmapData>& pixels, const Matrix& pm);
   void sweepCaches();
 
   // What a subtree draws in its own space (kept with the object), and in its parent's.
@@ -233,6 +249,7 @@ class Renderer {
   Matrix toFrame_;  // the render's root space to the frame
   std::unordered_map<const DisplayObject*, TextEntry> texts_;
   std::map<TintKey, TintEntry> tints_;
+  std::map<SampleKey, SampleEntry> samples_;
   std::unordered_map<const DisplayObject*, LayerEntry> layers_;
 
   // Backdrop state.

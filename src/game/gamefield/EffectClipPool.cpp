@@ -5,6 +5,7 @@
 
 #include "game/balls/BallViewCreator.h"
 #include "platform/display/Clip.h"
+#include "platform/timeline/ClassRegistry.h"
 
 namespace pelloria {
 
@@ -26,6 +27,17 @@ void EffectClipPool::giveBack(const std::shared_ptr<platform::Clip>& clip) {
   if (std::find(found->second.begin(), found->second.end(), clip) != found->second.end()) return;
   clip->stop();
   found->second.push_back(clip);
+}
+
+void EffectClipPool::fill(std::string_view className, size_t count) {
+  if (!platform::ClassRegistry::instance || !platform::ClassRegistry::instance->hasClass(className)) return;
+  auto& list = free_[std::string(className)];
+  while (list.size() < std::min(count, kKeepPerClass)) {
+    auto clip = BallViewCreator::createClip(className);
+    if (!clip) break;
+    clip->stop();
+    list.push_back(std::move(clip));
+  }
 }
 
 size_t EffectClipPool::kept(std::string_view className) const {

@@ -25,6 +25,9 @@ class EffectClipPool {
   // A clip that has finished: off its parent and kept, when its class is one this pool hands
   // out; other clips are let go.
   void giveBack(const std::shared_ptr<platform::Clip>& clip);
+  // Makes clips of the class until `count` are kept, where the class exists (at a level's
+  // start, so that its first bursts find them ready).
+  void fill(std::string_view className, size_t count);
   // How many finished clips of the class are kept.
   size_t kept(std::string_view className) const;
 

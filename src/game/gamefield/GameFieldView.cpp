@@ -100,6 +100,9 @@ void GameFieldView::setGameFieldData(std::shared_ptr<GameField> gameFieldData) {
   gameFieldData_ = std::move(gameFieldData);
   makeViews();
   setFieldY(PLANK_SHIFT);
+  // The first pops of the level find their bursts and popups made.
+  effects_.fill("BallDestroyEffect", kBurstsReady);
+  effects_.fill("scoreAnim", kBurstsReady);
 }
 
 void GameFieldView::dropMovers() {

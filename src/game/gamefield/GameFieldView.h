@@ -248,6 +248,7 @@ class GameFieldView : public platform::Container {
   std::weak_ptr<platform::Container> effectsContainer_;
   // The finished bursts and score popups, for the next ones.
   EffectClipPool effects_;
+  static constexpr size_t kBurstsReady = 16;
   platform::Rect localBounds_;
   double movementDownSpeed_ = 0;
   std::optional<Scroll> scroll_;
