@@ -1,14 +1,26 @@
 // A vector art piece from SVG, drawn around its registration point.
 #include "platform/display/Graphic.h"
 
+#include <algorithm>
+
 namespace platform {
 namespace {
 std::function<bool(const Graphic&, Point)> gPixelHitTest;
 }  // namespace
 
+Graphic::Graphic(std::shared_ptr<const SvgSource> source) : source_(std::move(source)) {
+  if (source_) source_->graphics_.push_back(this);
+}
+
+Graphic::~Graphic() {
+  if (source_) std::erase(source_->graphics_, this);
+}
+
 void Graphic::setSource(std::shared_ptr<const SvgSource> source) {
   if (source_ == source) return;
+  if (source_) std::erase(source_->graphics_, this);
   source_ = std::move(source);
+  if (source_) source_->graphics_.push_back(this);
   markChanged();
 }
 

@@ -23,13 +23,6 @@
 namespace platform {
 namespace {
 
-// Cached texts and tinted copies unused for this many renders are let go.
-constexpr int64_t kTextKeepRenders = 120;
-constexpr int64_t kTintKeepRenders = 2;
-// Samples of turned or scaled art not drawn for this many renders are let go.
-constexpr int64_t kSampleKeepRenders = 120;
-// Layers of subtrees not drawn for this many renders are let go.
-constexpr int64_t kLayerKeepRenders = 600;
 
 cairo_matrix_t toCairo(const Matrix& m) {
   cairo_matrix_t cm;
@@ -320,6 +313,7 @@ SvgArt* Renderer::artFor(const SvgSource& source) {
   if (!source.renderData) {
     auto holder = std::make_shared<ArtHolder>();
     holder->art = SvgArt::fromText(source.svg(), source.registrationX(), source.registrationY(), source.name());
+    if (holder->art) holder->art->setSource(&source);
     source.renderData = holder;
   }
   return static_cast<ArtHolder*>(source.renderData.get())->art.get();
@@ -447,6 +441,8 @@ void Renderer::updateBackdrop(const DisplayObject& root) {
 }
 
 bool Renderer::buildBackdrop(const DisplayObject& root, int objects) {
+  backdrop_.reset();  // a frame's worth of pixels: not two at once
+  backdropKeys_.clear();
   auto backdrop = std::make_unique<BitmapData>(frame_->width(), frame_->height(), false, 0xFF000000);
   if (!backdrop->valid()) return false;
   cairo_t* cr = cairo_create(backdrop->surface());
@@ -733,6 +729,7 @@ std::vector<Renderer::Box> Renderer::mergeBoxes(const std::vector<Rect>& damage,
 
 void Renderer::render(const DisplayObject& root) {
   ++renders_;
+  PixelCache::nextFrame();
   stats_ = {};
   redrawn_.clear();
   if (!frame_->valid()) return;
@@ -1036,7 +1033,6 @@ bool Renderer::drawFromLayer(Context& ctx, const DisplayObject& o, const Matrix&
     e.backdrop = backdropGeneration_;
     e.masks = std::move(masks);
   }
-  e.lastUsed = renders_;
   if (!e.layer) {
     if (++e.stable < kLayerStableRenders) return false;
     // The layer holds the frame's pixels over the backdrop, so it starts from them.
@@ -1070,11 +1066,14 @@ bool Renderer::drawFromLayer(Context& ctx, const DisplayObject& o, const Matrix&
     if (!empty) drawContent(lc, o, Matrix::concat(m, shift), c, false);
     cairo_destroy(lc.cr);
     layer->markChanged();
+    e.cached = PixelCache::Ticket(static_cast<size_t>(layer->width()) * static_cast<size_t>(layer->height()) * 4,
+                                  [this, key = &o] { layers_.erase(key); });
     e.layer = std::move(layer);
     e.layerX = x0;
     e.layerY = y0;
     ++stats_.layersBuilt;
   } else {
+    e.cached.touch();
     ++stats_.layersReused;
   }
   const Rect painted = Rect{static_cast<double>(e.layerX), static_cast<double>(e.layerY),
@@ -1101,8 +1100,10 @@ void Renderer::drawOwn(Context& ctx, const DisplayObject& o, const Matrix& m, co
     if (!asMask && ctx.watch) {
       if (auto box = deviceBox(o, m)) watchBitmap(*bitmap, box->intersected(ctx.maskClip));
     }
-    if (bitmap->bitmapData() && bitmap->bitmapData()->valid())
+    if (bitmap->bitmapData() && bitmap->bitmapData()->valid()) {
+      bitmap->bitmapData()->touch();
       drawRaster(ctx, bitmap->bitmapData(), m, 0, 0, 1, bitmap->smoothing(), c, asMask);
+    }
   } else if (auto* graphic = dynamic_cast<const Graphic*>(&o)) {
     if (!graphic->source()) return;
     SvgArt* art = artFor(*graphic->source());
@@ -1173,7 +1174,7 @@ const Renderer::SampleEntry* Renderer::samplesFor(const std::shared_ptr<BitmapDa
   const SampleKey key{pixels.get(), pixels->version(), pm.a, pm.b, pm.c, pm.d, pm.tx - baseX, pm.ty - baseY};
   auto found = samples_.find(key);
   if (found != samples_.end() && !found->second.alive.expired()) {
-    found->second.lastUsed = renders_;
+    found->second.cached.touch();
     if (!found->second.samples) {
       // Seen a second time: worth keeping.
       const Matrix local{pm.a, pm.b, pm.c, pm.d, pm.tx - baseX, pm.ty - baseY};
@@ -1193,13 +1194,16 @@ const Renderer::SampleEntry* Renderer::samplesFor(const std::shared_ptr<BitmapDa
       const Matrix into{pm.a, pm.b, pm.c, pm.d, pm.tx - baseX - x0, pm.ty - baseY - y0};
       RasterBlit::drawTransformed(dst, src, into, 1, 0, 0, dst.width, dst.height);
       cairo_surface_mark_dirty(out);
+      found->second.cached = PixelCache::Ticket(
+          static_cast<size_t>(samples->width()) * static_cast<size_t>(samples->height()) * 4,
+          [this, key] { samples_.erase(key); });
       found->second.samples = std::move(samples);
       found->second.x = x0;
       found->second.y = y0;
     }
     return &found->second;
   }
-  samples_[key] = SampleEntry{pixels, nullptr, 0, 0, renders_};
+  samples_[key] = SampleEntry{pixels, nullptr, 0, 0, {}};
   return nullptr;
 }
 
@@ -1407,9 +1411,13 @@ const Renderer::TextEntry& Renderer::textFor(const TextField& t) {
     e.originY = r.originY;
     e.boxWidth = r.boxWidth;
     e.boxHeight = r.boxHeight;
+    e.cached = PixelCache::Ticket(
+        r.bitmap ? static_cast<size_t>(r.bitmap->width()) * static_cast<size_t>(r.bitmap->height()) * 4 : 0,
+        [this, key = &t] { texts_.erase(key); });
     ++stats_.textRasters;
+  } else {
+    e.cached.touch();
   }
-  e.lastUsed = renders_;
   return e;
 }
 
@@ -1417,42 +1425,36 @@ std::shared_ptr<BitmapData> Renderer::tinted(const std::shared_ptr<BitmapData>& 
   TintKey key{source.get(), source->version(), c};
   auto found = tints_.find(key);
   if (found != tints_.end() && !found->second.alive.expired()) {
-    found->second.lastUsed = renders_;
+    found->second.cached.touch();
     return found->second.bitmap;
   }
   auto copy = source->clone();
   copy->colorTransform(0, 0, copy->width(), copy->height(), c.redMultiplier, c.greenMultiplier, c.blueMultiplier,
                        c.alphaMultiplier, c.redOffset, c.greenOffset, c.blueOffset, c.alphaOffset);
   ++stats_.tintedCopies;
-  tints_[key] = TintEntry{source, copy, renders_};
+  tints_[key] = TintEntry{source, copy,
+                          PixelCache::Ticket(static_cast<size_t>(copy->width()) * static_cast<size_t>(copy->height()) * 4,
+                                             [this, key] { tints_.erase(key); })};
   return copy;
 }
 
 void Renderer::sweepCaches() {
+  // What can never be drawn again goes now; the rest stays until the pixel cache wants room.
   for (auto it = texts_.begin(); it != texts_.end();) {
-    if (it->second.alive.expired() || renders_ - it->second.lastUsed > kTextKeepRenders)
-      it = texts_.erase(it);
-    else
-      ++it;
+    it = it->second.alive.expired() ? texts_.erase(it) : std::next(it);
   }
   for (auto it = layers_.begin(); it != layers_.end();) {
-    if (it->second.alive.expired() || renders_ - it->second.lastUsed > kLayerKeepRenders)
-      it = layers_.erase(it);
-    else
-      ++it;
+    it = it->second.alive.expired() ? layers_.erase(it) : std::next(it);
   }
   for (auto it = tints_.begin(); it != tints_.end();) {
-    if (it->second.alive.expired() || renders_ - it->second.lastUsed > kTintKeepRenders)
-      it = tints_.erase(it);
-    else
-      ++it;
+    auto source = it->second.alive.lock();
+    it = !source || source->version() != it->first.version ? tints_.erase(it) : std::next(it);
   }
   for (auto it = samples_.begin(); it != samples_.end();) {
-    if (it->second.alive.expired() || renders_ - it->second.lastUsed > kSampleKeepRenders)
-      it = samples_.erase(it);
-    else
-      ++it;
+    auto source = it->second.alive.lock();
+    it = !source || source->version() != it->first.version ? samples_.erase(it) : std::next(it);
   }
+  PixelCache::trim();
 }
 
 }  // namespace platform

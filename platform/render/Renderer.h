@@ -12,6 +12,7 @@
 #include "platform/display/BitmapData.h"
 #include "platform/display/ColorTransform.h"
 #include "platform/display/Matrix.h"
+#include "platform/display/PixelCache.h"
 #include "platform/display/Rect.h"
 #include "platform/display/TextField.h"
 
@@ -116,7 +117,7 @@ class Renderer {
     double originY = 0;
     double boxWidth = 0;
     double boxHeight = 0;
-    int64_t lastUsed = 0;
+    PixelCache::Ticket cached;
   };
   // A mask on the way to a layer: which, where and as of which change.
   struct MaskState {
@@ -134,10 +135,10 @@ class Renderer {
     uint64_t backdrop = 0;
     std::vector<MaskState> masks;
     int stable = 0;
-    int64_t lastUsed = 0;
     std::shared_ptr<BitmapData> layer;
     int layerX = 0;
     int layerY = 0;
+    PixelCache::Ticket cached;
   };
   struct TintKey {
     const BitmapData* source;
@@ -148,7 +149,7 @@ class Renderer {
   struct TintEntry {
     std::weak_ptr<BitmapData> alive;
     std::shared_ptr<BitmapData> bitmap;
-    int64_t lastUsed = 0;
+    PixelCache::Ticket cached;
   };
   // Turned or scaled art as RasterBlit samples it at one place within a pixel.
   struct SampleKey {
@@ -162,7 +163,7 @@ class Renderer {
     std::weak_ptr<BitmapData> alive;
     std::shared_ptr<BitmapData> samples;  // made at its second sighting
     int x = 0, y = 0;                     // where they start, from the whole pixel of the placement
-    int64_t lastUsed = 0;
+    PixelCache::Ticket cached;
   };
   // One of the first objects drawn, as the backdrop saw it.
   struct BackdropKey {

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "platform/core/Trace.h"
+#include "platform/display/SvgSource.h"
 
 namespace platform {
 namespace {
@@ -165,7 +166,10 @@ std::vector<Rect> inkedTiles(const BitmapData& bitmap) {
 const SvgArt::Raster& SvgArt::rasterAt(double scale) {
   const Geometry g = geometryAt(scale);
   auto found = rasters_.find(g.key);
-  if (found != rasters_.end()) return found->second;
+  if (found != rasters_.end()) {
+    found->second.cached.touch();
+    return found->second;
+  }
 
   Raster raster;
   raster.scale = g.scale;
@@ -185,6 +189,10 @@ const SvgArt::Raster& SvgArt::rasterAt(double scale) {
     raster.bitmap->markChanged();
     raster.inked = inkedTiles(*raster.bitmap);
   }
+  const size_t bytes = static_cast<size_t>(g.width) * static_cast<size_t>(g.height) * 4;
+  std::function<bool()> shown;
+  if (source_ && bytes >= kShownTestBytes) shown = [source = source_] { return source->onStage(); };
+  raster.cached = PixelCache::Ticket(bytes, [this, key = g.key] { rasters_.erase(key); }, std::move(shown));
   return rasters_.emplace(g.key, std::move(raster)).first->second;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/display/BitmapData.h"
+#include "platform/display/PixelCache.h"
 #include "platform/display/Rect.h"
 
 typedef struct _RsvgHandle RsvgHandle;
@@ -27,6 +28,8 @@ class SvgArt {
     // For a large raster that is mostly clear: the bitmap rectangles that hold all its
     // drawn pixels (none: draw it whole).
     std::vector<Rect> inked;
+    // Its place in the pixel cache, which may let it go when it has not been drawn lately.
+    PixelCache::Ticket cached;
   };
 
   // Parses SVG text; null (and a trace line) when it is not usable SVG. The registration
@@ -44,8 +47,8 @@ class SvgArt {
   double registrationX() const { return regX_; }
   double registrationY() const { return regY_; }
 
-  // The raster for a display scale, made on first use and kept; scales that round to the
-  // same thousandth share one raster.
+  // The raster for a display scale, made on first use and kept while the pixel cache keeps
+  // it; scales that round to the same thousandth share one raster.
   const Raster& rasterAt(double scale);
   // Where the raster for a display scale lies in the art's own space, made or not.
   Rect rasterBox(double scale) const;
@@ -57,6 +60,10 @@ class SvgArt {
   int rasterisations() const { return rasterisations_; }
   // Drops every kept raster (a display scale that will not come back).
   void dropRasters() { rasters_.clear(); }
+  // The art's source, whose graphics tell whether a large raster is still shown.
+  void setSource(const class SvgSource* source) { source_ = source; }
+  // Rasters at least this large go once no graphic of the art is on a stage.
+  static constexpr size_t kShownTestBytes = size_t{256} << 10;
 
   // Bitmaps wider or taller than this are made at a smaller scale instead.
   static constexpr int kMaxRasterSide = 4096;
@@ -78,6 +85,7 @@ class SvgArt {
   double regX_ = 0;
   double regY_ = 0;
   int rasterisations_ = 0;
+  const class SvgSource* source_ = nullptr;
   std::map<int64_t, Raster> rasters_;
 };
 

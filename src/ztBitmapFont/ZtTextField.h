@@ -95,6 +95,9 @@ class ZtTextField : public platform::Container {
   template <class T>
   void change(T& field, const T& value);
   void draw();
+  ZtTextLayout layOut() const;
+  // Fills the drawing and draws the laid-out lines into it, noting them in `drawn`.
+  void paint(platform::BitmapData& pixels, const ZtTextLayout& layout, std::vector<DrawnLine>* drawn) const;
 
   std::string _text;
   std::shared_ptr<ZtBitmapFont> _font;

@@ -12,6 +12,7 @@
 #include "platform/display/BitmapData.h"
 #include "platform/display/Container.h"
 #include "platform/display/Graphic.h"
+#include "platform/display/PixelCache.h"
 #include "platform/display/Shape.h"
 #include "platform/display/SvgSource.h"
 #include "platform/display/TextField.h"
@@ -493,6 +494,44 @@ TEST(RendererTest, RedrawsOnlyWhatChanged) {
     whole.render(*root);
     EXPECT_EQ(frameDifference(r, whole), 0);
   }
+}
+
+// With no room in the pixel cache, art, texts and tinted copies not drawn in a frame are let
+// go and made again when next drawn: the same pixels.
+TEST(RendererTest, ArtLetGoIsMadeAgainWhenDrawn) {
+  auto root = std::make_shared<Container>();
+  auto art = root->addChild(std::make_shared<Graphic>(circleArt("#ffcc00")));
+  art->setX(30);
+  art->setY(30);
+  auto tinted = root->addChild(std::make_shared<Graphic>(circleArt()));
+  tinted->setX(70);
+  tinted->setY(30);
+  tinted->setColorTransform(ColorTransform::tint(kBlue, 0.5));
+  TextFieldSettings s;
+  s.text = "Cheese";
+  s.size = 18;
+  s.color = kWhite;
+  auto text = root->addChild(std::make_shared<TextField>(s));
+  text->setY(60);
+  Renderer whole(100, 100);
+  whole.setRedrawChanged(false);
+  whole.render(*root);
+  Renderer r(100, 100);
+  r.setRedrawChanged(false);
+  const size_t budget = PixelCache::budget();
+  PixelCache::setBudget(0);
+  SvgArt* yellow = Renderer::artFor(*art->source());
+  for (int frame = 0; frame < 3; ++frame) {
+    root->setVisible(true);
+    r.render(*root);
+    EXPECT_EQ(frameDifference(r, whole), 0) << frame;
+    EXPECT_EQ(r.stats().textRasters, 1) << "made again";
+    EXPECT_EQ(r.stats().tintedCopies, 1) << "made again";
+    root->setVisible(false);  // a frame that draws none of them lets them all go
+    r.render(*root);
+  }
+  EXPECT_GE(yellow->rasterisations(), 3);
+  PixelCache::setBudget(budget);
 }
 
 TEST(RendererTest, ArtIsHitByItsDrawnPixels) {

@@ -9,6 +9,7 @@
 
 #include <cairo.h>
 
+#include "platform/display/PixelCache.h"
 #include "platform/display/Stage.h"
 #include "platform/render/Renderer.h"
 #include "support/GameFixture.h"
@@ -52,9 +53,13 @@ TEST(LevelScreenRedraw, DrawingWhatChangedShowsTheWholeRedrawsPixels) {
   constexpr int kEvery = 5;
   struct Level {
     int experiment, level, shots;
+    size_t budget;  // of the pixel cache: a small one lets art go and makes it again all along
   };
-  for (const Level& l : {Level{6, 12, 14}, Level{2, 7, 10}, Level{4, 9, 10}}) {
-    SCOPED_TRACE(::testing::Message() << "level " << l.experiment + 1 << "-" << l.level + 1);
+  const size_t budget = platform::PixelCache::budget();
+  for (const Level& l : {Level{6, 12, 14, budget}, Level{2, 7, 10, budget}, Level{4, 9, 10, budget},
+                         Level{6, 12, 10, size_t{2} << 20}}) {
+    SCOPED_TRACE(::testing::Message() << "level " << l.experiment + 1 << "-" << l.level + 1 << ", budget " << l.budget);
+    platform::PixelCache::setBudget(l.budget);
     GameFixture game;
     ASSERT_TRUE(ShotPlayer::enterLevel(game, l.experiment, l.level));
     platform::Renderer changed(800, 1280), whole(800, 1280);
@@ -84,6 +89,7 @@ TEST(LevelScreenRedraw, DrawingWhatChangedShowsTheWholeRedrawsPixels) {
     // Most of the frame stays as it was from one frame to the next.
     EXPECT_LT(redrawn, int64_t{800} * 1280 * frames / 4);
   }
+  platform::PixelCache::setBudget(budget);
 }
 
 }  // namespace
