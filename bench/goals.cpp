@@ -528,13 +528,6 @@ int memoryChild(int minutes) {
   game.tapOn(game.profileScreen()->startButton()->skin());
   for (int i = 0; i < 120; ++i) frame();
   std::printf("play %.1f\n", residentKb() / 1024.0);
-  {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-      if (line.rfind("Rss", 0) == 0) std::fprintf(stderr, "%s\n", line.c_str());
-    std::fprintf(stderr, "cache at play %zu bytes in %zu\n", platform::PixelCache::used(), platform::PixelCache::count());
-  }
   const int64_t endFrame = game.frame() + static_cast<int64_t>(minutes) * 3600;
   std::vector<std::pair<double, double>> samples;  // minute, MB
   int64_t nextSample = game.frame();
@@ -571,7 +564,6 @@ int memoryChild(int minutes) {
     }
   }
   std::printf("peak %.1f\n", peakKb() / 1024.0);
-  std::fprintf(stderr, "cache %zu bytes in %zu\n", platform::PixelCache::used(), platform::PixelCache::count());
   // The slope of the second half of the run, MB per hour.
   std::vector<std::pair<double, double>> late(samples.begin() + static_cast<std::ptrdiff_t>(samples.size() / 2),
                                                samples.end());

@@ -4,6 +4,10 @@
 #include <list>
 #include <unordered_map>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace platform {
 namespace {
 
@@ -22,7 +26,11 @@ struct State {
   size_t budget = PixelCache::kDefaultBudget;
   uint64_t frame = 1;
   PixelCache::Id next = 1;
+  size_t freedSinceGiveBack = 0;  // bytes let go since the heap last gave memory back
 };
+
+// Freed pixels are given back to the system, not only to the heap, once enough have gone.
+constexpr size_t kGiveBackBytes = size_t{4} << 20;
 
 // Platform-wide, started over by reset().
 State gState;
@@ -66,6 +74,7 @@ void letGoOf(State& s, std::list<Entry>::iterator it) {
   s.entries.erase(it);
   s.index.erase(gone.id);
   s.used -= gone.bytes;
+  s.freedSinceGiveBack += gone.bytes;
   if (gone.letGo) gone.letGo();
 }
 }  // namespace
@@ -76,6 +85,12 @@ void PixelCache::trim() {
     letGoOf(s, std::prev(s.entries.end()));
   }
   if (s.frame % 30 != 0) return;
+  if (s.freedSinceGiveBack >= kGiveBackBytes) {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+    s.freedSinceGiveBack = 0;
+  }
   // From the least recently drawn up to the first drawn lately.
   for (auto it = s.entries.end(); it != s.entries.begin();) {
     --it;
