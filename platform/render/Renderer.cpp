@@ -533,8 +533,23 @@ void addDamage(std::vector<Rect>& damage, const std::optional<Rect>& box, const 
 bool sameLinear(const Matrix& a, const Matrix& b) { return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d; }
 }  // namespace
 
-void Renderer::compareSeen(Seen& s, const DisplayObject& o, const Matrix& parent, const Rect& clip,
+Renderer::LocalArea::LocalArea(const Matrix& m, const Rect& area) {
+  // A square transform maps a frame area back to one box of the parent's space; anything
+  // else tests every child in the frame.
+  if (m.b != 0 || m.c != 0 || m.a == 0 || m.d == 0) return;
+  box_ = m.inverted().applyToRect({area.x - 2, area.y - 2, area.width + 4, area.height + 4});
+  square_ = std::isfinite(box_.x) && std::isfinite(box_.y) && std::isfinite(box_.width) && std::isfinite(box_.height);
+}
+
+bool Renderer::LocalArea::touches(const Rect& r) const {
+  // Edges that meet count: a hairline has no area.
+  return !square_ || (r.x <= box_.right() && box_.x <= r.right() && r.y <= box_.bottom() && box_.y <= r.bottom());
+}
+
+void Renderer::compareSeen(Seen& s, const DisplayObject& o, const Matrix& parent, bool parentStill, const Rect& clip,
                            std::vector<Rect>& damage) {
+  // Unchanged below a parent that has not moved: not even its place needs working out.
+  if (parentStill && s.version == o.version()) return;
   const Matrix m = Matrix::concat(o.matrix(), parent);
   if (s.version == o.version() && s.device == m) return;
   auto* container = dynamic_cast<const Container*>(&o);
@@ -565,6 +580,17 @@ void Renderer::compareSeen(Seen& s, const DisplayObject& o, const Matrix& parent
   }
   Rect inner = clip;
   if (o.mask()) inner = inner.intersected(maskBox(*o.mask(), toFrame_));
+  const bool still = m == s.device;
+  const LocalArea near(m, inner);
+  // A child that has not changed itself and was and is outside the clip has no pixels to
+  // redraw: its record may stay as it is (a big field, mostly out of sight, moving).
+  auto compareChild = [&](Seen& child, const DisplayObject& kid) {
+    if (!still && child.version == kid.version() && (!child.box || child.box->intersected(inner).isEmpty())) {
+      auto placed = placedExtentOf(kid);
+      if (!placed || !near.touches(*placed)) return;
+    }
+    compareSeen(child, kid, m, still, inner, damage);
+  };
   const auto& kids = container->children();
   bool aligned = kids.size() == s.children.size();
   for (size_t i = 0; aligned && i < kids.size(); ++i) {
@@ -572,7 +598,7 @@ void Renderer::compareSeen(Seen& s, const DisplayObject& o, const Matrix& parent
   }
   if (aligned) {
     for (size_t i = 0; i < kids.size(); ++i) {
-      if (kids[i]) compareSeen(s.children[i], *kids[i], m, inner, damage);
+      if (kids[i]) compareChild(s.children[i], *kids[i]);
     }
   } else {
     // Children came, went or changed places: match them up.
@@ -586,7 +612,6 @@ void Renderer::compareSeen(Seen& s, const DisplayObject& o, const Matrix& parent
     bool any = false;
     for (size_t i = 0; i < kids.size(); ++i) {
       if (!kids[i]) continue;
-      const Matrix cm = Matrix::concat(kids[i]->matrix(), m);
       auto found = before.find(kids[i].get());
       if (found != before.end() && !kept[found->second]) {
         const size_t j = found->second;
@@ -594,16 +619,16 @@ void Renderer::compareSeen(Seen& s, const DisplayObject& o, const Matrix& parent
         if (any && j < last) {
           // Moved above children it was below: where it is, the order changed.
           addDamage(damage, s.children[j].box, inner);
-          recordSeen(now[i], *kids[i], cm);
+          recordSeen(now[i], *kids[i], Matrix::concat(kids[i]->matrix(), m));
           addDamage(damage, now[i].box, inner);
           continue;
         }
         last = j;
         any = true;
         now[i] = std::move(s.children[j]);
-        compareSeen(now[i], *kids[i], m, inner, damage);
+        compareChild(now[i], *kids[i]);
       } else {
-        recordSeen(now[i], *kids[i], cm);
+        recordSeen(now[i], *kids[i], Matrix::concat(kids[i]->matrix(), m));
         addDamage(damage, now[i].box, inner);
       }
     }
@@ -742,7 +767,7 @@ void Renderer::render(const DisplayObject& root) {
   const bool compare = redrawChanged_ && seen_ && seenRoot_ == &root && !seen_->alive.expired();
   if (compare) {
     std::vector<Rect> damage;
-    compareSeen(*seen_, root, Matrix{}, frameRect, damage);
+    compareSeen(*seen_, root, Matrix{}, true, frameRect, damage);
     checkWatches(root, damage);
     boxes = mergeBoxes(damage, w, h);
     // Smoothed shapes come out a little differently when a clip cuts them: a box that
@@ -934,6 +959,7 @@ void Renderer::drawContent(Context& ctx, const DisplayObject& o, const Matrix& m
   ++stats_.objects;
   drawOwn(ctx, o, m, c, asMask);
   if (auto* container = dynamic_cast<const Container*>(&o)) {
+    const LocalArea near(m, ctx.cull);
     for (const auto& child : container->children()) {
       if (!child) continue;
       if (!asMask && child->visible() && !child->maskedObject()) {
@@ -941,6 +967,10 @@ void Renderer::drawContent(Context& ctx, const DisplayObject& o, const Matrix& m
         // extent, before their transform is even composed.
         auto placed = placedExtentOf(*child);
         if (!placed) continue;
+        if (!near.touches(*placed)) {
+          ++stats_.culled;
+          continue;
+        }
         const Rect r = m.applyToRect(*placed);
         if (!ctx.touches({r.x - 1, r.y - 1, r.width + 2, r.height + 2})) {
           ++stats_.culled;
@@ -964,7 +994,7 @@ inline void mix(uint64_t& h, double v) {
 }  // namespace
 
 void Renderer::signature(uint64_t& h, const DisplayObject& o, const Matrix& m, const ColorTransform& parentColour,
-                         const Rect& area) {
+                         const Rect& area, std::vector<std::pair<std::weak_ptr<BitmapData>, uint64_t>>& bitmaps) {
   // What drawNode would draw of the subtree within the area, and where, to the pixel.
   if (!o.visible() || o.maskedObject() != nullptr) return;
   const ColorTransform c = o.colorTransform().concat(parentColour);
@@ -984,8 +1014,12 @@ void Renderer::signature(uint64_t& h, const DisplayObject& o, const Matrix& m, c
     for (double v : {mm.a, mm.b, mm.c, mm.d, mm.tx, mm.ty}) mix(h, v);
   }
   if (auto* container = dynamic_cast<const Container*>(&o)) {
+    const LocalArea near(m, area);
     for (const auto& child : container->children()) {
-      if (child) signature(h, *child, Matrix::concat(child->matrix(), m), c, area);
+      if (!child || !child->visible() || child->maskedObject()) continue;
+      auto placed = placedExtentOf(*child);
+      if (!placed || !near.touches(*placed)) continue;
+      signature(h, *child, Matrix::concat(child->matrix(), m), c, area, bitmaps);
     }
     return;
   }
@@ -998,6 +1032,7 @@ void Renderer::signature(uint64_t& h, const DisplayObject& o, const Matrix& m, c
   if (auto* bitmap = dynamic_cast<const Bitmap*>(&o); bitmap && bitmap->bitmapData()) {
     mix(h, reinterpret_cast<uintptr_t>(bitmap->bitmapData().get()));
     mix(h, bitmap->bitmapData()->version());
+    bitmaps.emplace_back(bitmap->bitmapData(), bitmap->bitmapData()->version());
   }
 }
 
@@ -1014,25 +1049,46 @@ bool Renderer::drawFromLayer(Context& ctx, const DisplayObject& o, const Matrix&
   for (const DisplayObject* mask : ctx.masks) {
     masks.push_back({mask, Matrix::concat(mask->concatenatedMatrix(), ctx.toFrame), mask->version()});
   }
-  uint64_t sig = 0;
-  mix(sig, reinterpret_cast<uintptr_t>(&o));
-  for (double v : {c.redMultiplier, c.greenMultiplier, c.blueMultiplier, c.alphaMultiplier, c.redOffset, c.greenOffset,
-                   c.blueOffset, c.alphaOffset})
-    mix(sig, v);
-  for (const auto& child : static_cast<const Container&>(o).children()) {
-    if (child) signature(sig, *child, Matrix::concat(child->matrix(), m), c, area);
-  }
   LayerEntry& e = layers_[&o];
+  // Nothing changed in the subtree and nothing moved it: what it draws where is as it was.
+  uint64_t sig = e.signature;
+  bool pixelsSame = true;
+  for (const auto& [bitmap, version] : e.signedBitmaps) {
+    auto b = bitmap.lock();
+    pixelsSame = pixelsSame && b && b->version() == version;
+  }
+  if (e.alive.expired() || e.signedVersion != o.version() || !(e.signedMatrix == m) || !(e.signedArea == area) ||
+      !(e.signedColour == c) || !pixelsSame) {
+    sig = 0;
+    e.signedBitmaps.clear();
+    mix(sig, reinterpret_cast<uintptr_t>(&o));
+    for (double v : {c.redMultiplier, c.greenMultiplier, c.blueMultiplier, c.alphaMultiplier, c.redOffset,
+                     c.greenOffset, c.blueOffset, c.alphaOffset})
+      mix(sig, v);
+    const LocalArea near(m, area);
+    for (const auto& child : static_cast<const Container&>(o).children()) {
+      if (!child || !child->visible() || child->maskedObject()) continue;
+      auto placed = placedExtentOf(*child);
+      if (!placed || !near.touches(*placed)) continue;
+      signature(sig, *child, Matrix::concat(child->matrix(), m), c, area, e.signedBitmaps);
+    }
+  }
   const bool same = !e.alive.expired() && e.signature == sig && e.scale == displayScale_ &&
                     e.backdrop == backdropGeneration_ && e.masks == masks;
   if (!same) {
+    auto bitmaps = std::move(e.signedBitmaps);
     e = LayerEntry{};
+    e.signedBitmaps = std::move(bitmaps);
     e.alive = o.weak_from_this();
     e.signature = sig;
     e.scale = displayScale_;
     e.backdrop = backdropGeneration_;
     e.masks = std::move(masks);
   }
+  e.signedVersion = o.version();
+  e.signedMatrix = m;
+  e.signedArea = area;
+  e.signedColour = c;
   if (!e.layer) {
     if (++e.stable < kLayerStableRenders) return false;
     // The layer holds the frame's pixels over the backdrop, so it starts from them.

@@ -108,6 +108,16 @@ class Renderer {
  private:
   struct Context;
   struct Seen;
+  // A frame area seen from a container's own space, to cull its children by their extents.
+  class LocalArea {
+   public:
+    LocalArea(const Matrix& m, const Rect& area);
+    bool touches(const Rect& placed) const;
+
+   private:
+    Rect box_;
+    bool square_ = false;
+  };
   struct TextEntry {
     std::weak_ptr<const DisplayObject> alive;
     TextFieldSettings settings;
@@ -131,6 +141,13 @@ class Renderer {
   struct LayerEntry {
     std::weak_ptr<const DisplayObject> alive;
     uint64_t signature = 0;  // what it draws where, to the pixel
+    // What the signature was worked out for.
+    uint64_t signedVersion = 0;
+    Matrix signedMatrix;
+    Rect signedArea;
+    ColorTransform signedColour;
+    // The pixels it shows, which code may change without telling the tree.
+    std::vector<std::pair<std::weak_ptr<BitmapData>, uint64_t>> signedBitmaps;
     double scale = 0;
     uint64_t backdrop = 0;
     std::vector<MaskState> masks;
@@ -232,9 +249,9 @@ class Renderer {
   std::optional<std::pair<int64_t, int64_t>> unitPixel(const DisplayObject& o, const Matrix& m);
   // A hash of what a subtree draws within the area and where, to the pixel.
   void signature(uint64_t& h, const DisplayObject& o, const Matrix& m, const ColorTransform& parentColour,
-                 const Rect& area);
+                 const Rect& area, std::vector<std::pair<std::weak_ptr<BitmapData>, uint64_t>>& bitmaps);
   void recordChildren(Seen& s, const Container& c);
-  void compareSeen(Seen& s, const DisplayObject& o, const Matrix& parent, const Rect& clip,
+  void compareSeen(Seen& s, const DisplayObject& o, const Matrix& parent, bool parentStill, const Rect& clip,
                    std::vector<Rect>& damage);
   void checkWatches(const DisplayObject& root, std::vector<Rect>& damage);
   void watchMask(const DisplayObject& o, const DisplayObject& mask, const Rect& drawn);
