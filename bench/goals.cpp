@@ -46,7 +46,6 @@
 #include "platform/display/Clip.h"
 #include "platform/display/Container.h"
 #include "platform/display/Graphic.h"
-#include "platform/display/PixelCache.h"
 #include "platform/display/Stage.h"
 #include "platform/display/SvgSource.h"
 #include "platform/core/Trace.h"

@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "ads/AdManager.h"
+#include "analytics/AnalyticsManager.h"
 #include "system/AudioManager.h"
 #include "system/SystemProperties.h"
 #include "cursors/CursorManager.h"
@@ -44,7 +46,6 @@ constexpr const char* kLaunchServerURL = "serverURL";
 
 AbstractPelloria::AbstractPelloria(LaunchParameters launchParameters, platform::Renderer* renderer)
     : renderer_(renderer), launchParameters_(std::move(launchParameters)) {
-  instance = this;
   serverURL = ServerAddress::settingURL();
 }
 
@@ -57,7 +58,6 @@ AbstractPelloria::~AbstractPelloria() {
   // The reverse of the start-up order.
   while (!managers_.empty()) managers_.pop_back();
   DataHooks::current().getString = nullptr;
-  if (instance == this) instance = nullptr;
 }
 
 void AbstractPelloria::putOnStage(const std::shared_ptr<platform::Stage>& stage,
@@ -112,13 +112,11 @@ void AbstractPelloria::showSplash() {
   ScreenManager::instance->showSplash(!firstRun);
 }
 
-// The general analytics service names its events and sends nothing; it comes with the
-// online services.
-void AbstractPelloria::initAnalyticsManager() {}
+// The general analytics manager names its events and sends nothing.
+void AbstractPelloria::initAnalyticsManager() { own(std::make_unique<AnalyticsManager>()); }
 
-// The general advert service reports every advert as finished; it comes with the online
-// services.
-void AbstractPelloria::initAdManager() {}
+// The general advert manager reports every advert as finished at once.
+void AbstractPelloria::initAdManager() { own(std::make_unique<AdManager>()); }
 
 void AbstractPelloria::initNetworkManager() {
   // An unusable address plays offline: every command then fails at once.
@@ -188,7 +186,7 @@ void AbstractPelloria::firstPartLoad() {
 void AbstractPelloria::secondPartLoad() {
   if (stopped_) return;
   initFonts();
-  if (auto* fonts = AbstractFontsManager::instance()) fonts->init();
+  if (auto* fonts = AbstractFontsManager::instance) fonts->init();
   ScreenManager::instance->createProfileScreen();
   initAnalyticsManager();
   initNetworkManager();
@@ -234,7 +232,9 @@ void AbstractPelloria::createNewLevel() {
   if (!screens) return;
   // The single level controller, over the play screen the queue has built.
   if (!LevelManager::instance && screens->gameScreen) {
-    own(std::make_unique<LevelManager>(*screens->gameScreen, &screens->levelScreens()));
+    LevelManager::Analytics* analytics =
+        AnalyticsManager::instance ? &AnalyticsManager::instance->levelAnalytics() : nullptr;
+    own(std::make_unique<LevelManager>(*screens->gameScreen, &screens->levelScreens(), analytics));
   }
   screens->initScreens();
   startLaunchLevel();

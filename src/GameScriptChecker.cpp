@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
@@ -28,6 +29,7 @@
 #include "platform/display/Clip.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
+#include "platform/services/OutsideServices.h"
 #include "platform/store/LocalStore.h"
 #include "screens/AbstractPopupScreen.h"
 #include "screens/ScreenManager.h"
@@ -407,6 +409,8 @@ GameScriptChecker::GameScriptChecker() {
        [this](const ScriptExpectation& e) { return checkRecord(e, true); }},
       {"trace", [this](const ScriptExpectation& e) { return prepareTrace(e); },
        [this](const ScriptExpectation& e) { return checkTrace(e); }},
+      {"journal", [](const ScriptExpectation& e) { return prepareJournal(e); },
+       [](const ScriptExpectation& e) { return checkJournal(e); }},
   };
 }
 
@@ -506,10 +510,53 @@ ScriptVerdict GameScriptChecker::checkTrace(const ScriptExpectation& e) {
   const std::size_t from = traceMark_;
   traceMark_ = lines.size();
   for (std::size_t i = from; i < lines.size(); ++i) {
-    if (lines[i].find(e.text) != std::string::npos) return verdict(true, {}, {});
+    if (lines[i].find(e.text) != std::string::npos) {
+      // The next check reads on from the line after this one, so that two lines of one frame
+      // can be checked in their order.
+      traceMark_ = i + 1;
+      return verdict(true, {}, {});
+    }
   }
   return verdict(false, "a trace line holding \"" + e.text + "\"",
                  fmt::format("none among the {} lines since the previous trace check", lines.size() - from));
+}
+
+namespace {
+
+// The services whose journals a script can read.
+constexpr std::array<std::string_view, 6> kJournals = {"analytics", "adverts", "social", "billing", "pages", "server"};
+
+// The text after the service's word, its inner blanks as written.
+std::string journalText(const ScriptExpectation& e) {
+  const std::string& all = e.text;
+  const std::size_t start = all.find_first_not_of(" \t");
+  if (start == std::string::npos) return {};
+  const std::size_t afterWord = all.find_first_of(" \t", start);
+  if (afterWord == std::string::npos) return {};
+  const std::size_t text = all.find_first_not_of(" \t", afterWord);
+  return text == std::string::npos ? std::string() : all.substr(text);
+}
+
+}  // namespace
+
+std::string GameScriptChecker::prepareJournal(const ScriptExpectation& e) {
+  if (e.words.empty() || std::find(kJournals.begin(), kJournals.end(), e.words[0]) == kJournals.end()) {
+    std::vector<std::string> names(kJournals.begin(), kJournals.end());
+    return fmt::format("expect journal needs a service ({}) and a text", joined(names, names.size()));
+  }
+  if (journalText(e).empty()) return "expect journal SERVICE TEXT needs a text";
+  return {};
+}
+
+ScriptVerdict GameScriptChecker::checkJournal(const ScriptExpectation& e) {
+  const std::string& service = e.words[0];
+  const std::string text = journalText(e);
+  const auto lines = platform::OutsideServices::journal().lines(service);
+  for (const auto& line : lines) {
+    if (line.find(text) != std::string::npos) return verdict(true, {}, {});
+  }
+  return verdict(false, fmt::format("a {} journal line holding \"{}\"", service, text),
+                 lines.empty() ? std::string("no line") : fmt::format("none among its {} lines, the last {}", lines.size(), lines.back()));
 }
 
 }  // namespace pelloria

@@ -7,7 +7,11 @@
 //   expect text TEXT                a visible text field shows TEXT (blanks folded)
 //   expect record FIELD OP VALUE    the record in memory; OP is = != < <= > >=
 //   expect saved FIELD OP VALUE     the same fields, read back from the stores on disk
-//   expect trace TEXT               a trace line holding TEXT since the previous `expect trace`
+//   expect trace TEXT               a trace line holding TEXT after the one the previous
+//                                   `expect trace` found (or since it looked, when it failed)
+//   expect journal SERVICE TEXT     a line of the service's journal holds TEXT (its file with
+//                                   --services, else the memory recorder): analytics, adverts,
+//                                   social, billing, pages or server
 // Record fields: cheese, lives, stars E-L, score E-L, passed E-L, booster ID, upgrade ID,
 // tutorial ID, and of the level being played shots and state (not saved). E-L counts from 1.
 #pragma once
@@ -48,10 +52,12 @@ class GameScriptChecker : public platform::ScriptChecker {
   platform::ScriptVerdict checkRecord(const platform::ScriptExpectation& e, bool saved) const;
   std::string prepareTrace(const platform::ScriptExpectation& e);
   platform::ScriptVerdict checkTrace(const platform::ScriptExpectation& e);
+  static std::string prepareJournal(const platform::ScriptExpectation& e);
+  static platform::ScriptVerdict checkJournal(const platform::ScriptExpectation& e);
 
   // Every verb, in one table.
   std::vector<Verb> verbs_;
-  // The trace lines before this one were looked at by the previous `expect trace`.
+  // The trace lines before this one were passed by the previous `expect trace`.
   std::size_t traceMark_ = 0;
 };
 

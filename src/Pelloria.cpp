@@ -1,6 +1,8 @@
 // The application the platform starts.
 #include "Pelloria.h"
 
+#include "ads/AndroidAdManager.h"
+#include "analytics/FlurryManager.h"
 #include "resources/GameResources.h"
 
 namespace pelloria {
@@ -10,12 +12,11 @@ Pelloria::Pelloria(LaunchParameters launchParameters, platform::Renderer* render
 
 Pelloria::~Pelloria() = default;
 
-// The analytics session, the advert networks and the billing service come with the online
-// services; their managers are made here then.
-void Pelloria::initAnalyticsManager() {}
+void Pelloria::initAnalyticsManager() { own(std::make_unique<FlurryManager>()); }
 
-void Pelloria::initAdManager() {}
+void Pelloria::initAdManager() { own(std::make_unique<AndroidAdManager>()); }
 
+// The billing service comes with the online services; its manager is made here then.
 void Pelloria::createPaymentManager() {}
 
 }  // namespace pelloria

@@ -4,10 +4,12 @@
 
 #include "GameScriptChecker.h"
 #include "Pelloria.h"
+#include "system/ServicesSettings.h"
 #include "platform/backend/LaunchOptions.h"
 #include "platform/backend/Runner.h"
 #include "platform/display/Stage.h"
 #include "platform/net/HttpClient.h"
+#include "platform/services/OutsideServices.h"
 #include "platform/sound/SoundMixer.h"
 #include "platform/store/LocalStore.h"
 #include "platform/time/Random.h"
@@ -31,6 +33,19 @@ int main(int argc, char** argv) {
   }
   if (options.seed) platform::Random::seed(*options.seed);
   if (!options.dataDir.empty()) platform::LocalStore::setDataDirectory(options.dataDir);
+  if (!options.servicesPath.empty()) {
+    // A mistyped fixture stops the run: it must not pass by testing nothing.
+    std::string error;
+    auto fixture = platform::OutsideServices::readFixture(options.servicesPath, error);
+    if (fixture) {
+      error = pelloria::ServicesSettings::installServices(*fixture,
+                                                          platform::LocalStore::dataDirectory() / "journals");
+    }
+    if (!error.empty()) {
+      std::fprintf(stderr, "pelloria: %s\n", error.c_str());
+      return 2;
+    }
+  }
 
   auto runner = platform::Runner::create(options);
   runner->setScriptChecker(std::make_unique<pelloria::GameScriptChecker>());

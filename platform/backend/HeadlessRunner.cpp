@@ -1,6 +1,8 @@
 // The headless backend.
 #include "platform/backend/HeadlessRunner.h"
 
+#include "platform/lifecycle/NativeApplication.h"
+#include "platform/services/OutsideServices.h"
 #include "platform/time/Clock.h"
 
 namespace platform {
@@ -11,7 +13,9 @@ HeadlessRunner::HeadlessRunner(LaunchOptions options) : Runner(std::move(options
 }
 
 bool HeadlessRunner::open(int& width, int& height) {
-  Clock::useManualTime(kWallStart);
+  Clock::useManualTime(options_.wallStart.value_or(kWallStart));
+  // Pages are journaled, never opened.
+  NativeApplication::setLauncher(OutsideServices::recordingPageOpener());
   if (options_.width > 0 && options_.height > 0) {
     width = options_.width;
     height = options_.height;

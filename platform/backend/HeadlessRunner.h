@@ -9,7 +9,8 @@ class HeadlessRunner : public Runner {
  public:
   explicit HeadlessRunner(LaunchOptions options);
 
-  // The wall clock a headless run starts at (a fixed date, so runs repeat).
+  // The wall clock a headless run starts at unless --clock says otherwise (a fixed date, so
+  // runs repeat).
   static constexpr int64_t kWallStart = 1700000000000LL;
 
  protected:

@@ -121,6 +121,10 @@ InputScript::Parsed InputScript::parse(std::string_view text, ScriptChecker* che
       if (args != 1) return fail("key needs one key name");
       c.keyCode = keyCodeFor(w[1]);
       if (c.keyCode == 0) return fail(fmt::format("unknown key \"{}\"", w[1]));
+    } else if (verb == "focus") {
+      c.kind = ScriptCommand::Kind::Focus;
+      if (args != 1 || (lower(w[1]) != "out" && lower(w[1]) != "in")) return fail("focus needs out or in");
+      c.amount = lower(w[1]) == "in" ? 1 : 0;
     } else if (verb == "screenshot") {
       c.kind = ScriptCommand::Kind::Screenshot;
       if (args != 1) return fail("screenshot needs one path (without blanks)");
@@ -190,6 +194,13 @@ void InputScript::update(int64_t nowMillis, int64_t frame, ScriptInput& input) {
       case ScriptCommand::Kind::Key:
         input.keyDown(c.keyCode);
         input.keyUp(c.keyCode);
+        break;
+      case ScriptCommand::Kind::Focus:
+        if (c.amount) {
+          input.focusIn();
+        } else {
+          input.focusOut();
+        }
         break;
       case ScriptCommand::Kind::Screenshot: input.screenshot(c.path); break;
       case ScriptCommand::Kind::Expect: {

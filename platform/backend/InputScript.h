@@ -7,6 +7,7 @@
 //   down X Y / move X Y / up X Y
 //   key NAME           press and release a key: escape or back (the back key), space, enter,
 //                      a letter, a digit, left/right/up/down, or a key code number
+//   focus out / in     the window loses or regains the focus
 //   screenshot PATH    write the stage as it stands now as a PNG
 //   expect VERB ...    check the game's state at this moment; the game's checker knows the
 //                      verbs and their fields, and a line it does not know rejects the script
@@ -57,9 +58,9 @@ struct ScriptFailure {
 };
 
 struct ScriptCommand {
-  enum class Kind { Wait, Frames, Tap, Down, Move, Up, Key, Screenshot, Expect };
+  enum class Kind { Wait, Frames, Tap, Down, Move, Up, Key, Focus, Screenshot, Expect };
   Kind kind = Kind::Wait;
-  int64_t amount = 0;  // milliseconds for Wait, frames for Frames
+  int64_t amount = 0;  // milliseconds for Wait, frames for Frames, 1 for "focus in"
   double x = 0;
   double y = 0;
   int keyCode = 0;
@@ -77,6 +78,9 @@ class ScriptInput {
   virtual void pointerUp(double x, double y) = 0;
   virtual void keyDown(int keyCode) = 0;
   virtual void keyUp(int keyCode) = 0;
+  // The window's focus, as a window reports it.
+  virtual void focusOut() = 0;
+  virtual void focusIn() = 0;
   virtual void screenshot(const std::string& path) = 0;
 };
 

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <fmt/format.h>
 
+#include "platform/time/Iso8601.h"
+
 namespace platform {
 namespace {
 
@@ -43,6 +45,9 @@ const char* LaunchOptions::usage() {
          "  --level E-L         a level by experiment and number, from 1\n"
          "  --full-redraw       draw every frame whole instead of only what changed\n"
          "  --serverURL=URL     the game server's base address\n"
+         "  --services FILE     script the outside-service stand-ins from a fixture and\n"
+         "                      journal their calls in the data folder\n"
+         "  --clock ISO8601     headless: the wall clock the run starts from\n"
          "  --help, --version\n";
 }
 
@@ -136,11 +141,21 @@ LaunchOptions::Result LaunchOptions::parse(const std::vector<std::string>& args)
       }
     } else if (name == "--serverURL") {
       if (!value(o.serverURL)) return result;
+    } else if (name == "--services") {
+      if (!path(o.servicesPath)) return result;
+    } else if (name == "--clock") {
+      if (!value(v)) return result;
+      o.wallStart = parse8601(v);
+      if (!o.wallStart) {
+        result.error = fmt::format("--clock needs an ISO 8601 date, such as 2015-04-01T09:00:00Z, not \"{}\"", v);
+        return result;
+      }
     } else {
       result.error = fmt::format("unknown option \"{}\"", args[i]);
       return result;
     }
   }
+  if (o.wallStart && !o.headless) result.error = "--clock needs --headless (a window runs on the real clock)";
   return result;
 }
 

@@ -1,4 +1,5 @@
-// The game binary's command line: backend, frames, input script, screenshot, data folder, seed.
+// The game binary's command line: backend, frames, input script, screenshot, data folder, seed,
+// the services fixture and the starting clock.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +27,12 @@ struct LaunchOptions {
   bool fullRedraw = false;
   // The launch parameter serverURL (empty: none given).
   std::string serverURL;
+  // A services fixture: scripts the outside-service stand-ins and turns their journals on
+  // (empty: the defaults, journaled in memory only).
+  std::string servicesPath;
+  // Headless only: the wall clock the run starts from (ms since the epoch; none: the fixed
+  // start of headless runs).
+  std::optional<int64_t> wallStart;
   bool showHelp = false;
   bool showVersion = false;
 

@@ -28,6 +28,9 @@ class Runner::ScriptDriver : public ScriptInput {
     if ((keyCode >= '0' && keyCode <= '9') || keyCode == ' ') return static_cast<uint32_t>(keyCode);
     return 0;
   }
+  // As the window backend does for its window's focus.
+  void focusOut() override { runner_.stage().focusLost(); }
+  void focusIn() override { runner_.stage().focusGained(); }
   void screenshot(const std::string& path) override {
     if (!runner_.screenshot(path)) runner_.failedScreenshot_ = true;
   }

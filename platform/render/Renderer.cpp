@@ -161,6 +161,9 @@ struct ArtHolder {
   std::shared_ptr<SvgArt> art;
 };
 
+// The renderers alive: graphics are hit by their drawn pixels while one is.
+int gRenderers = 0;
+
 // Pixel test for graphics: the art's drawn pixels at scale 1 (alpha above a quarter).
 bool graphicPixelHit(const Graphic& g, Point local) {
   if (!g.source()) return false;
@@ -274,10 +277,14 @@ bool Renderer::BackdropKey::same(const BackdropKey& o) const {
 }
 
 Renderer::Renderer(int width, int height) : frame_(std::make_unique<BitmapData>(width, height, false, 0xFF000000)) {
+  ++gRenderers;
   Graphic::setPixelHitTest(&graphicPixelHit);
 }
 
-Renderer::~Renderer() = default;
+// The pixel test goes with the last renderer: without one, graphics are hit by their bounds.
+Renderer::~Renderer() {
+  if (--gRenderers == 0) Graphic::setPixelHitTest(nullptr);
+}
 
 void Renderer::resize(int width, int height) {
   if (width == frame_->width() && height == frame_->height()) return;

@@ -14,6 +14,7 @@
 #include <map>
 #include <sstream>
 
+#include "platform/core/JsonReader.h"
 #include "platform/core/Trace.h"
 #include "platform/time/Clock.h"
 
@@ -24,6 +25,7 @@ namespace {
 fs::path gDataDirectory;
 std::map<std::string, std::shared_ptr<LocalStore>> gStores;
 std::optional<std::size_t> gCrashAfterBytes;
+int gFlushesBeforeCrash = 0;
 
 fs::path defaultDataDirectory() {
   const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -37,7 +39,8 @@ fs::path defaultDataDirectory() {
   return fs::current_path() / "pelloria-data";
 }
 
-// The reader takes every non-negative integer as unsigned; the game writes signed ones.
+// The reader takes every non-negative integer as unsigned; the game writes signed ones. The
+// nesting is bounded by the reader's limit.
 void signIntegers(nlohmann::json& value) {
   if (value.is_number_unsigned()) {
     auto u = value.get<uint64_t>();
@@ -111,8 +114,9 @@ std::shared_ptr<LocalStore> LocalStore::getLocal(const std::string& name) {
 
 void LocalStore::closeAll() { gStores.clear(); }
 
-void LocalStore::simulateCrashDuringNextFlush(std::optional<std::size_t> bytesWritten) {
+void LocalStore::simulateCrashDuringNextFlush(std::optional<std::size_t> bytesWritten, int flushesFirst) {
   gCrashAfterBytes = bytesWritten;
+  gFlushesBeforeCrash = bytesWritten ? flushesFirst : 0;
 }
 
 LocalStore::LocalStore(std::string name, bool persistent) : name_(std::move(name)), persistent_(persistent) {}
@@ -145,8 +149,8 @@ namespace {
 
 enum class FileRead { Missing, Unreadable, Damaged, Read };
 
-// The record a store's file holds, parsed.
-FileRead readRecord(const fs::path& file, nlohmann::json& out) {
+// The record a store's file holds, parsed; a damaged file tells why.
+FileRead readRecord(const fs::path& file, nlohmann::json& out, std::string* reason = nullptr) {
   std::error_code ec;
   if (!fs::exists(file, ec)) return FileRead::Missing;
   std::ifstream in(file, std::ios::binary);
@@ -154,10 +158,13 @@ FileRead readRecord(const fs::path& file, nlohmann::json& out) {
   std::ostringstream text;
   text << in.rdbuf();
   in.close();
-  nlohmann::json parsed = nlohmann::json::parse(text.str(), nullptr, false);
-  if (parsed.is_discarded() || !parsed.is_object()) return FileRead::Damaged;
-  signIntegers(parsed);
-  out = std::move(parsed);
+  JsonReader::Result read = JsonReader::parse(text.str());
+  if (!read.ok() || !read.value.is_object()) {
+    if (reason) *reason = read.ok() ? "no record" : read.error;
+    return FileRead::Damaged;
+  }
+  signIntegers(read.value);
+  out = std::move(read.value);
   return FileRead::Read;
 }
 
@@ -173,10 +180,14 @@ std::optional<nlohmann::json> LocalStore::readFromDisk(const std::string& name) 
 void LocalStore::load() {
   const fs::path file = filePath();
   nlohmann::json parsed;
-  switch (readRecord(file, parsed)) {
+  std::string reason;
+  switch (readRecord(file, parsed, &reason)) {
     case FileRead::Missing: return;
     case FileRead::Unreadable: trace("store \"{}\": cannot read {}; starting empty", name_, file.string()); return;
-    case FileRead::Damaged: moveAside(file); return;
+    case FileRead::Damaged:
+      trace("store \"{}\": {} is {}", name_, file.string(), reason);
+      moveAside(file);
+      return;
     case FileRead::Read: data_ = std::move(parsed); return;
   }
 }
@@ -216,7 +227,9 @@ bool LocalStore::flush() {
     trace("store \"{}\": cannot write {}: {}", name_, temp.string(), std::strerror(errno));
     return false;
   }
-  if (gCrashAfterBytes) {
+  if (gCrashAfterBytes && gFlushesBeforeCrash > 0) {
+    --gFlushesBeforeCrash;
+  } else if (gCrashAfterBytes) {
     std::size_t n = std::min(*gCrashAfterBytes, text.size());
     gCrashAfterBytes.reset();
     writeAll(fd, text.data(), n);

@@ -49,9 +49,10 @@ class LocalStore {
   bool persistent() const { return persistent_; }
   std::filesystem::path filePath() const;
 
-  // Tests: the next flush stops after this many bytes of the temporary file, as if the
-  // game had died in the middle of writing, and reports failure.
-  static void simulateCrashDuringNextFlush(std::optional<std::size_t> bytesWritten);
+  // Tests: the next flush (or the one after `flushesFirst` more that succeed) stops after this
+  // many bytes of the temporary file, as if the game had died in the middle of writing, and
+  // reports failure.
+  static void simulateCrashDuringNextFlush(std::optional<std::size_t> bytesWritten, int flushesFirst = 0);
 
  private:
   LocalStore(std::string name, bool persistent);

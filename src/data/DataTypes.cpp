@@ -53,20 +53,13 @@ void readRecord(const std::string& file, size_t index, Read&& read) {
 
 }  // namespace
 
+// A build that throws leaves no registry current.
 DataTypes::DataTypes(std::unique_ptr<DataTypeClasses> dataClasses) : dataClasses_(std::move(dataClasses)) {
   if (!dataClasses_) dataClasses_ = std::make_unique<DataTypeClasses>();
-  instance = this;
-  try {
-    build();
-  } catch (...) {
-    instance = nullptr;
-    throw;
-  }
+  build();
 }
 
-DataTypes::~DataTypes() {
-  if (instance == this) instance = nullptr;
-}
+DataTypes::~DataTypes() = default;
 
 void DataTypes::build() {
   loadFlyTypes();
@@ -139,6 +132,14 @@ void DataTypes::loadExperimentTypes() {
       } else {
         const json* levels = F::ruleArray(e, "levels");
         const int amount = levels ? static_cast<int>(levels->size()) : 0;
+        for (int l = 0; l < amount; ++l) {
+          const json& level = (*levels)[static_cast<size_t>(l)];
+          try {
+            if (level.is_object()) LevelResources::checkLevelEntry(level);
+          } catch (const std::invalid_argument& error) {
+            throw std::invalid_argument(fmt::format("level {}: {}", l + 1, error.what()));
+          }
+        }
         experiment = std::make_unique<ExperimentType>(type, amount, F::ruleInt(e, "starsNeeded"));
       }
       experiment->setFlyType(getFlyType(F::ruleInt(e, "flyId")));

@@ -22,14 +22,12 @@
 #include "data/lives/LifeUpgradeType.h"
 #include "data/shop/ShopPackage.h"
 #include "platform/time/Random.h"
+#include "tarnquill/utils/Service.h"
 
 namespace pelloria {
 
-class DataTypes {
+class DataTypes : public tarnquill::Service<DataTypes> {
  public:
-  // The registry; set by the constructor, cleared by the destructor.
-  static inline DataTypes* instance = nullptr;
-
   // Builds the registry from the set's files: flies, experiments, hamsters, boosters, shop,
   // lives. A missing or broken file (or art the rules name that does not exist) throws
   // DataFileError naming the file, and no registry is left behind.
@@ -119,6 +117,8 @@ class DataTypes {
   std::vector<int> dailyBoosterTypes_{1, 2, 3, 4, 5, 6, 7};
   std::vector<NamedResource> artNames_;
   std::vector<NamedResource> stringIds_;
+  // Last: the object is current once the members above exist, and no longer before they go.
+  Current current_{this};
 };
 
 }  // namespace pelloria

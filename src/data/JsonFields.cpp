@@ -1,6 +1,7 @@
 // Typed reads out of JSON records.
 #include "data/JsonFields.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -37,6 +38,27 @@ std::optional<int> JsonFields::asInt(const json& value) {
     if (!std::isfinite(d) || d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max())
       return std::nullopt;
     return static_cast<int>(d);
+  }
+  return std::nullopt;
+}
+
+std::optional<int64_t> JsonFields::asTime(const json& value) {
+  if (value.is_number_unsigned()) {
+    const auto v = value.get<uint64_t>();
+    if (v > static_cast<uint64_t>(MAX_TIME)) return std::nullopt;
+    return static_cast<int64_t>(v);
+  }
+  if (value.is_number_integer()) {
+    const auto v = value.get<int64_t>();
+    if (v < -MAX_TIME || v > MAX_TIME) return std::nullopt;
+    return v;
+  }
+  if (value.is_number_float()) {
+    const double d = std::trunc(value.get<double>());
+    if (!std::isfinite(d) || d < -static_cast<double>(MAX_TIME) || d > static_cast<double>(MAX_TIME)) {
+      return std::nullopt;
+    }
+    return static_cast<int64_t>(d);
   }
   return std::nullopt;
 }
@@ -87,6 +109,10 @@ int JsonFields::readInt(const json& record, std::string_view key, int fallback) 
   const json* v = find(record, key);
   if (!v) return fallback;
   return asInt(*v).value_or(fallback);
+}
+
+int JsonFields::readCount(const json& record, std::string_view key, int fallback, int max) {
+  return std::clamp(readInt(record, key, fallback), 0, std::max(0, max));
 }
 
 bool JsonFields::readBool(const json& record, std::string_view key, bool fallback) {

@@ -1,6 +1,9 @@
 // The game server's facade.
 #include "network/NetworkManager.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "data/DataHooks.h"
 #include "data/user/RecordLinks.h"
 #include "network/commands/GenericCommand.h"
@@ -46,11 +49,15 @@ class NetworkManager::RecordSyncLink final : public RecordSync {
 };
 
 NetworkManager::NetworkManager(std::optional<std::string> servicesUrl) {
-  if (instance) return;
-  instance = this;
+  if (!current_.held()) return;
   owner_ = true;
   store_ = platform::LocalStore::getLocal(STORE_NAME);
   gameId_ = store_->get(GAME_ID_KEY);
+  if (!gameId_.is_null() && !isUsableGameId(gameId_)) {
+    // Sent with every request, it would keep the server's real id out for good.
+    platform::trace("network: the stored game id is unusable; counted as none");
+    gameId_ = nullptr;
+  }
   if (servicesUrl && !servicesUrl->empty()) {
     connector_ = std::make_unique<HttpConnector>(*servicesUrl, HttpConnector::METHOD_POST);
     connector_->addEventListener(ConnectorEvent::EVENT_COMMAND_RECEIVED, this, &NetworkManager::onCommandResponse);
@@ -73,7 +80,6 @@ NetworkManager::~NetworkManager() {
   DataHooks::current().serverGameId = nullptr;
   connector_.reset();
   responseCallbacks_.clear();
-  instance = nullptr;
 }
 
 void NetworkManager::fullSyncCommand(ResponseCallback callback) {
@@ -104,6 +110,15 @@ bool NetworkManager::hasWaitingCommand(std::string_view service) const {
     if (queue[i]->commandURLpostfix() == service) return true;
   }
   return false;
+}
+
+bool NetworkManager::isUsableGameId(const nlohmann::json& id) {
+  if (id.is_number_unsigned()) return id.get<uint64_t>() > 0 && id.get<uint64_t>() <= uint64_t(INT64_MAX);
+  if (id.is_number_integer()) return id.get<int64_t>() > 0;
+  if (!id.is_string()) return false;
+  const std::string& text = id.get_ref<const std::string&>();
+  if (text.empty() || text.size() > MAX_GAME_ID_LENGTH) return false;
+  return std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
 }
 
 void NetworkManager::saveSharedData() {

@@ -14,6 +14,7 @@
 
 #include "data/user/RecordSync.h"
 #include "tarnquill/events/CallbackEventDispatcher.h"
+#include "tarnquill/utils/Service.h"
 
 namespace platform {
 class LocalStore;
@@ -25,17 +26,16 @@ class GenericCommand;
 class HttpConnector;
 class NetworkCommand;
 
-class NetworkManager : public tarnquill::CallbackEventDispatcher {
+class NetworkManager : public tarnquill::CallbackEventDispatcher, public tarnquill::Service<NetworkManager> {
  public:
   static constexpr const char* STORE_NAME = "network";
   static constexpr const char* GAME_ID_KEY = "gameId";
+  // Longest game id text taken (a server's ids are short).
+  static constexpr size_t MAX_GAME_ID_LENGTH = 128;
   // Appended to the server's base address.
   static constexpr const char* SERVICES_PATH = "/Pelloria.Server.WS/rest/services/";
 
   using ResponseCallback = std::function<void(GenericCommand& command)>;
-
-  // The first manager constructed; cleared by its destruction.
-  static inline NetworkManager* instance = nullptr;
 
   // servicesUrl: the base address followed by SERVICES_PATH; none plays offline. Only the first
   // instance does anything: it reads the game id and links the player's record to the server
@@ -62,6 +62,9 @@ class NetworkManager : public tarnquill::CallbackEventDispatcher {
   // The server's id of this player's game record (a number or a text), null while none is known.
   const nlohmann::json& gameId() const { return gameId_; }
   void setGameId(nlohmann::json id) { gameId_ = std::move(id); }
+  // A game id as the server gives one: a whole number above 0, or a short text without
+  // control characters. Anything else, stored or received, counts as none.
+  static bool isUsableGameId(const nlohmann::json& id);
   // Writes the game id to the store and to disk.
   void saveSharedData();
   // Forgets the game id, also in the store's value (the caller flushes).
@@ -82,6 +85,8 @@ class NetworkManager : public tarnquill::CallbackEventDispatcher {
   std::unique_ptr<HttpConnector> connector_;
   std::map<const NetworkCommand*, ResponseCallback> responseCallbacks_;
   std::unique_ptr<RecordSyncLink> recordLink_;
+  // Last: the object is current once the members above exist, and no longer before they go.
+  Current current_{this, Takeover::first};
 };
 
 }  // namespace pelloria

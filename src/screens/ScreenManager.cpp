@@ -53,7 +53,6 @@ tarnquill::ListenerId kPopupHiddenId(const void* owner) { return {owner, "Screen
 
 ScreenManager::ScreenManager(std::shared_ptr<platform::Stage> stageRef, platform::Renderer* renderer)
     : stage_(std::move(stageRef)), renderer_(renderer), levelScreens_(std::make_unique<LevelManagerScreens>(*this)) {
-  instance = this;
   stage = stage_;
   if (stage_) {
     stage_->addEventListener(platform::Event::RESIZE, platform::ListenerId{this, "ScreenManager::onResize"},
@@ -70,7 +69,6 @@ ScreenManager::~ScreenManager() {
   if (stage.lock() == stage_) stage.reset();
   PlatformHooks::screenManagerDeactivate = nullptr;
   PlatformHooks::screenManagerActivate = nullptr;
-  instance = nullptr;
 }
 
 // ---- Scaling and placing ------------------------------------------------------------------

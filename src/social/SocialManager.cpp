@@ -19,7 +19,6 @@ class SocialManager::RecordView final : public RecordSocial {
 };
 
 SocialManager::SocialManager() : recordView_(std::make_unique<RecordView>(*this)) {
-  instance = this;
   RecordLinks::setSocial(recordView_.get());
   PlatformHooks::socialPlatformId = [this] { return platformId; };
 }
@@ -28,12 +27,33 @@ SocialManager::~SocialManager() {
   if (instance != this) return;
   RecordLinks::setSocial(nullptr);
   PlatformHooks::socialPlatformId = nullptr;
-  instance = nullptr;
 }
 
 void SocialManager::init() {}
 
+void SocialManager::getUser(User*) {}
+
+void SocialManager::connect() {}
+
 void SocialManager::logout() {}
+
+void SocialManager::showRequestBox(Friend&, const std::string&, const std::string&, std::shared_ptr<MailMessage>) {}
+
+void SocialManager::showMultiRequestBox(std::shared_ptr<MailMessage>, std::optional<std::vector<std::string>>) {}
+
+void SocialManager::showPaymentDialog(ShopPackage&) {}
+
+void SocialManager::postOnWallAchievement(const std::string&, Achievement*) {}
+
+void SocialManager::postOnWallLevel(LevelProgress&, std::function<void()>) {}
+
+void SocialManager::postOnWallBeatedFriendsLevel(LevelProgress&) {}
+
+void SocialManager::postOnWallExperiment(ExperimentProgress&) {}
+
+void SocialManager::showInviteDialog() {}
+
+void SocialManager::postOnWallGiftSent(const MailMessage&) {}
 
 User* SocialManager::user() const { return ProfileManager::currentUser; }
 

@@ -1,10 +1,12 @@
 // The start-up: the order of the stages, the splash ending before or after the second stage,
-// the start screen shown once, the queue one function a frame, and Play behind its four waits.
+// the start screen shown once, the queue one function a frame, Play behind its four waits, and
+// a damaged store or rules file.
 #include "AbstractPelloria.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "data/user/User.h"
 #include "fonts/AbstractFontsManager.h"
 #include "network/NetworkManager.h"
+#include "network/logs/ServerLogsManager.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Stage.h"
 #include "screens/ScreenManager.h"
@@ -28,6 +31,7 @@
 #include "screens/splash/SplashScreen.h"
 #include "social/SocialManager.h"
 #include "support/GameFixture.h"
+#include "support/TempDir.h"
 #include "tarnquill/ui/components/CustomButton.h"
 #include "utils/FunctionsRunner.h"
 #include "utils/viewmanagers/ProgressClip.h"
@@ -208,7 +212,7 @@ TEST_F(StartUpTest, TheStagesRunInOrderAndTheSplashEndingLastShowsTheStartScreen
                  "createPaymentManager", "initPlatformManager"}));
   EXPECT_TRUE(game.app().isLoaded());
   EXPECT_FALSE(game.app().isSplashShown());
-  EXPECT_TRUE(AbstractFontsManager::instance() && NetworkManager::instance && SocialManager::instance &&
+  EXPECT_TRUE(AbstractFontsManager::instance && NetworkManager::instance && SocialManager::instance &&
               PlatformManager::instance);
   EXPECT_EQ(SocialManager::instance->platformId, 1);
   EXPECT_TRUE(ProfileManager::currentUser->synced()) << "offline, the first synchronisation ends at once";
@@ -415,11 +419,33 @@ TEST_F(StartUpTest, AFailedFirstSynchronisationStillOffersPlay) {
   EXPECT_TRUE(game.runToPlay());
 }
 
+TEST_F(StartUpTest, AStoreNestedTooDeepIsMovedAsideAndTheGameStarts) {
+  const std::string deep = "{\"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+  for (const char* store : {"userProfile", "serverLogs", "network", "userTutorial", "settings", "userLocale"}) {
+    SCOPED_TRACE(store);
+    test::TempDir dir;
+    test::TempDir::write(dir / (std::string(store) + ".json"), deep);
+    GameFixture::Options options;
+    options.dataDir = dir.path();
+    GameFixture run(options);
+    run.start();
+    EXPECT_TRUE(run.runToPlay());
+    ServerLogsManager::instance();  // the change logs are read on first use
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+      names.push_back(entry.path().filename().string());
+    }
+    EXPECT_TRUE(std::any_of(names.begin(), names.end(), [&](const std::string& name) {
+      return name.rfind(std::string(store) + ".json.damaged-", 0) == 0;
+    }));
+    run.stop();
+  }
+}
+
 TEST_F(StartUpTest, ABrokenRulesFileStopsTheStartUpWithItsName) {
-  EmbeddedFiles::setOverride("boosters_fb_config", std::string("{ not json"));
+  game.options().embeddedFiles["boosters_fb_config"] = "{ not json";
   game.start<RecordingPelloria>();
   game.step(120);
-  EmbeddedFiles::clearOverrides();
   EXPECT_NE(game.app().startupError().find("boosters_fb_config"), std::string::npos) << game.app().startupError();
   EXPECT_EQ(std::count(log.begin(), log.end(), "initProfileManager"), 0);
   EXPECT_EQ(std::count(log.begin(), log.end(), "initFonts"), 0) << "no second stage";

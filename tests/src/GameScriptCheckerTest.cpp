@@ -12,8 +12,10 @@
 #include "platform/display/Container.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
+#include "platform/services/OutsideServices.h"
 #include "screens/ScreenManager.h"
 #include "support/GameFixture.h"
+#include "support/TempDir.h"
 
 namespace pelloria {
 namespace {
@@ -149,6 +151,14 @@ TEST_F(GameScriptCheckerTest, TraceLinesSinceThePreviousTraceCheck) {
   });
   platform::Trace::line("something else");
   checkRows({{"trace won with", false, "none among the 1 lines"}});
+  // Two lines of one moment are checked in their order, each once.
+  platform::Trace::line("first of two");
+  platform::Trace::line("second of two");
+  checkRows({
+      {"trace first of two", true, ""},
+      {"trace second of two", true, ""},
+      {"trace first of two", false, "none among the 0 lines"},
+  });
 }
 
 TEST_F(GameScriptCheckerTest, RefusesUnknownVerbsAndFieldsBeforeTheRun) {
@@ -170,6 +180,9 @@ TEST_F(GameScriptCheckerTest, RefusesUnknownVerbsAndFieldsBeforeTheRun) {
       {"expect record cheese = 3 4", "needs an operator"},
       {"expect saved shots = 3", "the field \"shots\" is not saved"},
       {"expect saved state = 10", "is not saved"},
+      {"expect journal", "expect journal needs a service"},
+      {"expect journal shop open", "expect journal needs a service (analytics, adverts, social, billing, pages, server)"},
+      {"expect journal server", "expect journal SERVICE TEXT needs a text"},
   };
   for (const auto& [line, error] : cases) {
     SCOPED_TRACE(line);
@@ -177,6 +190,34 @@ TEST_F(GameScriptCheckerTest, RefusesUnknownVerbsAndFieldsBeforeTheRun) {
     EXPECT_FALSE(parsed.ok());
     EXPECT_NE(parsed.error.find(error), std::string::npos) << parsed.error;
   }
+}
+
+TEST_F(GameScriptCheckerTest, JournalLinesOfAServiceFromTheMemoryRecorder) {
+  platform::OutsideServices::analytics().logEvent("Level Won", nlohmann::ordered_json{{"Level", "1-1"}});
+  checkRows({
+      {"journal analytics Level Won", true, ""},
+      {"journal analytics \"Level\":\"1-1\"", true, ""},
+      // The session lines of the analytics manager come first.
+      {"journal analytics Level Lose", false, R"(lines, the last {"service":"analytics","call":"logEvent")"},
+      {"journal social Level Won", false, "no line"},
+  });
+}
+
+TEST(GameScriptCheckerJournals, WithServicesTheFilesAreRead) {
+  GameFixture::Options options;
+  options.services = nlohmann::json::object();
+  GameFixture game(options);
+  game.start();
+  // What the road runner links in: the seeded server's journal.
+  test::TempDir::write(game.dataDir() / "journals/server.jsonl",
+                       "{\"service\":\"server\",\"call\":\"full_synchronization\",\"args\":[{}]}\n");
+  GameScriptChecker checker;
+  auto parsed = platform::InputScript::parse("expect journal server full_synchronization\n"
+                                             "expect journal server get_friends_progress\n",
+                                             &checker);
+  ASSERT_TRUE(parsed.ok()) << parsed.error;
+  EXPECT_TRUE(checker.check(parsed.commands.at(0).expectation).passed);
+  EXPECT_FALSE(checker.check(parsed.commands.at(1).expectation).passed);
 }
 
 }  // namespace

@@ -1,39 +1,32 @@
 // The headless game for game tests.
 #include "GameFixture.h"
 
-#include "system/PlatformHooks.h"
-#include "system/SystemProperties.h"
-#include "data/DataHooks.h"
-#include "data/achievements/AchievementsManager.h"
-#include "data/tutorial/TutorialManager.h"
-#include "data/level/LevelResources.h"
-#include "data/level/LevelsData.h"
-#include "data/messages/MessagesManager.h"
-#include "data/user/RecordLinks.h"
-#include "network/logs/ServerLogsManager.h"
+#include <gtest/gtest.h>
+
+#include "GameStatics.h"
+#include "data/EmbeddedFiles.h"
+#include "system/ServicesSettings.h"
 #include "platform/backend/HeadlessRunner.h"
+#include "platform/core/PlatformStatics.h"
 #include "platform/core/Trace.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Stage.h"
 #include "platform/display/Ticker.h"
 #include "platform/input/Keyboard.h"
-#include "platform/library/LibraryLoader.h"
+#include "platform/lifecycle/NativeApplication.h"
 #include "platform/net/HttpClient.h"
 #include "platform/render/Renderer.h"
-#include "platform/sound/SoundLibrary.h"
+#include "platform/services/OutsideServices.h"
 #include "platform/sound/SoundMixer.h"
 #include "platform/store/LocalStore.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Random.h"
 #include "platform/timeline/ClassRegistry.h"
 #include "resources/BuiltinArt.h"
-#include "resources/StringsLibrary.h"
-#include "screens/AbstractScreen.h"
 #include "screens/ScreenManager.h"
 #include "screens/lang/LanguagePopup.h"
 #include "screens/profiles/ProfileScreen.h"
 #include "tarnquill/ui/components/CustomButton.h"
-#include "ztBitmapFont/ZtBitmapFont.h"
 
 namespace pelloria::test {
 
@@ -52,11 +45,17 @@ GameFixture::~GameFixture() { stop(); }
 
 void GameFixture::prepare() {
   stop();
-  platform::Clock::useManualTime(platform::HeadlessRunner::kWallStart);
+  for (const auto& [name, content] : options_.embeddedFiles) EmbeddedFiles::setOverride(name, content);
+  platform::Clock::useManualTime(options_.wallStart.value_or(platform::HeadlessRunner::kWallStart));
   platform::Ticker::reset();
   platform::Random::seed(options_.seed);
   platform::LocalStore::setDataDirectory(dataDir_);
   platform::Trace::startCapture();
+  const std::filesystem::path journals = options_.services.is_null() ? std::filesystem::path() : dataDir_ / "journals";
+  if (const std::string error = ServicesSettings::installServices(options_.services, journals); !error.empty()) {
+    ADD_FAILURE() << error;
+  }
+  platform::NativeApplication::setLauncher(platform::OutsideServices::recordingPageOpener());
   sounds_ = RecordingAudioBackend::install();
   if (!platform::HttpClient::instance()) http_ = std::make_unique<platform::HttpClient>();
   registry_ = std::make_unique<platform::ClassRegistry>();
@@ -74,33 +73,13 @@ AbstractPelloria::LaunchParameters GameFixture::launchParameters() const {
 void GameFixture::stop() {
   if (stage_) stage_->removeChildren();
   app_.reset();
-  platform::Ticker::reset();
   // What a new process would find: no statics left from this run.
-  PlatformHooks::reset();
-  RecordLinks::reset();
-  DataHooks::reset();
-  ServerLogsManager::reset();
-  AchievementsManager::reset();
-  TutorialManager::needUpdateTutorials = false;
-  MessagesManager::reset();
-  LevelsData::reset();
-  LevelResources::reset();
-  StringsLibrary::reset();
-  SystemProperties::reset();
-  AbstractScreen::resetBackKeyPriority();
-  ZtBitmapFont::clearStore();
-  ScreenManager::buildScreenSize.reset();
-  ScreenManager::stage.reset();
-  AbstractPelloria::serverURL.clear();
-  platform::LocalStore::closeAll();
-  platform::SoundLibrary::clear();
-  platform::SoundMixer::setBackend(nullptr);
-  platform::LibraryLoader::setAssetDirectory({});
+  resetGameStatics();
   renderer_.reset();
   http_.reset();
   stage_.reset();
   registry_.reset();
-  platform::Trace::stopCapture();
+  platform::resetPlatformStatics();
 }
 
 // ---- Time ---------------------------------------------------------------------------------
@@ -173,6 +152,10 @@ bool GameFixture::key(int keyCode, uint32_t charCode) {
 }
 
 bool GameFixture::back() { return key(platform::Keyboard::BACK); }
+
+void GameFixture::focusOut() { stage_->focusLost(); }
+
+void GameFixture::focusIn() { stage_->focusGained(); }
 
 // ---- Road helpers -------------------------------------------------------------------------
 

@@ -11,7 +11,7 @@
 // Time moves only through step(): frame n is floor(n * 1000 / 60) ms, and each step runs what
 // the binary's frame loop runs (network replies, the frame tick). Nothing is drawn unless a
 // screenshot is asked for. No window and no sound device: a recording sound backend is in place
-// (sounds()). stop() and the destructor take the game down and reset every static the game
+// (sounds()); web pages are journaled, never opened (service "pages"). stop() and the destructor take the game down and reset every static the game
 // keeps, so the next test (or restart) begins as a fresh process would. Trace lines are
 // captured quietly while the game runs (platform::Trace::captured()).
 #pragma once
@@ -19,8 +19,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "Pelloria.h"
 #include "platform/display/Point.h"
@@ -54,6 +58,15 @@ class GameFixture {
     std::filesystem::path dataDir;
     // Set up a renderer (screenshots, the display scale); off keeps the steps cheap.
     bool renderer = false;
+    // A services fixture, as --services gives it: the stand-ins scripted from it and their
+    // journals written to journals/ in the data folder. Null: the defaults, journaled in
+    // memory only. A fixture that cannot serve fails the test.
+    nlohmann::json services;
+    // The wall clock each run starts from (ms since the epoch); none: HeadlessRunner::kWallStart.
+    std::optional<int64_t> wallStart;
+    // Files each run reads in place of the embedded ones of those names (set once the
+    // statics have started over).
+    std::map<std::string, std::string> embeddedFiles;
   };
 
   GameFixture();
@@ -72,8 +85,10 @@ class GameFixture {
     app_ = std::move(app);
     return ref;
   }
-  // Takes the game down (managers in reverse order) and resets the game's statics; the data
-  // folder stays.
+  // The options of the next start.
+  Options& options() { return options_; }
+  // Takes the game down (managers in reverse order) and starts the game's and the platform's
+  // statics over; the data folder stays.
   void stop();
   // stop(), then start() again on the same data folder: the next run of the game.
   template <class App = Pelloria>
@@ -100,6 +115,9 @@ class GameFixture {
   // A key press and release; true when nothing cancelled it (a back key would quit).
   bool key(int keyCode, uint32_t charCode = 0);
   bool back();
+  // The window loses and regains the focus ("deactivate", "activate").
+  void focusOut();
+  void focusIn();
   // A stage point for a build point, and the middle of an object in build coordinates.
   platform::Point toStage(platform::Point buildPoint) const;
   platform::Point centreOf(const std::shared_ptr<platform::DisplayObject>& object) const;

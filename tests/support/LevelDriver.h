@@ -66,7 +66,7 @@ class RecordingLevelScreens : public LevelManager::Screens, public LevelManager:
   void showLostScreen(LevelProgress& level, const std::shared_ptr<Restriction>& reason) override;
   tarnquill::CallbackEventDispatcher* showTutorialPopup(Tutorial& tutorial) override;
   tarnquill::CallbackEventDispatcher* showCustomTutorialPopup(TutorialStartLevelCustom& tutorial) override;
-  void onLevelWon(const LevelProgress&) override { calls.push_back("analytics won"); }
+  void onLevelWon(LevelProgress&) override { calls.push_back("analytics won"); }
   void onBoosterUsed(int kind, const LevelProgress&) override { calls.push_back("analytics booster " + std::to_string(kind)); }
   // The tutorial popup (or step-by-step view) hides.
   void hideTutorial() { tutorialPopup.dispatchEvent("EVENT_HIDDEN_POST_LOGIC"); }

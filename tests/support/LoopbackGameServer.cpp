@@ -2,9 +2,13 @@
 #include "LoopbackGameServer.h"
 
 #include <chrono>
+#include <sstream>
 
 #include <fmt/format.h>
 
+#include "Base64.h"
+#include "TestPictures.h"
+#include "platform/services/FixtureSection.h"
 #include "tarnquill/utils/DateUtils.h"
 
 namespace pelloria::test {
@@ -153,35 +157,15 @@ LoopbackHttpServer::Reply LoopbackGameServer::handle(const std::string& service,
   {
     std::lock_guard lock(mutex_);
     requests_.push_back(request);
-    if (auto it = nextFaults_.find(service); it != nextFaults_.end() && !it->second.empty()) {
-      fault = it->second.front();
-      it->second.pop_front();
-    } else if (auto always = alwaysFaults_.find(service); always != alwaysFaults_.end()) {
-      fault = always->second;
-    }
+    journal(service, seen.body);
+    fault = takeFault(service);
     logger = logger_;
   }
   heard_.notify_all();
 
   LoopbackHttpServer::Reply reply;
   if (fault) {
-    switch (fault->kind) {
-      case Fault::Kind::HttpError:
-        reply = LoopbackHttpServer::Reply::error(fault->status);
-        break;
-      case Fault::Kind::Stall:
-        reply = LoopbackHttpServer::Reply::stall();
-        break;
-      case Fault::Kind::Cut:
-        reply = LoopbackHttpServer::Reply::cutOff(fault->body);
-        break;
-      case Fault::Kind::Junk:
-        reply = LoopbackHttpServer::Reply::junk();
-        break;
-      case Fault::Kind::Reply:
-        reply = LoopbackHttpServer::Reply::json(fault->body);
-        break;
-    }
+    reply = faultReply(*fault);
   } else if (!request.body.is_object()) {
     reply = LoopbackHttpServer::Reply::json(R"({"status": {"success": false, "object": null}})", 400);
   } else {
@@ -195,6 +179,280 @@ LoopbackHttpServer::Reply LoopbackGameServer::handle(const std::string& service,
   }
   if (logger) logger(fmt::format("{} {} bytes -> {}", service, seen.body.size(), fault ? "fault" : std::to_string(reply.status)));
   return reply;
+}
+
+namespace {
+
+// A time given as an ISO text or as ms since the epoch.
+std::optional<int64_t> readTime(platform::FixtureSection& section, std::string_view key) {
+  const json& value = section.value(key);
+  if (value.is_number_integer()) return value.get<int64_t>();
+  if (value.is_string()) {
+    if (auto when = tarnquill::parse8601(value.get<std::string>())) return when;
+  }
+  section.fail(key, "must be an ISO 8601 date or ms since the epoch");
+  return std::nullopt;
+}
+
+// "#RRGGBB" or "#RRGGBBAA" as 0xRRGGBBAA.
+std::optional<uint32_t> readColour(const std::string& text) {
+  if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return std::nullopt;
+  uint32_t value = 0;
+  for (std::size_t i = 1; i < text.size(); ++i) {
+    const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])));
+    const auto digit = std::string_view("0123456789abcdef").find(c);
+    if (digit == std::string_view::npos) return std::nullopt;
+    value = value * 16 + static_cast<uint32_t>(digit);
+  }
+  return text.size() == 7 ? value << 8 | 0xff : value;
+}
+
+}  // namespace
+
+std::string LoopbackGameServer::loadFixture(const json& fixture, const std::filesystem::path& folder) {
+  std::string error;
+  platform::FixtureSection root(fixture, "", error, "server fixture");
+  root.only({"serverTime", "accounts", "messages", "files", "faults"});
+
+  std::optional<int64_t> serverTime;
+  bool systemTime = true;
+  if (root.has("serverTime") && root.value("serverTime") != "system") {
+    serverTime = readTime(root, "serverTime");
+    systemTime = false;
+  }
+
+  struct Account {
+    std::string id;
+    json record;
+    std::optional<int64_t> giftStart;
+    int64_t giftCycle = 0;
+    bool gift = false;
+  };
+  std::vector<Account> accounts;
+  for (platform::FixtureSection entry : root.list("accounts")) {
+    entry.only({"id", "record", "dailyGift"});
+    Account account;
+    if (!entry.has("id")) entry.fail("id", "is missing");
+    entry.digits("id", account.id);
+    platform::FixtureSection record = entry.object("record");
+    account.record = record.json();
+    if (entry.has("dailyGift")) {
+      platform::FixtureSection gift = entry.object("dailyGift");
+      gift.only({"start", "cycle"});
+      account.gift = true;
+      if (gift.has("start")) account.giftStart = readTime(gift, "start");
+      gift.number("cycle", account.giftCycle);
+    }
+    accounts.push_back(std::move(account));
+  }
+
+  std::vector<Message> messages;
+  for (platform::FixtureSection entry : root.list("messages")) {
+    entry.only({"to", "from", "type", "item"});
+    Message m;
+    for (const char* key : {"to", "from", "type", "item"}) {
+      if (!entry.has(key)) entry.fail(key, "is missing");
+    }
+    entry.digits("to", m.to);
+    entry.digits("from", m.from);
+    int64_t type = 0, item = 0;
+    entry.number("type", type);
+    entry.number("item", item);
+    m.type = static_cast<int>(type);
+    m.item = static_cast<int>(item);
+    messages.push_back(m);
+  }
+
+  std::vector<std::pair<std::string, std::string>> files;
+  for (platform::FixtureSection entry : root.list("files")) {
+    entry.only({"path", "text", "base64", "file", "png"});
+    std::string path;
+    entry.text("path", path);
+    if (path.empty() || path[0] != '/') entry.fail("path", "must be a path from \"/\"");
+    int kinds = 0;
+    for (const char* key : {"text", "base64", "file", "png"}) kinds += entry.has(key) ? 1 : 0;
+    if (kinds != 1) entry.fail("path", "needs one of text, base64, file or png");
+    std::string bytes;
+    if (entry.has("text")) entry.text("text", bytes);
+    if (entry.has("base64")) {
+      std::string text;
+      entry.text("base64", text);
+      if (auto decoded = decodeBase64(text)) {
+        bytes = *decoded;
+      } else {
+        entry.fail("base64", "is no Base64 text");
+      }
+    }
+    if (entry.has("file")) {
+      std::string name;
+      entry.text("file", name);
+      // Only files beside the fixture (or below it).
+      const std::filesystem::path relative(name);
+      const bool inside = !relative.empty() && relative.is_relative() &&
+                          std::none_of(relative.begin(), relative.end(), [](const auto& part) { return part == ".."; });
+      std::ifstream in(folder / relative, std::ios::binary);
+      if (!inside) {
+        entry.fail("file", "must name a file beside the fixture");
+      } else if (!in) {
+        entry.fail("file", fmt::format("cannot be read ({})", (folder / relative).string()));
+      } else {
+        std::ostringstream text;
+        text << in.rdbuf();
+        bytes = text.str();
+      }
+    }
+    if (entry.has("png")) {
+      platform::FixtureSection png = entry.object("png");
+      png.only({"width", "height", "color"});
+      int64_t width = 1, height = 1;
+      std::string colour = "#808080";
+      png.number("width", width);
+      png.number("height", height);
+      png.text("color", colour);
+      const auto rgba = readColour(colour);
+      if (!rgba) png.fail("color", "must be #RRGGBB or #RRGGBBAA");
+      if (width < 1 || height < 1 || width > 4096 || height > 4096) png.fail("width", "and height must be 1 to 4096");
+      if (png.ok()) bytes = solidPng(static_cast<int>(width), static_cast<int>(height), *rgba);
+    }
+    files.emplace_back(path, std::move(bytes));
+  }
+
+  struct Seeded {
+    std::string key;
+    Fault fault;
+    int64_t times = 0;  // 0: every request
+  };
+  std::vector<Seeded> faults;
+  for (platform::FixtureSection entry : root.list("faults")) {
+    entry.only({"service", "path", "fault", "status", "body", "times"});
+    Seeded seeded;
+    if (entry.has("service") == entry.has("path")) entry.fail("service", "or path: one of them names what meets the fault");
+    std::string service, path, kind;
+    entry.text("service", service);
+    entry.text("path", path);
+    if (!service.empty() && std::find(services().begin(), services().end(), service) == services().end()) {
+      entry.fail("service", fmt::format("names no service (\"{}\")", service));
+    }
+    seeded.key = service.empty() ? path : service;
+    if (!entry.has("fault")) entry.fail("fault", "is missing");
+    entry.choice("fault", kind, {"httpError", "stall", "cut", "junk", "reply", "refuse"});
+    int64_t status = 500;
+    entry.number("status", status);
+    if (entry.has("status") && (kind != "httpError" || status < 400 || status > 599)) {
+      entry.fail("status", "is an HTTP error status (400 to 599) of \"httpError\"");
+    }
+    std::string body;
+    entry.text("body", body);
+    if (entry.has("body") != (kind == "reply")) entry.fail("body", "goes with \"reply\", and only there");
+    entry.number("times", seeded.times);
+    if (entry.has("times") && seeded.times < 1) entry.fail("times", "must be 1 or more");
+    if (kind == "httpError") seeded.fault = Fault::httpError(static_cast<int>(status));
+    if (kind == "stall") seeded.fault = Fault::stall();
+    if (kind == "cut") seeded.fault = Fault::cut();
+    if (kind == "junk") seeded.fault = Fault::junk();
+    if (kind == "reply") seeded.fault = Fault::reply(body);
+    if (kind == "refuse") seeded.fault = Fault::refuse();
+    faults.push_back(seeded);
+  }
+  if (!error.empty()) return error;
+
+  if (systemTime) {
+    useSystemTime();
+  } else {
+    setServerTime(serverTime);
+  }
+  for (const Account& account : accounts) {
+    const int game = addAccount(account.id, account.record);
+    if (account.gift) setDailyGift(game, account.giftStart, static_cast<int>(account.giftCycle));
+  }
+  for (const Message& m : messages) addMessage(m.to, m.from, m.type, m.item);
+  for (auto& [path, bytes] : files) serveFile(path, std::move(bytes));
+  for (const Seeded& seeded : faults) {
+    if (seeded.times > 0) {
+      failNext(seeded.key, seeded.fault, static_cast<int>(seeded.times));
+    } else {
+      failAlways(seeded.key, seeded.fault);
+    }
+  }
+  return {};
+}
+
+std::optional<LoopbackGameServer::Fault> LoopbackGameServer::takeFault(const std::string& key) {
+  if (auto it = nextFaults_.find(key); it != nextFaults_.end() && !it->second.empty()) {
+    Fault fault = it->second.front();
+    it->second.pop_front();
+    return fault;
+  }
+  if (auto always = alwaysFaults_.find(key); always != alwaysFaults_.end()) return always->second;
+  return std::nullopt;
+}
+
+LoopbackHttpServer::Reply LoopbackGameServer::faultReply(const Fault& fault) {
+  switch (fault.kind) {
+    case Fault::Kind::HttpError: return LoopbackHttpServer::Reply::error(fault.status);
+    case Fault::Kind::Stall: return LoopbackHttpServer::Reply::stall();
+    case Fault::Kind::Cut: return LoopbackHttpServer::Reply::cutOff(fault.body);
+    case Fault::Kind::Junk: return LoopbackHttpServer::Reply::junk();
+    case Fault::Kind::Reply: break;
+  }
+  return LoopbackHttpServer::Reply::json(fault.body);
+}
+
+void LoopbackGameServer::journal(const std::string& call, const std::string& body) {
+  if (!journal_.is_open()) return;
+  nlohmann::ordered_json line = nlohmann::ordered_json::object();
+  line["service"] = "server";
+  line["call"] = call;
+  line["args"] = nlohmann::ordered_json::array();
+  if (!body.empty()) {
+    nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(body, nullptr, false);
+    if (parsed.is_discarded()) {
+      line["args"].push_back(body);
+    } else {
+      line["args"].push_back(std::move(parsed));
+    }
+  }
+  journal_ << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+  journal_.flush();
+}
+
+bool LoopbackGameServer::setJournal(const std::filesystem::path& file) {
+  std::lock_guard lock(mutex_);
+  journal_ = std::ofstream(file, std::ios::app | std::ios::binary);
+  return journal_.is_open();
+}
+
+void LoopbackGameServer::serveFile(const std::string& path, std::string bytes, std::string contentType) {
+  if (contentType.empty()) {
+    const std::string extension = std::filesystem::path(path).extension().string();
+    contentType = extension == ".png"                          ? "image/png"
+                  : extension == ".jpg" || extension == ".jpeg" ? "image/jpeg"
+                  : extension == ".json"                       ? "application/json"
+                  : extension == ".txt" || extension == ".html" ? "text/plain"
+                                                               : "application/octet-stream";
+  }
+  const LoopbackHttpServer::Reply file = LoopbackHttpServer::Reply::bytes(std::move(bytes), std::move(contentType));
+  http_.route("GET", path, [this, path, file](const LoopbackHttpServer::Seen& seen) { return handleFile(path, file, seen); });
+}
+
+LoopbackHttpServer::Reply LoopbackGameServer::handleFile(const std::string& path, const LoopbackHttpServer::Reply& file,
+                                                         const LoopbackHttpServer::Seen& seen) {
+  Request request;
+  request.service = "GET " + path;
+  request.raw = seen.body;
+  request.headers = seen.headers;
+  std::optional<Fault> fault;
+  std::function<void(const std::string&)> logger;
+  {
+    std::lock_guard lock(mutex_);
+    requests_.push_back(request);
+    journal(request.service, seen.body);
+    fault = takeFault(path);
+    logger = logger_;
+  }
+  heard_.notify_all();
+  if (logger) logger(fmt::format("GET {} -> {}", path, fault ? "fault" : "200"));
+  return fault ? faultReply(*fault) : file;
 }
 
 json LoopbackGameServer::envelope(json object) const {

@@ -1,12 +1,15 @@
 // A game server on 127.0.0.1 for tests and local runs: the eight services of the game's
-// protocol over an in-memory store of records, accounts and mail, and per service the faults
-// a real server shows (an HTTP error, a stall past the expiry, a cut connection, junk, any
-// reply given verbatim).
+// protocol over an in-memory store of records, accounts and mail, files served by path
+// (pictures, catalogue files), and per service or path the faults a real server shows (an
+// HTTP error, a stall past the expiry, a cut connection, junk, any reply given verbatim). It can
+// be seeded from a fixture and journal every request.
 #pragma once
 
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -43,6 +46,8 @@ class LoopbackGameServer {
     static Fault cut() { return {Kind::Cut, 200, R"({"status": {"success": true, "object": {"id": 1)"}; }
     static Fault junk() { return {Kind::Junk, 200, {}}; }
     static Fault reply(std::string body) { return {Kind::Reply, 200, std::move(body)}; }
+    // A reply whose status says the server did not do it.
+    static Fault refuse() { return reply(R"({"status": {"success": false, "object": null}})"); }
   };
 
   struct Request {
@@ -72,7 +77,18 @@ class LoopbackGameServer {
   // The base address followed by the services path.
   std::string servicesUrl() const;
 
-  // The next `times` requests of the service meet the fault (then it answers again).
+  // Seeds the server from a fixture: "serverTime" (an ISO text, ms, or "system", the default),
+  // "accounts", "messages", "files" and "faults" (see programs/LoopbackGameServerMain.cpp).
+  // A file's "file" is read in `folder`. Gives the fault, naming its key; empty when seeded.
+  std::string loadFixture(const nlohmann::json& fixture, const std::filesystem::path& folder);
+  // Answers GET `path` with the bytes (the content type from the extension unless given).
+  void serveFile(const std::string& path, std::string bytes, std::string contentType = {});
+  // Appends {"service": "server", "call": SERVICE or "GET /path", "args": [body]} per request
+  // to the file, flushed at once; false when it cannot be opened.
+  bool setJournal(const std::filesystem::path& file);
+
+  // The next `times` requests of the service (or of a served file's path) meet the fault
+  // (then it answers again).
   void failNext(const std::string& service, Fault fault, int times = 1);
   // Every request of the service meets the fault until clearFaults.
   void failAlways(const std::string& service, Fault fault);
@@ -119,6 +135,13 @@ class LoopbackGameServer {
   };
 
   LoopbackHttpServer::Reply handle(const std::string& service, const LoopbackHttpServer::Seen& seen);
+  LoopbackHttpServer::Reply handleFile(const std::string& path, const LoopbackHttpServer::Reply& file,
+                                       const LoopbackHttpServer::Seen& seen);
+  // The fault the next request of the key meets, if any (called with the lock held).
+  std::optional<Fault> takeFault(const std::string& key);
+  static LoopbackHttpServer::Reply faultReply(const Fault& fault);
+  // One journal line (called with the lock held).
+  void journal(const std::string& call, const std::string& body);
   nlohmann::json answer(const std::string& service, const nlohmann::json& body);
   nlohmann::json envelope(nlohmann::json object) const;
   nlohmann::json gameObject(int gameId) const;
@@ -141,6 +164,7 @@ class LoopbackGameServer {
   int nextGameId_ = 1001;
   int nextMessageId_ = 1;
   std::function<void(const std::string&)> logger_;
+  std::ofstream journal_;
 };
 
 }  // namespace pelloria::test

@@ -146,15 +146,15 @@ json LevelProgress::encode() const {
 void LevelProgress::decode(const json& entry) {
   if (!entry.is_object()) return;
   locked_ = JsonFields::readBool(entry, "locked");
-  maxStars_ = JsonFields::readInt(entry, "stars");
+  maxStars_ = JsonFields::readCount(entry, "stars", 0, MAX_STARS);
   keys_.reset();
   if (auto it = entry.find("keys"); it != entry.end() && it->is_array()) {
     keys_.emplace();
     for (const auto& k : *it) keys_->push_back({JsonFields::readInt(k, "x"), JsonFields::readInt(k, "y")});
   }
-  scores_ = JsonFields::readInt(entry, "scores");
-  cheese_ = JsonFields::readInt(entry, "cheese");
-  lostTimes_ = JsonFields::readInt(entry, "losts");
+  scores_ = JsonFields::readCount(entry, "scores");
+  cheese_ = JsonFields::readCount(entry, "cheese");
+  lostTimes_ = JsonFields::readCount(entry, "losts");
 }
 
 json LevelProgress::encodeServer() const {

@@ -25,6 +25,8 @@ class LevelProgress {
   static constexpr int MAX_EXPERIMENTS = 20;
   static constexpr int MAX_EXPERIMENT_LEVELS = 20;
   static constexpr int TOTAL_MAX_LEVELS = 400;
+  // The most stars a level gives.
+  static constexpr int MAX_STARS = 3;
 
   // A key found in the level's field: column and row of the level file.
   struct KeyCell {

@@ -1,6 +1,10 @@
 // The campaign file.
 #include "data/level/LevelResources.h"
 
+#include <stdexcept>
+
+#include <fmt/format.h>
+
 #include "data/DataFileError.h"
 #include "data/DataTypes.h"
 #include "data/JsonFields.h"
@@ -92,8 +96,27 @@ std::unique_ptr<Restriction> LevelResources::getLevelRestriction(int experiment,
   const int type = JsonFields::readInt(*it, "type");
   const int amount = JsonFields::readInt(*it, "amount");
   if (type == RestrictionType::TYPE_BALLS) return std::make_unique<BallRestriction>(amount);
-  if (type == RestrictionType::TYPE_TIME) return std::make_unique<TimeRestriction>(amount * 1000);
+  if (type == RestrictionType::TYPE_TIME) {
+    if (amount < 0 || amount > MAX_TIME_LIMIT_SECONDS) {
+      // The registry refuses such a campaign at start-up; this only keeps the sum sound.
+      platform::trace("LevelResources: level {}-{}: the time limit {} s is out of range", experiment, level, amount);
+      return std::make_unique<Restriction>(RestrictionType::TYPE_LASER);
+    }
+    return std::make_unique<TimeRestriction>(amount * 1000);
+  }
   return std::make_unique<Restriction>(type);
+}
+
+void LevelResources::checkLevelEntry(const json& entry) {
+  auto restriction = entry.find("restriction");
+  if (restriction == entry.end() || !restriction->is_object()) return;
+  if (JsonFields::readInt(*restriction, "type") != RestrictionType::TYPE_TIME) return;
+  const json amount = restriction->value("amount", json());
+  const auto seconds = JsonFields::asInt(amount);
+  if (!amount.is_null() && (!seconds || *seconds < 0 || *seconds > MAX_TIME_LIMIT_SECONDS)) {
+    throw std::invalid_argument(
+        fmt::format("the time limit {} is out of range (0 to {} seconds)", amount.dump(), MAX_TIME_LIMIT_SECONDS));
+  }
 }
 
 int LevelResources::getKeysInExperiment(int experiment) {

@@ -35,6 +35,12 @@ class LevelResources {
   // The keys over all levels of an experiment.
   static int getKeysInExperiment(int experiment);
 
+  // The longest time limit a level may have, in seconds (its milliseconds fit an int).
+  static constexpr int MAX_TIME_LIMIT_SECONDS = 2'147'483;
+  // Checks the values of a level's entry that the game counts with; throws
+  // std::invalid_argument naming the value when one is out of range.
+  static void checkLevelEntry(const nlohmann::json& entry);
+
   // Forgets the parsed campaign (a test with another campaign, or a new run).
   static void reset();
 

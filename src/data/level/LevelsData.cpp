@@ -5,6 +5,7 @@
 
 #include "data/DataFileError.h"
 #include "data/DataTypes.h"
+#include "data/JsonFields.h"
 #include "platform/core/Trace.h"
 
 namespace pelloria {
@@ -25,6 +26,13 @@ std::shared_ptr<nlohmann::json> LevelsData::loadLevel(int experiment, int level)
   try {
     auto parsed = std::make_shared<nlohmann::json>(DataTypes::createObjectFromEmbeddedClass(*name));
     if (!parsed->is_object()) throw DataFileError(*name, "the level is not an object");
+    if (auto chance = parsed->find("rainbowChance"); chance != parsed->end() && !chance->is_null()) {
+      const auto percent = JsonFields::asInt(*chance);
+      if (!percent || *percent < 0 || *percent > MAX_RAINBOW_CHANCE) {
+        throw DataFileError(*name, fmt::format("rainbowChance {} is out of range (0 to {})", chance->dump(),
+                                               MAX_RAINBOW_CHANCE));
+      }
+    }
     loadedLevel_ = std::move(parsed);
   } catch (const DataFileError& e) {
     platform::trace("LevelsData: {}", e.what());

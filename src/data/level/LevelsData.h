@@ -15,11 +15,14 @@ class LevelsData {
   // Levels per experiment: 10, 10, then seven times 15.
   static constexpr std::array<int, 9> LEVELS_IN_EXPERIMENT{10, 10, 15, 15, 15, 15, 15, 15, 15};
   static constexpr int TOTAL_LEVELS = 125;
+  // A level's rainbowChance is a percentage.
+  static constexpr int MAX_RAINBOW_CHANCE = 100;
 
   // The file name of a level (both from 0), or none outside the 125 levels.
   static std::optional<std::string> getLevelFileName(int experiment, int level);
   // Parses the level's file anew into loadedLevel and answers it. Outside the 125 levels, or
-  // when the file is missing or not a JSON object (traced), answers none and loadedLevel is none.
+  // when the file is missing, not a JSON object or holds a value out of range (traced),
+  // answers none and loadedLevel is none.
   static std::shared_ptr<nlohmann::json> loadLevel(int experiment, int level);
   // The object of the last loadLevel, or none.
   static const std::shared_ptr<nlohmann::json>& loadedLevel() { return loadedLevel_; }

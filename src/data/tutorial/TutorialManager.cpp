@@ -73,8 +73,7 @@ std::unique_ptr<Tutorial> createTutorial(const json& r) {
 }  // namespace
 
 TutorialManager::TutorialManager() {
-  if (instance) return;
-  instance = this;
+  if (!current_.held()) return;
   owner_ = true;
   sharedObject_ = platform::LocalStore::getLocal(STORE_NAME);
   auto specific = std::make_unique<TutorialSpecificUpgrade>(SPECIFIC_TUTORIAL_ID, std::string(SPECIFIC_PAGE),
@@ -90,9 +89,7 @@ TutorialManager::TutorialManager() {
   }
 }
 
-TutorialManager::~TutorialManager() {
-  if (owner_ && instance == this) instance = nullptr;
-}
+TutorialManager::~TutorialManager() = default;
 
 void TutorialManager::readFile() {
   json data;

@@ -1,6 +1,8 @@
 // A social-network friend of the player.
 #include "data/user/Friend.h"
 
+#include <cmath>
+
 #include "data/JsonFields.h"
 #include "data/messages/MessageItemTypes.h"
 #include "data/messages/MessageTypes.h"
@@ -20,8 +22,10 @@ std::optional<std::string> Friend::idText(const json& id) {
   if (id.is_number_integer()) return std::to_string(id.get<int64_t>());
   if (id.is_number_float()) {
     const double v = id.get<double>();
-    const auto whole = static_cast<int64_t>(v);
-    if (static_cast<double>(whole) == v) return std::to_string(whole);
+    // Only a whole number inside the 64-bit range reads as one.
+    if (std::isfinite(v) && std::trunc(v) == v && std::fabs(v) < 9.2e18) {
+      return std::to_string(static_cast<int64_t>(v));
+    }
     return id.dump();
   }
   return std::nullopt;
@@ -123,9 +127,9 @@ void Friend::decodeMessagesTime(const json& data) {
     for (const auto& entry : *it) {
       if (!entry.is_object()) continue;
       const auto item = JsonFields::asInt(entry.value("it", json()));
-      const auto t = entry.find("t");
-      if (!item || t == entry.end() || !t->is_number()) continue;
-      times[*item] = t->get<int64_t>();
+      const auto t = JsonFields::asTime(entry.value("t", json()));
+      if (!item || !t) continue;
+      times[*item] = *t;
     }
   };
   read("gifts", giftsSentTime_);

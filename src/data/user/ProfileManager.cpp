@@ -10,8 +10,7 @@
 namespace pelloria {
 
 ProfileManager::ProfileManager() {
-  if (instance) return;
-  instance = this;
+  if (!current_.held()) return;
   owner_ = true;
   sharedObject_ = platform::LocalStore::getLocal(STORE_NAME);
   const nlohmann::json stored = sharedObject_->get(PROFILE_KEY);
@@ -38,7 +37,6 @@ ProfileManager::~ProfileManager() {
   currentUser = nullptr;
   user_.reset();
   User::resetServerTime();
-  instance = nullptr;
 }
 
 void ProfileManager::initUser() {
@@ -67,7 +65,9 @@ void ProfileManager::saveUser(User& user, bool updateServer) {
 void ProfileManager::storeUser(User& user) {
   if (!sharedObject_) return;
   sharedObject_->set(PROFILE_KEY, nlohmann::json(user.encodeProfile()));
-  sharedObject_->flush();
+  // The record first, then the change logs: a kill between the two leaves logs that lag
+  // behind the record, never logs that run ahead of it.
+  if (sharedObject_->flush()) RecordLinks::logs().recordStored();
 }
 
 void ProfileManager::saveCurrentUser(bool updateServer) {

@@ -33,6 +33,9 @@ class RecordLogs {
 
   // Empties all four logs and writes them to disk at once.
   virtual void clear() = 0;
+  // The record has just been written to disk: the events appended before it are written now,
+  // so that the logs on disk never claim a change the record lacks.
+  virtual void recordStored() {}
 };
 
 }  // namespace pelloria

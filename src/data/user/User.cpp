@@ -53,13 +53,6 @@ std::unique_ptr<Hamster> makeHamster(const HamsterType* type, User* user) {
   }
 }
 
-// A JSON number as a time point, or none.
-std::optional<int64_t> timeOf(const json& value) {
-  if (value.is_number_integer()) return value.get<int64_t>();
-  if (value.is_number_float()) return static_cast<int64_t>(value.get<double>());
-  return std::nullopt;
-}
-
 }  // namespace
 
 // ---- Server-corrected clock -------------------------------------------------------------
@@ -116,6 +109,13 @@ void User::addCheeseEarned(int amount) {
   if (amount == 0) return;
   RecordLinks::logs().cheeseEarned(amount);
   dispatchEvent(EVENT_CHEESE_CHANGED);
+}
+
+int User::spentWithinBalance(int earned, int purchased, int spent, std::string_view source) {
+  const int64_t held = int64_t{earned} + purchased;
+  if (spent <= held) return spent;
+  platform::trace("{}: {} cheese spent of {} earned and bought; the balance is 0", source, spent, held);
+  return static_cast<int>(held);
 }
 
 void User::removeCheese(int amount) {
@@ -867,11 +867,13 @@ bool User::decodeProfile(const json& profile) {
   }
 
   const DataTypes* rules = registry();
-  starsSpent_ = JsonFields::readInt(profile, "starsSpent", starsSpent_);
-  starsTotal_ = JsonFields::readInt(profile, "starsTotal", starsTotal_);
-  cheeseEarned_ = JsonFields::readInt(profile, "cheese", cheeseEarned_);
-  cheeseSpent_ = JsonFields::readInt(profile, "cheeseSpent", cheeseSpent_);
-  cheesePurchased_ = JsonFields::readInt(profile, "cheesePurchased", cheesePurchased_);
+  // Counts are held to 0 or more, as a server record's are.
+  starsSpent_ = JsonFields::readCount(profile, "starsSpent", starsSpent_);
+  starsTotal_ = JsonFields::readCount(profile, "starsTotal", starsTotal_);
+  cheeseEarned_ = JsonFields::readCount(profile, "cheese", cheeseEarned_);
+  cheeseSpent_ = JsonFields::readCount(profile, "cheeseSpent", cheeseSpent_);
+  cheesePurchased_ = JsonFields::readCount(profile, "cheesePurchased", cheesePurchased_);
+  cheeseSpent_ = spentWithinBalance(cheeseEarned_, cheesePurchased_, cheeseSpent_, "stored profile");
 
   // Life upgrades before the lives, so that the maximum counts them.
   if (auto it = profile.find("lifeUpgrades"); it != profile.end() && it->is_array() && rules) {
@@ -881,7 +883,14 @@ bool User::decodeProfile(const json& profile) {
       if (upgrade && !hasLifeUpgrade(upgrade)) lifeUpgrades_.push_back(upgrade);
     }
   }
-  if (auto t = timeOf(profile.value("livesChangedTime", json()))) lifeChangedTime_ = *t;
+  if (auto it = profile.find("livesChangedTime"); it != profile.end() && !it->is_null()) {
+    if (auto t = JsonFields::asTime(*it)) {
+      lifeChangedTime_ = *t;
+    } else {
+      platform::trace("stored livesChangedTime is unreadable; the lives timer starts now");
+      resetLifeTimer();
+    }
+  }
   if (auto it = profile.find("lives"); it != profile.end()) {
     if (auto stored = JsonFields::asInt(*it)) setLives(std::clamp(*stored, 0, maxLives()));
   }
@@ -964,7 +973,7 @@ void User::loadBoosters(const json& list) {
     if (!entry.is_object()) continue;
     const auto type = JsonFields::asInt(entry.value("type", json()));
     if (!type) continue;
-    const int amount = JsonFields::readInt(entry, "amount");
+    const int amount = JsonFields::readCount(entry, "amount");
     if (*type >= BOOSTER_LEVEL_ID_START) {
       setBoosterLevelAmount(*type, amount);
     } else if (rules && rules->getBoosterType(*type)) {

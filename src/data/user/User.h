@@ -3,6 +3,8 @@
 // daily-gift cycle, and the local and server forms of all of it.
 #pragma once
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -63,11 +65,18 @@ class User : public Friend {
 
   // ---- Cheese -------------------------------------------------------------------------
   // earned + purchased - spent.
-  int cheeseAmount() const { return cheeseEarned_ + cheesePurchased_ - cheeseSpent_; }
+  // Counted wide: two large counters must not wrap the balance.
+  int cheeseAmount() const {
+    const int64_t balance = int64_t{cheeseEarned_} + cheesePurchased_ - cheeseSpent_;
+    return static_cast<int>(std::clamp<int64_t>(balance, INT_MIN, INT_MAX));
+  }
   int cheeseEarned() const { return cheeseEarned_; }
   void setCheeseEarned(int v) { cheeseEarned_ = v; }
   int cheeseSpent() const { return cheeseSpent_; }
   void setCheeseSpent(int v) { cheeseSpent_ = v; }
+  // The cheese spent, cut to what was earned and bought so that the balance is never below 0
+  // (traced, naming where the counters came from).
+  static int spentWithinBalance(int earned, int purchased, int spent, std::string_view source);
   int cheesePurchased() const { return cheesePurchased_; }
   // Every grant goes through here; a change is announced, the granting code saves.
   void setCheesePurchased(int v);

@@ -49,8 +49,7 @@ void AbstractSynchronizeCommand::adoptGameId(const nlohmann::json& data) {
   if (!manager || !manager->gameId().is_null()) return;
   auto id = data.find("id");
   if (id == data.end()) return;
-  const bool usable = (id->is_number_integer() || (id->is_string() && !id->get<std::string>().empty()));
-  if (!usable) {
+  if (!NetworkManager::isUsableGameId(*id)) {
     platform::trace("network: the game id in the reply is unusable; ignored");
     return;
   }

@@ -5,6 +5,7 @@
 #include "data/user/ProfileManager.h"
 #include "data/user/User.h"
 #include "network/NetworkManager.h"
+#include "platform/core/JsonReader.h"
 #include "platform/core/Trace.h"
 #include "platform/time/Clock.h"
 #include "tarnquill/utils/DateUtils.h"
@@ -56,9 +57,15 @@ std::string GenericCommand::errorText(const nlohmann::json& error) {
 
 void GenericCommand::onResponse(const std::string& data) {
   responseData_ = data;
-  const nlohmann::json reply = nlohmann::json::parse(data, nullptr, false);
-  if (reply.is_discarded() || !reply.is_object()) {
-    onError(reply.is_discarded() ? "The reply is not JSON" : "The reply is not a JSON object");
+  // Bounded before anything copies or prints it.
+  const platform::JsonReader::Result read = platform::JsonReader::parse(data);
+  if (!read.ok()) {
+    onError("The reply is " + read.error);
+    return;
+  }
+  const nlohmann::json& reply = read.value;
+  if (!reply.is_object()) {
+    onError("The reply is not a JSON object");
     return;
   }
 
@@ -73,6 +80,7 @@ void GenericCommand::onResponse(const std::string& data) {
 
   auto status = reply.find("status");
   if (status == reply.end()) {
+    resultSource_ = ResultSource::WholeReply;
     onDecodedResponse(reply);
     return;
   }
@@ -82,8 +90,10 @@ void GenericCommand::onResponse(const std::string& data) {
       return;
     }
     auto object = status->find("object");
+    resultSource_ = object != status->end() ? ResultSource::StatusObject : ResultSource::Status;
     onDecodedResponse(object != status->end() ? *object : *status);
   } else {
+    resultSource_ = ResultSource::Status;
     onDecodedResponse(*status);
   }
   // A result the command could not use fails it; that is no success.

@@ -45,6 +45,9 @@ class GenericCommand : public NetworkCommand {
   virtual void onSuccess(const nlohmann::json& status) { (void)status; }
   // Each command reads its result here.
   virtual void onDecodedResponse(const nlohmann::json& data) { (void)data; }
+  // Where the result handed to onDecodedResponse came from.
+  enum class ResultSource { None, WholeReply, Status, StatusObject };
+  ResultSource resultSource() const { return resultSource_; }
   // The player's record, or none.
   User* user() const;
   void setIsError(bool value) { isError_ = value; }
@@ -52,6 +55,7 @@ class GenericCommand : public NetworkCommand {
  private:
   std::string dateTime_;
   bool isError_ = false;
+  ResultSource resultSource_ = ResultSource::None;
 };
 
 }  // namespace pelloria

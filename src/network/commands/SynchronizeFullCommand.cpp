@@ -15,6 +15,16 @@ void SynchronizeFullCommand::setParams(nlohmann::ordered_json& params) {
 }
 
 void SynchronizeFullCommand::onDecodedResponse(const nlohmann::json& data) {
+  // Only a record in the object of a successful status is the server's record; anything else
+  // is refused whole (no game id, no daily gift, no adoption) and the logs stay.
+  if (resultSource() != ResultSource::StatusObject) {
+    onError("The reply's status carries no record");
+    return;
+  }
+  if (auto why = GameEntity::whyNotARecord(data)) {
+    onError("The reply carries no record: " + *why);
+    return;
+  }
   AbstractSynchronizeCommand::onDecodedResponse(data);
   if (isError()) return;
   adopt(data);
@@ -42,26 +52,6 @@ void SynchronizeFullCommand::onGameEntityReceived(const GameEntity& gameEntity) 
   RecordLinks::tutorials().updateTutorialStates();
   setIsError(false);
   record->setFullSyncDone(true);
-}
-
-void SynchronizeFullCommand::onError(const nlohmann::json& error) {
-  AbstractSynchronizeCommand::onError(error);
-  // Adopting from an error reply fails again only through this same path.
-  if (adopting_ || !error.is_object()) return;
-  auto status = error.find("status");
-  if (status == error.end() || !status->is_object()) return;
-  auto object = status->find("object");
-  if (object == status->end()) return;
-  adopting_ = true;
-  // The game id, the daily gift and the record, as for a success; the logs stay.
-  setIsError(false);
-  AbstractSynchronizeCommand::onDecodedResponse(*object);
-  if (!isError()) {
-    // Stays failed unless the record is taken.
-    setIsError(true);
-    adopt(*object);
-  }
-  adopting_ = false;
 }
 
 }  // namespace pelloria

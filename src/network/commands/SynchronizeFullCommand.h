@@ -1,6 +1,7 @@
 // The full synchronisation: sends the whole record and the change logs, and adopts the record
-// the server returns in place of the phone's (unless the player changed the record while it
-// was in flight: then one more full synchronisation carries the newer record).
+// the server returns in a successful reply in place of the phone's (unless the player changed
+// the record while it was in flight: then one more full synchronisation carries the newer
+// record). A reply that carries no record fails the command and changes nothing.
 #pragma once
 
 #include "network/commands/AbstractSynchronizeCommand.h"
@@ -15,9 +16,6 @@ class SynchronizeFullCommand : public AbstractSynchronizeCommand {
 
   SynchronizeFullCommand() : AbstractSynchronizeCommand(SERVICE) {}
 
-  // The base failure; then a record carried in an error reply's status is adopted all the same.
-  void onError(const nlohmann::json& error) override;
-
  protected:
   // game: the record; logs: the change logs.
   void setParams(nlohmann::ordered_json& params) override;
@@ -27,7 +25,6 @@ class SynchronizeFullCommand : public AbstractSynchronizeCommand {
 
  private:
   void adopt(const nlohmann::json& data);
-  bool adopting_ = false;
 };
 
 }  // namespace pelloria

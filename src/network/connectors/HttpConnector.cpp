@@ -110,7 +110,9 @@ void HttpConnector::onDone(uint64_t requestId, long status, bool ok, const std::
     onReply(body);
     return;
   }
-  if (status != 0) {
+  // An error status fails the command with it; a transfer that broke after a good status
+  // fails with the HTTP layer's own reason.
+  if (status != 0 && (status < 200 || status >= 300)) {
     platform::trace("network: {} HTTP Status: {}", service_, status);
     onTransportError("HTTP Status: " + std::to_string(status));
     return;

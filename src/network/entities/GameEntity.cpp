@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "system/SystemProperties.h"
 #include "data/level/LevelProgress.h"
 #include "data/user/ProfileManager.h"
@@ -23,8 +25,6 @@ using nlohmann::json;
 using nlohmann::ordered_json;
 
 namespace {
-
-constexpr int kMaxStars = 3;
 
 const json* field(const json& record, const char* key) {
   if (!record.is_object()) return nullptr;
@@ -71,7 +71,7 @@ json levelEntry(const json& entry) {
   if (!id) return json();
   out["id"] = *id;
   auto read = [&](const char* key) { return countOf(field(entry, key), key); };
-  out["stars"] = std::min(read("stars"), kMaxStars);
+  out["stars"] = std::min(read("stars"), LevelProgress::MAX_STARS);
   out["peanuts_earned"] = read("peanuts_earned");
   out["highscore"] = read("highscore");
   json keys = json::array();
@@ -117,6 +117,23 @@ json experimentCards(const json* value) {
 }
 
 }  // namespace
+
+std::optional<std::string> GameEntity::whyNotARecord(const json& result) {
+  if (!result.is_object()) return std::string("it is no object");
+  for (const char* key : {"earned_peanuts", "spent_peanuts", "purchased_peanuts", "lives"}) {
+    const json* value = field(result, key);
+    if (!value) return fmt::format("{} is missing", key);
+    if (!coerceInt(*value)) return fmt::format("{} is unreadable", key);
+  }
+  const json* cards = field(result, "experiment_cards");
+  if (!cards) return std::string("experiment_cards is missing");
+  if (!cards->is_array()) return std::string("experiment_cards is no list");
+  for (const char* key : {"updates_purchased", "available_boosters", "achievements_obtained"}) {
+    const json* value = field(result, key);
+    if (value && !value->is_null() && !value->is_array()) return fmt::format("{} is no list", key);
+  }
+  return std::nullopt;
+}
 
 GameEntity::GameEntity(const json& received) {
   if (!received.is_object()) return;
@@ -193,16 +210,17 @@ void GameEntity::apply(User& user, bool) const {
 
   bool changed = false;
   const int earned = countOf(field(record, "earned_peanuts"), "earned_peanuts");
+  const int purchased = countOf(field(record, "purchased_peanuts"), "purchased_peanuts");
+  const int spent = User::spentWithinBalance(earned, purchased, countOf(field(record, "spent_peanuts"), "spent_peanuts"),
+                                             "server record");
   if (earned != user.cheeseEarned()) {
     user.setCheeseEarned(earned);
     changed = true;
   }
-  const int spent = countOf(field(record, "spent_peanuts"), "spent_peanuts");
   if (spent != user.cheeseSpent()) {
     user.setCheeseSpent(spent);
     changed = true;
   }
-  const int purchased = countOf(field(record, "purchased_peanuts"), "purchased_peanuts");
   if (purchased != user.cheesePurchased()) {
     user.setCheesePurchased(purchased);
     changed = true;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -24,8 +25,9 @@ class GameEntity {
 
   // Writes the record into the player's record: clear first, upgrades before lives, absent
   // keys as 0 or empty, fields the server form does not carry keep their phone values, life
-  // upgrades are never removed. Unreadable values are skipped; counts are clamped. Saves
-  // locally, without a synchronisation.
+  // upgrades are never removed. Unreadable values are skipped; counts are clamped, and more
+  // cheese spent than earned and bought leaves a balance of 0. Saves locally, without a
+  // synchronisation.
   void apply(User& user, bool firstSync = false) const;
 
   // The fields and any further key.
@@ -34,6 +36,11 @@ class GameEntity {
 
   // A number, a real or a number written as text, as an int; none otherwise or out of range.
   static std::optional<int> coerceInt(const nlohmann::json& value);
+
+  // Why a received result is not the server's record (none when it is one): a record carries
+  // the cheese counters, the lives and the experiment cards with readable values, and its
+  // optional lists are lists. Adopting anything else would wipe the player's progress.
+  static std::optional<std::string> whyNotARecord(const nlohmann::json& result);
 
  private:
   nlohmann::ordered_json data_ = nlohmann::ordered_json::object();

@@ -1,6 +1,7 @@
 // The lives log.
 #include "network/logs/LivesLog.h"
 
+#include "analytics/AnalyticsManager.h"
 #include "network/logs/LogNames.h"
 
 namespace pelloria {
@@ -15,6 +16,7 @@ void LivesLog::lifeReturned() {
 
 void LivesLog::livesBought(int amount, int cost) {
   addLogEventByParams(1, amount, -cost, LogReasons::PURCHASED, std::nullopt, "Lives Bought");
+  if (AnalyticsManager::instance) AnalyticsManager::instance->onLivesBought(amount);
 }
 
 void LivesLog::lifeGifted(int amount) {

@@ -27,6 +27,9 @@ class RecordLogsLink final : public RecordLogs {
   void upgradeBought(const UpgradeType& kind) override { logs().upgradesLog().upgradeBought(kind); }
   void lifeUpgradeBought(const LifeUpgradeType& kind) override { logs().upgradesLog().lifeUpgradeBought(kind); }
   void clear() override { logs().clear(); }
+  void recordStored() override {
+    if (ServerLogsManager::exists()) logs().writePending();
+  }
 
  private:
   static ServerLogsManager& logs() { return ServerLogsManager::instance(); }
@@ -37,11 +40,11 @@ RecordLogsLink gRecordLink;
 }  // namespace
 
 ServerLogsManager& ServerLogsManager::instance() {
-  if (!instance_) {
+  if (!Service::instance) {
     owned_.reset(new ServerLogsManager());
     owned_->load();
   }
-  return *instance_;
+  return *Service::instance;
 }
 
 void ServerLogsManager::reset() {
@@ -52,18 +55,15 @@ void ServerLogsManager::reset() {
 void ServerLogsManager::linkToRecord() { RecordLinks::setLogs(&gRecordLink); }
 
 ServerLogsManager::ServerLogsManager() {
-  instance_ = this;
   store_ = platform::LocalStore::getLocal(STORE_NAME);
   for (Log* log : logs()) {
     log->onAppended = [this] {
-      if (!loading_) save();
+      if (!loading_) pending_ = true;
     };
   }
 }
 
-ServerLogsManager::~ServerLogsManager() {
-  if (instance_ == this) instance_ = nullptr;
-}
+ServerLogsManager::~ServerLogsManager() = default;
 
 std::array<Log*, 4> ServerLogsManager::logs() { return {&cheeseLog_, &livesLog_, &boostersLog_, &upgradesLog_}; }
 
@@ -107,7 +107,11 @@ void ServerLogsManager::load() {
 
 void ServerLogsManager::save() {
   store_->set(STORE_KEY, nlohmann::json(encodedLogs()));
-  store_->flush();
+  if (store_->flush()) pending_ = false;
+}
+
+void ServerLogsManager::writePending() {
+  if (pending_) save();
 }
 
 void ServerLogsManager::clear() {

@@ -1,6 +1,7 @@
 // The four change logs for the game server (cheese, lives, boosters, upgrades) and their local
-// store "serverLogs". Made on first use; every append is written to the store at once, so
-// offline changes survive a restart.
+// store "serverLogs". Made on first use. Appended events are written right after the player's
+// record that holds their change (never before it), so offline changes survive a restart and
+// a kill between the two writes never leaves logs that claim more than the record.
 #pragma once
 
 #include <array>
@@ -14,6 +15,7 @@
 #include "network/logs/BoostersLog.h"
 #include "network/logs/LivesLog.h"
 #include "network/logs/UpgradesLog.h"
+#include "tarnquill/utils/Service.h"
 
 namespace platform {
 class LocalStore;
@@ -21,14 +23,14 @@ class LocalStore;
 
 namespace pelloria {
 
-class ServerLogsManager {
+class ServerLogsManager : public tarnquill::Service<ServerLogsManager> {
  public:
   static constexpr const char* STORE_NAME = "serverLogs";
   static constexpr const char* STORE_KEY = "logs";
 
   // The manager, made (and its store read) on first use.
   static ServerLogsManager& instance();
-  static bool exists() { return instance_ != nullptr; }
+  static bool exists() { return Service::instance != nullptr; }
   // Forgets the manager (a test starting over); the store keeps what was written.
   static void reset();
   // Points the player's record's change logs here; the manager itself is still made on the
@@ -36,8 +38,6 @@ class ServerLogsManager {
   static void linkToRecord();
 
   ~ServerLogsManager();
-  ServerLogsManager(const ServerLogsManager&) = delete;
-  ServerLogsManager& operator=(const ServerLogsManager&) = delete;
 
   AttemptsLog& cheeseLog() { return cheeseLog_; }
   LivesLog& livesLog() { return livesLog_; }
@@ -52,6 +52,8 @@ class ServerLogsManager {
   void load();
   // Writes the four logs to the store and flushes it.
   void save();
+  // Saves when events were appended since the last save (the record has just been written).
+  void writePending();
   // Empties every log and saves.
   void clear();
 
@@ -66,8 +68,8 @@ class ServerLogsManager {
   std::array<Log*, 4> logs();
   std::array<const Log*, 4> logs() const;
 
+  // The manager made on first use.
   static inline std::unique_ptr<ServerLogsManager> owned_;
-  static inline ServerLogsManager* instance_ = nullptr;
 
   std::shared_ptr<platform::LocalStore> store_;
   AttemptsLog cheeseLog_;
@@ -75,6 +77,9 @@ class ServerLogsManager {
   BoostersLog boostersLog_;
   UpgradesLog upgradesLog_;
   bool loading_ = false;
+  bool pending_ = false;
+  // Last: the object is current once the members above exist, and no longer before they go.
+  Current current_{this};
 };
 
 }  // namespace pelloria

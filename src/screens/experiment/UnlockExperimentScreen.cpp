@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "analytics/AnalyticsManager.h"
+#include "analytics/ExperimentUnlockWays.h"
 #include "data/experiment/ExperimentProgress.h"
 #include "data/messages/MessageItemTypes.h"
 #include "data/user/Friend.h"
@@ -157,7 +159,7 @@ void UnlockExperimentScreen::onBuy() {
   }
   user->buyExperimentUnlock(*experiment_);
   if (!experiment_->unlocked()) return;
-  // The analytics word for the way "cheese" comes with the analytics manager.
+  if (AnalyticsManager::instance) AnalyticsManager::instance->onExperimentUnlocked(*experiment_, ExperimentUnlockWays::CHEESE);
   block();
   keysAnimation_ = keysNumber_ ? tarnquill::ClassHelper::createClipByName(KEYS_ANIMATION) : nullptr;
   if (keysAnimation_) {
@@ -212,10 +214,12 @@ void UnlockExperimentScreen::onHidden() {
 
 void UnlockExperimentScreen::unlockExperiment() {
   if (!experiment_) return;
+  const char* way = isReadyByKeys()                ? ExperimentUnlockWays::KEYS
+                    : experiment_->hasAllTickets() ? ExperimentUnlockWays::FRIENDS
+                                                   : nullptr;
   // Not saved here: the start comics save the record when they end.
   experiment_->unlock();
-  // The analytics word ("keys" when the keys suffice, else "friends") comes with the analytics
-  // manager.
+  if (way && AnalyticsManager::instance) AnalyticsManager::instance->onExperimentUnlocked(*experiment_, way);
   if (safe_) safe_->showUnlockAnimation();
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "analytics/AnalyticsManager.h"
 #include "data/DataTypes.h"
 #include "data/achievements/AchievementsManager.h"
 #include "data/boosters/Booster.h"
@@ -15,7 +16,6 @@
 #include "platform/events/Event.h"
 #include "screens/ScreenManager.h"
 #include "screens/level/LevelScreen.h"
-#include "screens/start/LevelPopupHooks.h"
 #include "screens/ui/BoosterButton.h"
 #include "tarnquill/ui/components/CustomButton.h"
 #include "tarnquill/utils/ClassHelper.h"
@@ -150,8 +150,8 @@ void AboutToLooseScreen::buy() {
     return;
   }
   if (user->buyBooster(type, false, _buyRate)) {
-    if (LevelPopupHooks::onBoosterBought && LevelManager::instance && LevelManager::instance->currentLevelProgress)
-      LevelPopupHooks::onBoosterBought(*type, *LevelManager::instance->currentLevelProgress);
+    if (AnalyticsManager::instance && LevelManager::instance && LevelManager::instance->currentLevelProgress)
+      AnalyticsManager::instance->onBoosterBought(*type, *LevelManager::instance->currentLevelProgress);
     purchased_ = true;
     hide();
     return;

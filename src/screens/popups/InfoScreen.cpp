@@ -1,6 +1,7 @@
 // The info popup of levels, boosters and upgrades.
 #include "screens/popups/InfoScreen.h"
 
+#include "analytics/AnalyticsManager.h"
 #include "data/boosters/Booster.h"
 #include "data/boosters/BoosterType.h"
 #include "data/hamster/upgrade/Upgrade.h"
@@ -11,6 +12,7 @@
 #include "data/tutorial/TutorialManager.h"
 #include "data/user/ProfileManager.h"
 #include "data/user/User.h"
+#include "game/LevelManager.h"
 #include "platform/core/Trace.h"
 #include "platform/display/Clip.h"
 #include "resources/StringsLibrary.h"
@@ -176,6 +178,8 @@ void InfoScreen::postAnimationButtonLogic() {
   const BoosterType* type = booster_ ? booster_->boosterType() : nullptr;
   if (!user || !type || !user->buyBooster(type, true, boosterPriceRate)) return;
   isBoosterBought = true;
+  if (AnalyticsManager::instance && LevelManager::instance && LevelManager::instance->currentLevelProgress)
+    AnalyticsManager::instance->onBoosterBought(*type, *LevelManager::instance->currentLevelProgress);
   if (ScreenManager* screens = ScreenManager::instance; screens && screens->screenStart) screens->screenStart->updateView();
 }
 

@@ -1,5 +1,5 @@
-// What the level popups ask of the online services (adverts, wall posts, friends' progress,
-// analytics), which are made later in the game's growth. Each service fills its slots while it exists and
+// What the level popups ask of the online services (adverts, wall posts, friends' progress),
+// which are made later in the game's growth. Each service fills its slots while it exists and
 // empties them when it goes; an empty slot takes the quiet default told on it.
 #pragma once
 
@@ -7,7 +7,6 @@
 
 namespace pelloria {
 
-class BoosterType;
 class LevelProgress;
 
 struct LevelPopupHooks {
@@ -21,8 +20,6 @@ struct LevelPopupHooks {
   static inline std::function<void(LevelProgress& level, std::function<void()> callback)> postOnWallLevel;
   // Asks the server for the friends' progress again. Empty: nothing.
   static inline std::function<void()> updateFriendsProgress;
-  // Analytics: a last-chance booster was bought in the level. Empty: nothing.
-  static inline std::function<void(const BoosterType& booster, const LevelProgress& level)> onBoosterBought;
 
   // Empties every slot (tests start over).
   static void reset() {
@@ -30,7 +27,6 @@ struct LevelPopupHooks {
     showInterstitialAd = nullptr;
     postOnWallLevel = nullptr;
     updateFriendsProgress = nullptr;
-    onBoosterBought = nullptr;
   }
 };
 

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "analytics/AnalyticsManager.h"
 #include "data/tutorial/TutorialManager.h"
 #include "data/user/ProfileManager.h"
 #include "data/user/User.h"
@@ -61,7 +62,7 @@ void CheeseViewComponent::onTap() {
   playSound(platform::Sound::create(TAP_SOUND));
   if (ScreenManager::instance && parentScreen_)
     ScreenManager::instance->showShopScreen(std::static_pointer_cast<AbstractScreen>(parentScreen_->shared_from_this()));
-  // The cheese button's analytics event comes with the analytics manager.
+  if (AnalyticsManager::instance) AnalyticsManager::instance->onBuyCheesePlusPressed();
 }
 
 }  // namespace pelloria

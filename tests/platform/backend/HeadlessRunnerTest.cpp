@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -14,6 +16,8 @@
 #include "platform/display/Stage.h"
 #include "platform/display/Ticker.h"
 #include "platform/events/Event.h"
+#include "platform/lifecycle/NativeApplication.h"
+#include "platform/services/OutsideServices.h"
 #include "platform/render/Renderer.h"
 #include "platform/time/Clock.h"
 
@@ -82,7 +86,9 @@ TEST_F(HeadlessRunnerTest, AScriptTapsPressesKeysAndTakesScreenshots) {
   o.scriptPath = writeScript(
       "# press the button, then wait a second and leave\n"
       "tap 50 50\n"
+      "focus out\n"
       "wait 1000\n"
+      "focus in\n"
       "screenshot " + path("mid.png") + "\n"
       "key escape\n"
       "frames 100\n");  // never reached: the back key quits
@@ -93,8 +99,16 @@ TEST_F(HeadlessRunnerTest, AScriptTapsPressesKeysAndTakesScreenshots) {
   button->addChild(box(0, 0, 100, 100, 0xFF0000));
   int clicks = 0;
   button->addEventListener(Event::CLICK, ListenerId{this, "click"}, [&](Event&) { ++clicks; });
+  std::vector<std::string> focus;
+  for (const auto type : {Event::DEACTIVATE, Event::ACTIVATE}) {
+    button->addEventListener(type, ListenerId{this, std::string(type)},
+                             [&](Event& e) { focus.push_back(fmt::format("{} {}", e.type(), runner.framesRun())); });
+  }
   EXPECT_EQ(runner.run(), 0);
   EXPECT_EQ(clicks, 1);
+  // The focus moves as a window's would: lost once the tap has been released (frame 1), back
+  // a second later.
+  EXPECT_EQ(focus, (std::vector<std::string>{"deactivate 1", "activate 61"}));
   EXPECT_TRUE(runner.stage().quitRequested());
   EXPECT_LT(runner.framesRun(), 100);
   auto mid = BitmapData::load(path("mid.png"));
@@ -119,6 +133,31 @@ TEST_F(HeadlessRunnerTest, RefusesABadScriptAndReportsAFailedScreenshot) {
   HeadlessRunner runner(unwritable);
   ASSERT_TRUE(runner.start());
   EXPECT_EQ(runner.run(), 1);
+}
+
+TEST_F(HeadlessRunnerTest, StartsFromTheGivenClockAndJournalsPagesInsteadOfOpeningThem) {
+  OutsideServices::reset();
+  LaunchOptions o;
+  o.headless = true;
+  o.frames = 60;
+  HeadlessRunner fixed(o);
+  ASSERT_TRUE(fixed.start());
+  EXPECT_EQ(Clock::wallMillis(), HeadlessRunner::kWallStart);
+
+  o.wallStart = 1427878800000LL;
+  HeadlessRunner given(o);
+  ASSERT_TRUE(given.start());
+  EXPECT_EQ(Clock::wallMillis(), 1427878800000LL);
+  EXPECT_EQ(given.run(), 0);
+  EXPECT_EQ(Clock::millis(), 1000) << "only the wall clock moves; the game's timer starts at 0";
+  EXPECT_EQ(Clock::wallMillis(), 1427878800000LL + 1000);
+
+  // Nothing is started: the launcher only writes the page down.
+  EXPECT_TRUE(NativeApplication::openWebPage("https://rate.pelloria.example/app"));
+  EXPECT_EQ(OutsideServices::journal().lines("pages"),
+            (std::vector<std::string>{R"({"service":"pages","call":"open","args":["https://rate.pelloria.example/app"]})"}));
+  NativeApplication::reset();
+  OutsideServices::reset();
 }
 
 // Answers "expect frame N": the frame clock is at N.

@@ -39,6 +39,8 @@ TEST(InputScriptTest, ParsesEachLineForm) {
       {"key left", Kind::Key, 0, 0, 0, 37, ""},
       {"key 1234", Kind::Key, 0, 0, 0, 1234, ""},
       {"screenshot out/shot.png", Kind::Screenshot, 0, 0, 0, 0, "out/shot.png"},
+      {"focus out", Kind::Focus, 0, 0, 0, 0, ""},
+      {"FOCUS In", Kind::Focus, 1, 0, 0, 0, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
@@ -69,6 +71,9 @@ TEST(InputScriptTest, RejectsBadLinesWithTheirNumber) {
       {"key", "line 1: key needs"},
       {"key hyperspace", "line 1: unknown key"},
       {"screenshot", "line 1: screenshot needs"},
+      {"focus", "line 1: focus needs out or in"},
+      {"focus away", "line 1: focus needs out or in"},
+      {"focus out in", "line 1: focus needs out or in"},
       {"# fine\n\nwait 1\nwait two", "line 4: wait needs"},
   };
   for (const auto& [text, error] : cases) {
@@ -99,6 +104,8 @@ struct Recorder : ScriptInput {
   void pointerUp(double x, double y) override { log.push_back(fmt::format("{} up {} {}", frame, x, y)); }
   void keyDown(int k) override { log.push_back(fmt::format("{} keydown {}", frame, k)); }
   void keyUp(int k) override { log.push_back(fmt::format("{} keyup {}", frame, k)); }
+  void focusOut() override { log.push_back(fmt::format("{} focus out", frame)); }
+  void focusIn() override { log.push_back(fmt::format("{} focus in", frame)); }
   void screenshot(const std::string& p) override { log.push_back(fmt::format("{} shot {}", frame, p)); }
 };
 
@@ -109,6 +116,7 @@ TEST(InputScriptTest, PlaysCommandsOnGameTimeAndFrames) {
       "key escape\n"
       "frames 3\n"
       "down 1 1\nmove 2 2\nup 3 3\n"
+      "focus out\nframes 1\nfocus in\n"
       "screenshot a.png\n");
   ASSERT_TRUE(parsed.ok()) << parsed.error;
   InputScript script(parsed.commands);
@@ -120,7 +128,8 @@ TEST(InputScriptTest, PlaysCommandsOnGameTimeAndFrames) {
   // ends once 100 ms have passed (frame 7, 116 ms); frames 3 ends on frame 10.
   const std::vector<std::string> expected = {
       "0 down 5 6",      "1 up 5 6",     "7 keydown 16777238", "7 keyup 16777238",
-      "10 down 1 1",     "10 move 2 2",  "10 up 3 3",          "10 shot a.png",
+      "10 down 1 1",     "10 move 2 2",  "10 up 3 3",          "10 focus out",
+      "11 focus in",     "11 shot a.png",
   };
   EXPECT_EQ(rec.log, expected);
   EXPECT_TRUE(script.finished());

@@ -549,6 +549,18 @@ TEST(RendererTest, ArtIsHitByItsDrawnPixels) {
   EXPECT_FALSE(g->hitTestPoint(75, 50, true));
 }
 
+TEST(RendererTest, ThePixelTestGoesWithTheLastRenderer) {
+  auto g = std::make_shared<Graphic>(circleArt());
+  const Point corner{-9, -9};  // inside the box, outside the circle
+  auto first = std::make_unique<Renderer>(10, 10);
+  auto second = std::make_unique<Renderer>(10, 10);
+  EXPECT_FALSE(g->hitTestPoint(corner.x, corner.y, true));
+  first.reset();
+  EXPECT_FALSE(g->hitTestPoint(corner.x, corner.y, true)) << "one renderer still draws";
+  second.reset();
+  EXPECT_TRUE(g->hitTestPoint(corner.x, corner.y, true)) << "no renderer: the box counts";
+}
+
 TEST(RendererTest, BitmapDataDrawsASubtree) {
   auto root = std::make_shared<Container>();
   root->setX(500);  // replaced by the matrix given to draw

@@ -129,6 +129,8 @@ TEST_F(LocalStoreTest, ADamagedFileIsKeptAsideAndReadAsEmpty) {
       {"not a record", "[1, 2, 3]"},
       {"a bare number", "12"},
       {"binary", std::string("\x00\x01\xfe\xff", 4)},
+      {"nested 100 000 deep", "{\"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}"},
+      {"nested one level past the limit", "{\"a\": " + std::string(64, '[') + std::string(64, ']') + "}"},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.what);
@@ -151,6 +153,13 @@ TEST_F(LocalStoreTest, ADamagedFileIsKeptAsideAndReadAsEmpty) {
     EXPECT_TRUE(store->flush());
     EXPECT_EQ(reopen("settings")->get("settings")["soundOn"], false);
   }
+}
+
+TEST_F(LocalStoreTest, AFileNestedToTheLimitIsRead) {
+  pelloria::test::TempDir::write(dir / "data/deep.json", "{\"a\": " + std::string(63, '[') + std::string(63, ']') + "}");
+  auto store = reopen("deep");
+  ASSERT_TRUE(store->has("a"));
+  EXPECT_TRUE(store->get("a").is_array());
 }
 
 TEST_F(LocalStoreTest, ReadingFromDiskSeesOnlyWhatWasFlushedAndMovesNothing) {

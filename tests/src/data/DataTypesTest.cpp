@@ -368,6 +368,13 @@ TEST_F(DataTypesTest, BrokenFilesStopTheBuildNamingTheFile) {
        "\"chargeTime\" is not an integer"},
       {"experiments_config", std::string("{\"levels\": []}"), "no \"experiments\" list"},
       {"experiments_config", std::string("{\"experiments\": [{\"starsNeeded\": \"3\"}]}"), "record 0: key \"starsNeeded\""},
+      {"experiments_config",
+       std::string(R"({"experiments": [{"levels": [{}, {"restriction": {"type": 2, "amount": 2147484}}]}]})"),
+       "record 0: level 2: the time limit 2147484 is out of range"},
+      {"experiments_config", std::string(R"({"experiments": [{}, {"levels": [{"restriction": {"type": 2, "amount": -5}}]}]})"),
+       "record 1: level 1: the time limit -5 is out of range"},
+      {"experiments_config", std::string(R"({"experiments": [{"levels": [{"restriction": {"type": 2, "amount": 1e12}}]}]})"),
+       "the time limit 1000000000000.0 is out of range"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(std::string(row.file) + ": " + row.reason);

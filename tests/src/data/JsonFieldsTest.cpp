@@ -22,6 +22,28 @@ TEST(JsonFields, NumbersAsInts) {
   for (const auto& r : rows) EXPECT_EQ(JsonFields::asInt(json::parse(r.value)), r.read) << r.value;
 }
 
+TEST(JsonFields, NumbersAsInstantsAndCountsWithinTheirRange) {
+  struct Row {
+    const char* value;
+    std::optional<int64_t> read;
+  };
+  const Row rows[] = {
+      {"1700000000000", 1700000000000},   {"1700000000000.7", 1700000000000}, {"-5", -5},
+      {"8640000000000000", JsonFields::MAX_TIME}, {"8640000000000001", std::nullopt},
+      {"-8640000000000001", std::nullopt}, {"1e19", std::nullopt},       {"9.9e300", std::nullopt},
+      {"-9.9e300", std::nullopt},          {"18446744073709551615", std::nullopt}, {"-9223372036854775808", std::nullopt},
+      {"\"1700000000000\"", std::nullopt}, {"null", std::nullopt},
+  };
+  for (const auto& r : rows) EXPECT_EQ(JsonFields::asTime(json::parse(r.value)), r.read) << r.value;
+
+  const json record = json::parse(R"({"n": -4, "big": 9, "text": "4", "huge": 1e19})");
+  EXPECT_EQ(JsonFields::readCount(record, "n"), 0);
+  EXPECT_EQ(JsonFields::readCount(record, "big", 0, 3), 3);
+  EXPECT_EQ(JsonFields::readCount(record, "text", 7), 7);
+  EXPECT_EQ(JsonFields::readCount(record, "huge", 7), 7);
+  EXPECT_EQ(JsonFields::readCount(record, "absent", 2), 2);
+}
+
 TEST(JsonFields, RuleFilesAreStrictStoresLenient) {
   const json record = json::parse(R"({"n": 3, "f": true, "t": "x", "z": null, "bad": [1]})");
   EXPECT_EQ(JsonFields::ruleInt(record, "n"), 3);

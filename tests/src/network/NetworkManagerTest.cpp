@@ -105,6 +105,65 @@ TEST_F(NetworkManagerTest, TheFirstIdOfAReplyIsKeptOnDiskAndLaterIdsAreIgnored) 
   EXPECT_EQ(network->gameId(), id);
 }
 
+TEST_F(NetworkManagerTest, ADamagedStoredGameIdCountsAsNoneAndTheServersIdReplacesIt) {
+  struct Row {
+    const char* name;
+    json stored;
+    bool usable;
+  };
+  const std::vector<Row> rows = {
+      {"a number", 4242, true},
+      {"a text", "g-4242", true},
+      {"an object", json{{"id", 5}}, false},
+      {"a list", json::array({5}), false},
+      {"minus one", -1, false},
+      {"zero", 0, false},
+      {"a real", 1e300, false},
+      {"a whole real", 4242.0, false},
+      {"a flag", true, false},
+      {"an empty text", "", false},
+      {"a text of 1 MB", std::string(1 << 20, '7'), false},
+      {"a text with a line break", "42\n43", false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    network.reset();
+    platform::LocalStore::closeAll();
+    pelloria::test::TempDir::write(dir / "network.json", json{{"gameId", row.stored}}.dump());
+    startNetwork(server.servicesUrl());
+    EXPECT_EQ(network->gameId(), row.usable ? row.stored : json());
+    const size_t before = server.requests().size();
+    network->fullSyncCommand();
+    ASSERT_TRUE(pumpIdle());
+    const json metadata = server.requests().at(before).body["metadata"];
+    EXPECT_EQ(metadata.value("game_id", json()), row.usable ? row.stored : json());
+    if (row.usable) continue;
+    // The server's id is taken and kept.
+    const json id = network->gameId();
+    EXPECT_TRUE(id.is_number_integer() && id.get<int>() > 0) << id.dump();
+    EXPECT_EQ(json::parse(pelloria::test::TempDir::read(dir / "network.json"))["gameId"], id);
+  }
+}
+
+TEST_F(NetworkManagerTest, AFailedCommandCarriesTheReasonOfTheHttpLayer) {
+  std::vector<std::string> errors;
+  GenericCommand::showMessageScreen = [&](const std::string&, const std::string& message) { errors.push_back(message); };
+  const std::vector<std::pair<Fault, std::string>> rows = {
+      {Fault::httpError(500), "HTTP Status: 500"},
+      {Fault::httpError(404), "HTTP Status: 404"},
+      {Fault::cut(), "transfer closed with"},
+  };
+  for (const auto& [fault, expected] : rows) {
+    SCOPED_TRACE(expected);
+    errors.clear();
+    server.failNext("partial_synchronization", fault);
+    network->partialSyncCommand();
+    ASSERT_TRUE(pumpIdle());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(expected), std::string::npos) << errors[0];
+  }
+}
+
 TEST_F(NetworkManagerTest, CommandsLeaveOneAtATimeInOrderEachBuiltWhenItLeaves) {
   server.failNext("full_synchronization", Fault::stall());
   server.failNext("partial_synchronization", Fault::reply(

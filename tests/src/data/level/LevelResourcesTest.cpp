@@ -86,6 +86,18 @@ TEST_F(LevelResourcesTest, ABrokenCampaignIsAnErrorForTheRegistryAndNoneForLooku
   platform::Trace::stopCapture();
 }
 
+TEST_F(LevelResourcesTest, TheLongestTimeLimitStillCountsInMilliseconds) {
+  EmbeddedFiles::setOverride(LevelResources::CAMPAIGN_FILE, std::string(R"({"experiments": [{"levels": [
+      {"restriction": {"type": 2, "amount": 2147483}}, {"restriction": {"type": 2, "amount": 2147484}}]}]})"));
+  LevelResources::reset();
+  EXPECT_EQ(LevelResources::getLevelRestriction(0, 0)->limit(), 2147483000);
+  // Refused by the registry at start-up; a lookup alone gives the laser line, never a wrapped sum.
+  platform::Trace::startCapture();
+  EXPECT_EQ(LevelResources::getLevelRestriction(0, 1)->type(), RestrictionType::TYPE_LASER);
+  EXPECT_TRUE(platform::Trace::capturedContains("the time limit 2147484 s is out of range"));
+  platform::Trace::stopCapture();
+}
+
 TEST_F(LevelResourcesTest, TimeLimit) {
   TimeRestriction time(30 * 1000);
   EXPECT_EQ(time.totalTime(), 30000);

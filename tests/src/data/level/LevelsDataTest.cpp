@@ -1,4 +1,5 @@
-// The level field files: names, loading anew each time, and none outside the 125 levels.
+// The level field files: names, loading anew each time, none outside the 125 levels, and a
+// value out of range refused with the file's name.
 #include <gtest/gtest.h>
 
 #include "../DataFixture.h"
@@ -62,6 +63,27 @@ TEST_F(LevelsDataTest, NoneOutsideTheLevelsOrForABrokenFile) {
     EXPECT_TRUE(platform::Trace::capturedContains(r.traced)) << r.traced;
   }
   platform::Trace::stopCapture();
+}
+
+TEST_F(LevelsDataTest, ARainbowChanceOutsideItsPercentIsAnErrorNamingTheFile) {
+  struct Row {
+    const char* chance;
+    bool loads;
+  };
+  const Row rows[] = {{"0", true},      {"40", true},     {"100", true},  {"null", true}, {"101", false},
+                      {"-1", false},    {"1e30", false},  {"\"15\"", false}, {"true", false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.chance);
+    platform::Trace::startCapture();
+    EmbeddedFiles::setOverride("level2-1_config",
+                               std::string(R"({"scrollSpeed": 0, "firstBalls": [], "rainbowChance": )") + row.chance + "}");
+    EXPECT_EQ(LevelsData::loadLevel(1, 0) != nullptr, row.loads);
+    if (!row.loads) {
+      EXPECT_TRUE(platform::Trace::capturedContains("data file \"level2-1_config\": rainbowChance")) << row.chance;
+      EXPECT_TRUE(platform::Trace::capturedContains("out of range"));
+    }
+    platform::Trace::stopCapture();
+  }
 }
 
 }  // namespace

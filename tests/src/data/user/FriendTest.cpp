@@ -47,7 +47,7 @@ TEST_F(FriendTest, IdsCompareByValue) {
   const Row rows[] = {
       {42, "42", true},      {"42", 42, true},  {42, 42, true},     {"a", "a", true},   {42, 43, false},
       {"042", 42, false},    {nullptr, 0, false}, {nullptr, nullptr, true}, {42.0, "42", true},
-      {"abc", "ABC", false},
+      {"abc", "ABC", false},  {1e300, "1e+300", true}, {1e300, 1e300, true}, {-9.9e300, "0", false},
   };
   for (const auto& r : rows) {
     EXPECT_EQ(Friend::sameId(r.a, r.b), r.same) << r.a.dump() << " " << r.b.dump();
@@ -155,7 +155,8 @@ TEST_F(FriendTest, SendTimesRoundTripThroughTheirStoredForm) {
   Friend back("f");
   back.updateSentMessageTime(1, 40022, 5);  // kept: another item
   back.decodeMessagesTime(stored);
-  back.decodeMessagesTime(json::parse(R"({"gifts": [{"it": "x", "t": 1}, {"t": 1}, 7]})"));
+  back.decodeMessagesTime(json::parse(R"({"gifts": [{"it": "x", "t": 1}, {"t": 1}, 7, {"it": 50, "t": 1e300},
+      {"it": 51, "t": "1000"}]})"));
   back.decodeMessagesTime(json("junk"));
   EXPECT_EQ(back.giftsSentTime(), (std::map<int, int64_t>{{1, 1000}, {21, 2000}, {40022, 5}}));
   EXPECT_EQ(back.requestsSentTime(), (std::map<int, int64_t>{{1, 3000}}));

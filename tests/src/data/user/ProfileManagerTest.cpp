@@ -176,6 +176,84 @@ TEST_F(ProfileManagerTest, LoadingSkipsUnknownKindsAndToleratesMissingKeys) {
   EXPECT_FALSE(user().experimentProgress()[0]->levelProgresses()[0]->locked());
 }
 
+TEST_F(ProfileManagerTest, EveryStoredNumberIsReadWithinItsRange) {
+  const int64_t lifeTime = kStart - 7 * kMinute;
+  // A value written under one key (or inside the first level, or the first booster) and what
+  // the record reads from it.
+  struct Row {
+    const char* key;
+    json stored;
+    int64_t read;
+  };
+  const auto later = kStart + kMinute;  // the moment of loading: a timer started then
+  const std::vector<Row> rows = {
+      {"cheese", 40, 40},           {"cheese", -1000, 0},       {"cheese", 1e19, 0},
+      {"cheese", "40", 0},          {"cheeseSpent", 30, 30},    {"cheeseSpent", -30, 0},
+      {"cheeseSpent", 3e10, 0},     {"cheeseSpent", 5000, 1000}, {"cheesePurchased", 900, 900},
+      {"cheesePurchased", -1, 0},
+      {"cheesePurchased", true, 0}, {"starsSpent", 6, 6},       {"starsSpent", -6, 0},
+      {"lives", 3, 3},              {"lives", -3, 0},           {"lives", 1e19, 5},
+      {"lives", "3", 5},            {"livesChangedTime", lifeTime, lifeTime},
+      {"livesChangedTime", 1e19, later},    {"livesChangedTime", 9.9e300, later},
+      {"livesChangedTime", -9.9e300, later}, {"livesChangedTime", "yesterday", later},
+      {"livesChangedTime", json::array({1}), later},
+      {"stars", 2, 2},              {"stars", -2, 0},           {"stars", 1000000, 3},
+      {"stars", "2", 0},            {"scores", 900, 900},       {"scores", -900, 0},
+      {"scores", 1e19, 0},          {"cheese of the level", 6, 6}, {"cheese of the level", -6, 0},
+      {"losts", 2, 2},              {"losts", -2, 0},           {"amount", 4, 4},
+      {"amount", -4, 0},            {"amount", 1e19, 0},        {"amount", "4", 0},
+  };
+  const std::map<std::string, std::function<int64_t(User&)>> readers = {
+      {"cheese", [](User& u) { return u.cheeseEarned(); }},
+      {"cheeseSpent", [](User& u) { return u.cheeseSpent(); }},
+      {"cheesePurchased", [](User& u) { return u.cheesePurchased(); }},
+      {"starsSpent", [](User& u) { return u.starsSpent(); }},
+      {"lives", [](User& u) { return u.storedLives(); }},
+      {"livesChangedTime", [](User& u) { return u.lifeChangedTime(); }},
+      {"stars", [](User& u) { return u.getLevelProgress(0, 0)->maxStars(); }},
+      {"scores", [](User& u) { return u.getLevelProgress(0, 0)->scores(); }},
+      {"cheese of the level", [](User& u) { return u.getLevelProgress(0, 0)->cheese(); }},
+      {"losts", [](User& u) { return u.getLevelProgress(0, 0)->lostTimes(); }},
+      {"amount", [&](User& u) { return u.getBoosterAmount(booster(1)); }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.key) + " " + row.stored.dump());
+    json level = {{"level", 0}, {"locked", false}};
+    json boosterEntry = {{"type", 1}};
+    json profile = {{"id", nullptr}, {"cheesePurchased", 1000}, {"livesChangedTime", lifeTime}, {"lives", 2}};
+    const std::string key = row.key;
+    if (key == "stars" || key == "scores" || key == "losts") {
+      level[key] = row.stored;
+    } else if (key == "cheese of the level") {
+      level["cheese"] = row.stored;
+    } else if (key == "amount") {
+      boosterEntry["amount"] = row.stored;
+    } else {
+      profile[key] = row.stored;
+    }
+    profile["experiments"] = json::array({{{"type", 0}, {"unlocked", true}, {"levels", json::array({level})}}});
+    profile["boosters"] = json::array({boosterEntry});
+    storeProfile(profile);
+    platform::Clock::useManualTime(kStart);
+    restart();
+    platform::Clock::useManualTime(later);
+    manager->loadUser();
+    EXPECT_EQ(readers.at(key)(user()), row.read);
+    // What is read is what the next save writes.
+    EXPECT_GE(user().cheeseAmount(), 0);
+    user().saveProfile();
+    EXPECT_GE(profileOnDisk()["cheese"].get<int>(), 0);
+    EXPECT_GE(profileOnDisk()["experiments"][0]["levels"][0]["stars"].get<int>(), 0);
+    EXPECT_LE(profileOnDisk()["experiments"][0]["levels"][0]["stars"].get<int>(), 3);
+  }
+  // A timer restarted by an unreadable time refills as usual.
+  storeProfile(json{{"id", nullptr}, {"lives", 3}, {"livesChangedTime", 9.9e300}});
+  restart();
+  manager->loadUser();
+  platform::Clock::shiftWall(31 * kMinute);
+  EXPECT_EQ(user().lives(), 4);
+}
+
 TEST_F(ProfileManagerTest, ADamagedFileCountsAsNoProfileAndIsKeptAside) {
   pelloria::test::TempDir::write(dir / "userProfile.json", "{\"profile\": {\"cheese\": 5,");
   platform::Trace::startCapture();

@@ -1,12 +1,14 @@
 // The full and partial synchronisations against the loopback game server: adopting the
 // server's record, emptying only the log events that were sent, the partial one through the
-// record's own saves, every kind of fault reply leaving the record and the logs alone, and a
-// record changed while a full synchronisation was in flight.
+// record's own saves, every kind of fault reply (and every reply that is no record) leaving the
+// saved record and the logs alone, a balance that cannot go below 0, and a record changed
+// while a full synchronisation was in flight.
 #include <gtest/gtest.h>
 
 #include "../NetworkFixture.h"
 #include "data/user/RecordTutorials.h"
 #include "network/commands/SynchronizePartialCommand.h"
+#include "network/entities/GameEntity.h"
 
 using namespace pelloria;
 using pelloria::testing::NetworkFixture;
@@ -50,6 +52,11 @@ class SynchronizeTest : public NetworkFixture {
         {"highest_level", "not read"},
         {"anything_else", {{"kept", true}}},
     };
+  }
+  // The least a reply must carry to be the server's record.
+  static json minimalRecord() {
+    return json{{"earned_peanuts", 0}, {"spent_peanuts", 0}, {"purchased_peanuts", 0}, {"lives", 2},
+                {"experiment_cards", json::array()}};
   }
   void knownGame() {
     network->setGameId(kGame);
@@ -127,15 +134,17 @@ TEST_F(SynchronizeTest, AFullSynchronisationAdoptsTheServersRecordAndDropsOnlyTh
   EXPECT_EQ(onDisk["logs"], json(logs));
 }
 
-TEST_F(SynchronizeTest, AbsentKeysReadAsNothingAndAnEmptyRecordLeavesOnlyTheStart) {
+TEST_F(SynchronizeTest, AbsentOptionalKeysReadAsNothingAndNoCardsLeaveOnlyTheStart) {
   giveCheese(50);
   ASSERT_TRUE(user().buyBooster(kind(2), true));
+  trophies.won = {5};
   connect();
-  server.setRecord(kGame, json::object());
+  server.setRecord(kGame, minimalRecord());
   const int64_t lifeTime = user().lifeChangedTime();
   syncAndCountEnds();
+  EXPECT_TRUE(user().fullSyncDone());
   EXPECT_EQ(user().cheeseAmount(), 0);
-  EXPECT_EQ(user().storedLives(), 0);
+  EXPECT_EQ(user().storedLives(), 2);
   EXPECT_EQ(user().lifeChangedTime(), lifeTime);
   EXPECT_TRUE(user().boosters().empty() || user().getBoosterAmount(kind(2)) == 0);
   EXPECT_TRUE(trophies.won.empty());
@@ -184,6 +193,11 @@ TEST_F(SynchronizeTest, AFaultyReplyLeavesTheRecordAndTheLogsAsTheyWere) {
       {"a null object", Fault::reply(R"({"status": {"success": true, "object": null}})")},
       {"a text object", Fault::reply(R"({"status": {"success": true, "object": "done"}})")},
       {"a null status", Fault::reply(R"({"status": null})")},
+      {"nested past the limit, success true",
+       Fault::reply(R"({"status": {"success": true, "object": {"id": 5, "x": )" + std::string(100, '[') +
+                    std::string(100, ']') + "}}}")},
+      {"nested past the limit, success false",
+       Fault::reply(R"({"status": {"success": false, "object": )" + std::string(100, '{') + "}}")},
       {"a stall", std::nullopt},
   };
   user().addBooster(kind(1), 2);
@@ -225,28 +239,100 @@ TEST_F(SynchronizeTest, AFaultyReplyLeavesTheRecordAndTheLogsAsTheyWere) {
   EXPECT_EQ(logEventCount(), 0u);
 }
 
-TEST_F(SynchronizeTest, ARecordInAFailedReplyOrAReplyWithoutStatusIsAdoptedButTheLogsStay) {
-  const std::vector<std::pair<const char*, std::string>> rows = {
-      {"success false with a record", R"({"status": {"success": false, "object": {"id": 12, "earned_peanuts": 7}}})"},
-      {"no status", R"({"id": 12, "earned_peanuts": 7})"},
+TEST_F(SynchronizeTest, AFullSynchronisationRefusesAReplyThatIsNoRecordAndChangesNothing) {
+  // A record as the server keeps one, which a success would adopt (cheese 777).
+  GameEntity sent;
+  sent.collectData(user());
+  json record = json(sent.data());
+  record["earned_peanuts"] = 777;
+  const auto success = [](const json& object) { return json{{"status", {{"success", true}, {"object", object}}}}.dump(); };
+  const auto with = [&](const char* key, json value) {
+    json r = record;
+    r[key] = std::move(value);
+    return success(r);
   };
+  const auto without = [&](const char* key) {
+    json r = record;
+    r.erase(key);
+    return success(r);
+  };
+  json inStatus = record;
+  inStatus["success"] = true;
+  const auto deep = [](size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+  const std::vector<std::pair<std::string, std::string>> rows = {
+      {"only an id", R"({"status": {"success": true, "object": {"id": 77}}})"},
+      {"an empty reply", "{}"},
+      {"a status without an object", R"({"status": {"success": true}})"},
+      {"an error reply with an empty object", R"({"status": {"success": false, "object": {}}})"},
+      {"an error reply with a record", json{{"status", {{"success", false}, {"object", record}}}}.dump()},
+      {"a record without a status", record.dump()},
+      {"a record in the status itself", json{{"status", inStatus}}.dump()},
+      {"cheese of the wrong type", with("earned_peanuts", "lots")},
+      {"lives of the wrong type", with("lives", json::object())},
+      {"lives out of range", with("lives", 1e30)},
+      {"a null counter", with("spent_peanuts", nullptr)},
+      {"a counter missing", without("purchased_peanuts")},
+      {"no cards", without("experiment_cards")},
+      {"cards that are no list", with("experiment_cards", "all")},
+      {"boosters that are no list", with("available_boosters", 5)},
+      {"upgrades that are no list", with("updates_purchased", json{{"100", true}})},
+      {"nested 200 000 deep, success true",
+       R"({"status": {"success": true, "object": {"id": 5, "earned_peanuts": )" + deep(200000) + "}}}"},
+      {"nested 60 000 deep, success false", R"({"status": {"success": false, "object": )" + deep(60000) + "}}"},
+      {"nested one level past the limit", R"({"status": {"success": true, "object": )" + deep(63) + "}}"},
+  };
+  // A player with progress, a booster, cheese and logged changes, all saved; no game id yet.
+  giveCheese(80);
+  ASSERT_TRUE(user().buyBooster(kind(1), true));
+  user().getLevelProgress(0, 0)->setScores(900);
+  user().getLevelProgress(0, 1)->setLocked(false);
+  user().removeLife();
   startNetwork(server.servicesUrl());
+  const json savedBefore = profileOnDisk();
+  const std::string logsBefore = pelloria::test::TempDir::read(dir / "serverLogs.json");
+  const auto before = snapshot();
+  ASSERT_GT(logEventCount(), 0u);
   for (const auto& [name, reply] : rows) {
     SCOPED_TRACE(name);
-    network->setGameId(nullptr);
-    user().setFullSyncDone(false);
-    someLogEvents();
-    const size_t events = logEventCount();
     server.failNext("full_synchronization", Fault::reply(reply));
-    bool failed = true;
-    network->fullSyncCommand([&](GenericCommand& c) { failed = c.isError(); });
+    int calls = 0;
+    bool failed = false;
+    network->fullSyncCommand([&](GenericCommand& c) {
+      ++calls;
+      failed = c.isError();
+    });
     ASSERT_TRUE(pumpIdle());
-    EXPECT_FALSE(failed);
-    EXPECT_TRUE(user().fullSyncDone());
-    EXPECT_EQ(user().cheeseEarned(), 7);
-    EXPECT_EQ(network->gameId(), 12);
-    EXPECT_EQ(logEventCount(), events);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(profileOnDisk(), savedBefore);
+    EXPECT_EQ(pelloria::test::TempDir::read(dir / "serverLogs.json"), logsBefore);
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_TRUE(network->gameId().is_null());
+    EXPECT_FALSE(user().fullSyncDone());
+    EXPECT_TRUE(platform::Trace::capturedContains("full_synchronization Error: The reply"));
   }
+  // The link goes on: the server's own record is adopted and the logs are emptied.
+  network->fullSyncCommand();
+  ASSERT_TRUE(pumpIdle());
+  EXPECT_TRUE(user().fullSyncDone());
+  EXPECT_FALSE(network->gameId().is_null());
+  EXPECT_EQ(logEventCount(), 0u);
+  EXPECT_EQ(user().getLevelProgress(0, 0)->scores(), 900);
+}
+
+TEST_F(SynchronizeTest, MoreCheeseSpentThanEarnedAndBoughtLeavesABalanceOfZero) {
+  connect();
+  json record = minimalRecord();
+  record["earned_peanuts"] = 100;
+  record["purchased_peanuts"] = 50;
+  record["spent_peanuts"] = 500;
+  server.setRecord(kGame, record);
+  syncAndCountEnds();
+  EXPECT_TRUE(user().fullSyncDone());
+  EXPECT_EQ(user().cheeseAmount(), 0);
+  EXPECT_EQ(user().cheeseSpent(), 150);
+  EXPECT_EQ(storedProfile()["cheeseSpent"], 150);
+  EXPECT_TRUE(platform::Trace::capturedContains("the balance is 0"));
 }
 
 TEST_F(SynchronizeTest, TheDailyGiftCycleComesWithEitherReply) {
@@ -270,7 +356,10 @@ class ChangedInFlightTest : public SynchronizeTest {
   void SetUp() override {
     SynchronizeTest::SetUp();
     connect();
-    server.setRecord(kGame, json{{"earned_peanuts", 999}, {"purchased_peanuts", 0}, {"lives", 5}});
+    json record = minimalRecord();
+    record["earned_peanuts"] = 999;
+    record["lives"] = 5;
+    server.setRecord(kGame, record);
     server.setDailyGift(kGame, kStart - kHour, 2);
     giveCheese(60);
   }

@@ -72,4 +72,66 @@ TEST_F(GameEntityTest, ReceivedNumbersAreReadWhereTheirTypeAllows) {
   }
 }
 
+TEST_F(GameEntityTest, EveryReceivedNumberIsReadWithinItsRangeOrTheRecordIsRefused) {
+  const int64_t phoneLifeTime = kStart - kHour;
+  const int64_t serverLifeTime = kStart - 5 * kMinute;
+  // One value set at one place of a sound record, and what applying it gives (none: the
+  // whole reply is no record).
+  struct Row {
+    const char* key;
+    json value;
+    std::optional<int64_t> read;
+  };
+  const std::vector<Row> rows = {
+      {"earned_peanuts", 50, 50},        {"earned_peanuts", "50", 50},       {"earned_peanuts", -50, 0},
+      {"earned_peanuts", 1e19, {}},      {"earned_peanuts", "many", {}},     {"earned_peanuts", true, {}},
+      {"purchased_peanuts", 70, 70},     {"purchased_peanuts", -70, 0},      {"purchased_peanuts", 3e9, {}},
+      {"spent_peanuts", 60, 60},         {"spent_peanuts", 500, 100},        {"spent_peanuts", -60, 0},
+      {"spent_peanuts", nullptr, {}},    {"lives", 3, 3},                    {"lives", -1, 0},
+      {"lives", 99, 5},                  {"lives", 1e30, {}},                {"lives", json::array(), {}},
+      {"lives_last_datetime", tarnquill::to8601(serverLifeTime), serverLifeTime},
+      {"lives_last_datetime", 12345, phoneLifeTime},                        {"lives_last_datetime", "soon", phoneLifeTime},
+      {"stars", 2, 2},                   {"stars", -2, 0},                   {"stars", 1000000, 3},
+      {"stars", 1e19, 0},                {"stars", "x", 0},                  {"highscore", 900, 900},
+      {"highscore", -900, 0},            {"highscore", 1e19, 0},             {"peanuts_earned", 4, 4},
+      {"peanuts_earned", -4, 0},         {"amount", 3, 3},                   {"amount", -3, 0},
+      {"amount", 1e19, 0},               {"amount", "x", 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.key) + " " + row.value.dump());
+    json level = {{"id", 0}, {"stars", 1}, {"highscore", 10}, {"peanuts_earned", 1}};
+    json booster = {{"id", 1}, {"amount", 2}};
+    json record = {{"earned_peanuts", 100}, {"spent_peanuts", 0}, {"purchased_peanuts", 0}, {"lives", 2}};
+    const std::string key = row.key;
+    if (key == "stars" || key == "highscore" || key == "peanuts_earned") {
+      level[key] = row.value;
+    } else if (key == "amount") {
+      booster[key] = row.value;
+    } else {
+      record[key] = row.value;
+    }
+    record["experiment_cards"] = json::array({{{"id", 0}, {"levels", json::array({level})}}});
+    record["available_boosters"] = json::array({booster});
+    EXPECT_EQ(GameEntity::whyNotARecord(record).has_value(), !row.read);
+    if (!row.read) continue;
+
+    user().setLifeChangedTime(phoneLifeTime);
+    GameEntity(record).apply(user());
+    const LevelProgress* first = user().getLevelProgress(0, 0);
+    const std::map<std::string, int64_t> read = {
+        {"earned_peanuts", user().cheeseEarned()},
+        {"purchased_peanuts", user().cheesePurchased()},
+        {"spent_peanuts", user().cheeseSpent()},
+        {"lives", user().storedLives()},
+        {"lives_last_datetime", user().lifeChangedTime()},
+        {"stars", first->maxStars()},
+        {"highscore", first->scores()},
+        {"peanuts_earned", first->cheese()},
+        {"amount", user().getBoosterAmount(registry->getBoosterType(1))},
+    };
+    EXPECT_EQ(read.at(key), *row.read);
+    EXPECT_GE(user().cheeseAmount(), 0);
+  }
+}
+
 }  // namespace

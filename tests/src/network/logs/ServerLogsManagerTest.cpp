@@ -1,6 +1,6 @@
 // The change logs: the event each operation appends (reached through the player record's own
-// operations), the store written at each append and read back after a restart, and dropping
-// exactly the events a synchronisation carried.
+// operations), the store written right after the record and read back after a restart, a kill
+// between the two writes, and dropping exactly the events a synchronisation carried.
 #include <gtest/gtest.h>
 
 #include "../../data/RecordFixture.h"
@@ -82,8 +82,63 @@ TEST_F(ServerLogsManagerTest, EachChangeOfTheRecordAppendsItsEvent) {
     ServerLogsManager::instance().clear();
     row.act();
     EXPECT_EQ(events(), row.appended);
-    // Written to the store at once.
+    // Written with the record's save that follows the change.
+    user().saveProfile();
     EXPECT_EQ(logsOnDisk(), json(ServerLogsManager::instance().encodedLogs()));
+  }
+}
+
+TEST_F(ServerLogsManagerTest, AKillBetweenTheTwoWritesNeverLeavesLogsAheadOfTheRecord) {
+  struct Row {
+    const char* name;
+    std::function<void()> act;
+  };
+  const std::vector<Row> rows = {
+      {"a life taken", [&] { user().removeLife(); }},
+      {"a life given back", [&] { user().addLife(); }},
+      {"missing lives bought", [&] { user().refillLives(); }},
+      {"a booster bought", [&] { user().buyBooster(kind(1), true); }},
+      {"a life upgrade bought", [&] { user().buyLifeUpgrade(user().nextLifeUpgrade()); }},
+      {"a won level's cheese",
+       [&] {
+         user().addCheeseEarned(3);
+         user().saveProfile(true);
+       }},
+      {"lives refilled by the timer",
+       [&] {
+         platform::Clock::shiftWall(31 * kMinute);
+         user().lives();
+       }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    // The first write, the record, dies: nothing changed on disk. The second, the logs, dies:
+    // the record holds the change and the logs lag behind it.
+    for (int writesFirst : {0, 1}) {
+      SCOPED_TRACE(writesFirst);
+      giveCheese(1000);
+      user().setLives(3);
+      user().setLifeChangedTime(platform::Clock::wallMillis());
+      user().saveProfile();
+      ServerLogsManager::instance().clear();
+      const json recordBefore = profileOnDisk();
+      const json logsBefore = logsOnDisk();
+
+      platform::LocalStore::simulateCrashDuringNextFlush(0, writesFirst);
+      row.act();
+      platform::LocalStore::simulateCrashDuringNextFlush(std::nullopt);
+      const json recordAfter = json(user().encodeProfile());
+      ASSERT_FALSE(events().empty());
+      ASSERT_NE(recordAfter, recordBefore);
+
+      EXPECT_EQ(profileOnDisk(), writesFirst == 0 ? recordBefore : recordAfter);
+      EXPECT_EQ(logsOnDisk(), logsBefore);
+      // The next run reads the same.
+      ServerLogsManager::reset();
+      platform::LocalStore::closeAll();
+      ServerLogsManager::linkToRecord();
+      EXPECT_TRUE(events().empty());
+    }
   }
 }
 

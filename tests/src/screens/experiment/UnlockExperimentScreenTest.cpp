@@ -3,9 +3,11 @@
 
 #include <functional>
 
+#include "analytics/ExperimentUnlockWays.h"
 #include "screens/ui/AnimatedCustomButton.h"
 #include "screens/ui/AnimatedViewManager.h"
 #include "src/screens/main/MapFixture.h"
+#include "support/AnalyticsRecorder.h"
 #include "utils/helpers/TextHelper.h"
 
 namespace pelloria::test {
@@ -167,6 +169,50 @@ TEST_F(UnlockPopupTest, TheUnlockButtonOpensTheExperimentAfterTheCloseWithoutPay
   walk(stored);
   EXPECT_GE(copies, 1);
   EXPECT_FALSE(second().justUnlocked());
+}
+
+TEST_F(UnlockPopupTest, EachWayOfOpeningIsReportedByItsWord) {
+  struct Row {
+    const char* name;
+    int keys;
+    int tickets;
+    bool buy;  // with cheese, else the unlock button
+    const char* way;
+  };
+  const Row rows[] = {
+      {"keys", 4, 0, false, ExperimentUnlockWays::KEYS},
+      {"three tickets", 1, 3, false, ExperimentUnlockWays::FRIENDS},
+      {"keys and tickets", 5, 3, false, ExperimentUnlockWays::KEYS},
+      {"cheese", 3, 0, true, ExperimentUnlockWays::CHEESE},
+      {"neither way", 1, 2, false, nullptr},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    SetUpAgain();
+    AnalyticsRecorder analytics;
+    passFirstExperiment(row.keys);
+    for (int t = 0; t < row.tickets; ++t) second().addTicked("friend" + std::to_string(t));
+    user().setCheeseEarned(100);
+    open();
+    analytics.clear();
+    if (row.buy) {
+      press(popup().buyButton());
+    } else if (row.way) {
+      press(popup().unlockButton());
+    } else {
+      popup().unlockExperiment();
+    }
+    ASSERT_TRUE(row.way == nullptr || closed());
+    EXPECT_TRUE(second().unlocked());
+    std::vector<std::string> expected;
+    if (row.way) expected.push_back(std::string(R"(Unlock Experiment 2|{"way":")") + row.way + R"("})");
+    if (row.way == ExperimentUnlockWays::KEYS) expected.push_back(R"(Unlock Experiment Keys Way|{"Experiment":"2"})");
+    if (row.way == ExperimentUnlockWays::CHEESE)
+      expected.push_back(R"(Unlock Experiment Cheese Way|{"Experiment":"2"})");
+    if (row.way == ExperimentUnlockWays::FRIENDS)
+      expected.push_back(R"(Unlock Experiment Friends Way|{"Experiment":"2","Number":1})");
+    EXPECT_EQ(analytics.events(), expected);
+  }
 }
 
 TEST_F(UnlockPopupTest, AskingWithoutASocialAccountOpensTheConnectPopupAndStays) {

@@ -8,6 +8,7 @@
 #include "screens/level/LevelScreen.h"
 #include "screens/ui/BoosterButton.h"
 #include "src/screens/LevelPopupsFixture.h"
+#include "support/AnalyticsRecorder.h"
 
 namespace pelloria::test {
 namespace {
@@ -100,6 +101,25 @@ TEST_F(AboutToLooseScreenTest, ShortOfCheeseTheNoCheesePopupOpensAndTheOfferStay
   tap(offer->buyButton());
   frames(60);
   EXPECT_EQ(user().cheeseAmount(), 15);
+}
+
+TEST_F(AboutToLooseScreenTest, OnlyAChargedPurchaseIsReportedToAnalytics) {
+  AnalyticsRecorder analytics;
+  awaitOffer();
+  user().removeCheese(user().cheeseAmount());
+  tap(offer->buyButton());
+  frames(60);
+  EXPECT_TRUE(analytics.events().empty()) << "nothing bought";
+  screens->showPopupScreen(offer);
+  ASSERT_TRUE(settled(*offer));
+  user().addCheeseEarned(9);
+  tap(offer->buyButton());
+  ASSERT_TRUE(hidden(*offer));
+  const std::string title = booster(BoosterType::TYPE_ADD_TIME)->title();
+  const std::string level = AnalyticsManager::levelTitle(driver->level(2));
+  EXPECT_EQ(analytics.events(), (std::vector<std::string>{
+                                    R"(Booster Any Bought|{"Level":")" + level + R"(","Booster":")" + title + R"("})",
+                                    "Booster Bought " + title + R"(|{"Level":")" + level + R"(","Number":1})"}));
 }
 
 TEST_F(AboutToLooseScreenTest, TheInfoPopupSellsAtTheSamePriceAndClosingItUnboughtKeepsTheOffer) {

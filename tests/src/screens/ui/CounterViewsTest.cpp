@@ -6,6 +6,7 @@
 #include "screens/ui/CheeseViewComponent.h"
 #include "screens/ui/LivesViewComponent.h"
 #include "src/screens/main/MapFixture.h"
+#include "support/AnalyticsRecorder.h"
 #include "utils/helpers/TextHelper.h"
 
 namespace pelloria::test {
@@ -49,9 +50,11 @@ TEST_F(CountersTest, TheCheeseFollowsItsEventEvenWhileTheMapIsNotShown) {
 }
 
 TEST_F(CountersTest, TapsOpenTheShopAndTheBuyLivesPopupExceptDuringTheGuidedUpgrade) {
+  AnalyticsRecorder analytics;
   tap(cheese());
   tap(lives());
   EXPECT_EQ(screens->calls, (std::vector<std::string>{"shop", "buyLives"}));
+  EXPECT_EQ(analytics.events(), std::vector<std::string>{R"(Cheese Click to buy|{"Level":"1"})"});
 
   TutorialManager tutorials;
   win(0, 0, 1);
@@ -61,6 +64,7 @@ TEST_F(CountersTest, TapsOpenTheShopAndTheBuyLivesPopupExceptDuringTheGuidedUpgr
   tap(cheese());
   tap(lives());
   EXPECT_TRUE(screens->calls.empty());
+  EXPECT_EQ(analytics.events().size(), 1u);
 }
 
 }  // namespace

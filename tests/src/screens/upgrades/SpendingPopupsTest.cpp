@@ -4,6 +4,7 @@
 #include "platform/time/Clock.h"
 #include "screens/ui/LivesViewComponent.h"
 #include "src/screens/upgrades/MetaScreensFixture.h"
+#include "support/AnalyticsRecorder.h"
 
 namespace pelloria::test {
 namespace {
@@ -39,6 +40,29 @@ TEST_F(SpendingPopupsTest, ABoosterFromItsInfoPopupIsBoughtOnlyWhenTheBalanceCov
     EXPECT_TRUE(screens->isInfoBoosterBought());
     EXPECT_EQ(user().cheeseAmount(), 0);
     EXPECT_EQ(user().getBoosterAmount(type), before + row.gained);
+  }
+}
+
+TEST_F(SpendingPopupsTest, ABoosterBoughtInItsInfoPopupIsReportedForTheLevelBeingPlayed) {
+  AnalyticsRecorder analytics;
+  const BoosterType* type = booster(1);
+  for (const bool inLevel : {false, true}) {
+    SCOPED_TRACE(inLevel ? "a level built" : "no level");
+    if (inLevel) driver->build(1);
+    analytics.clear();
+    auto info = screens->showBoosterInfoScreen(std::make_shared<Booster>(type), 1);
+    ASSERT_TRUE(settled(*info));
+    cheese(29);
+    tap(screens->infoScreen->buyButton()->button());
+    ASSERT_TRUE(hidden(*info));
+    ASSERT_TRUE(screens->isInfoBoosterBought());
+    std::vector<std::string> expected;
+    if (inLevel) {
+      const std::string title = AnalyticsManager::levelTitle(level(1));
+      expected = {R"(Booster Any Bought|{"Level":")" + title + R"(","Booster":")" + type->title() + R"("})",
+                  "Booster Bought " + type->title() + R"(|{"Level":")" + title + R"(","Number":1})"};
+    }
+    EXPECT_EQ(analytics.events(), expected);
   }
 }
 
