@@ -9,6 +9,7 @@
 #include "system/SystemProperties.h"
 #include "cursors/CursorManager.h"
 #include "data/DataFileError.h"
+#include "platform/timeline/ClassRegistry.h"
 #include "data/DataHooks.h"
 #include "data/DataTypeGeneralClasses.h"
 #include "data/DataTypes.h"
@@ -58,6 +59,7 @@ AbstractPelloria::~AbstractPelloria() {
   // The reverse of the start-up order.
   while (!managers_.empty()) managers_.pop_back();
   DataHooks::current().getString = nullptr;
+  DataHooks::current().hasArtClass = nullptr;
 }
 
 void AbstractPelloria::putOnStage(const std::shared_ptr<platform::Stage>& stage,
@@ -124,6 +126,13 @@ void AbstractPelloria::initNetworkManager() {
 }
 
 void AbstractPelloria::initDataTypes() { own(std::make_unique<DataTypes>(std::make_unique<DataTypeGeneralClasses>())); }
+
+void AbstractPelloria::installArtCheck() {
+  DataHooks::current().hasArtClass = [](std::string_view className) {
+    const platform::ClassRegistry* classes = platform::ClassRegistry::instance;
+    return classes && classes->hasClass(className);
+  };
+}
 
 void AbstractPelloria::initProfileManager() {
   own(std::make_unique<ProfileManager>());
@@ -219,6 +228,14 @@ void AbstractPelloria::onLoaded() {
 void AbstractPelloria::startLoadResources() { loadResources(); }
 
 void AbstractPelloria::onResourcesLoaded() {
+  // The rules' pictures come with the libraries: now the art they name must exist.
+  installArtCheck();
+  try {
+    if (DataTypes::instance) DataTypes::instance->checkArt();
+  } catch (const DataFileError& error) {
+    stopStartUp(error.what());
+    return;
+  }
   initInitializer();
   if (ScreenManager::instance && ScreenManager::instance->profileScreen)
     ScreenManager::instance->profileScreen->setInitializator(initializator);

@@ -133,6 +133,8 @@ class AbstractPelloria : public platform::Container,
   void onSocialInited();
   // The launch parameter "level" ("E-L"): that level is started as a level card would.
   void startLaunchLevel();
+  // From now on the art that the rules name is asked of the art the application knows.
+  void installArtCheck();
   // The tutorial manager's `init`, queued as function 18.
   void initTutorialManager();
 

@@ -2,10 +2,20 @@
 #include "platform/display/Graphic.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace platform {
 namespace {
-std::function<bool(const Graphic&, Point)> gPixelHitTest;
+// Lent by the drawing side, the latest last; each one held by its owner.
+std::vector<std::weak_ptr<const Graphic::PixelHitTest>> gPixelHitTests;
+
+std::shared_ptr<const Graphic::PixelHitTest> pixelHitTest() {
+  while (!gPixelHitTests.empty()) {
+    if (auto test = gPixelHitTests.back().lock()) return test;
+    gPixelHitTests.pop_back();
+  }
+  return nullptr;
+}
 }  // namespace
 
 Graphic::Graphic(std::shared_ptr<const SvgSource> source) : source_(std::move(source)) {
@@ -32,10 +42,15 @@ std::optional<Rect> Graphic::ownBounds() const {
 bool Graphic::hitsOwnContent(Point local, bool shapeFlag) const {
   auto b = ownBounds();
   if (!b || !b->contains(local)) return false;
-  if (shapeFlag && gPixelHitTest) return gPixelHitTest(*this, local);
-  return true;
+  if (!shapeFlag) return true;
+  auto test = pixelHitTest();
+  return test ? (*test)(*this, local) : true;
 }
 
-void Graphic::setPixelHitTest(std::function<bool(const Graphic&, Point)> test) { gPixelHitTest = std::move(test); }
+void Graphic::lendPixelHitTest(const std::shared_ptr<const PixelHitTest>& test) {
+  // Forget the tests whose owners have gone, so that the list stays as long as those alive.
+  std::erase_if(gPixelHitTests, [](const auto& weak) { return weak.expired(); });
+  if (test) gPixelHitTests.push_back(test);
+}
 
 }  // namespace platform

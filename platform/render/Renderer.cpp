@@ -161,9 +161,6 @@ struct ArtHolder {
   std::shared_ptr<SvgArt> art;
 };
 
-// The renderers alive: graphics are hit by their drawn pixels while one is.
-int gRenderers = 0;
-
 // Pixel test for graphics: the art's drawn pixels at scale 1 (alpha above a quarter).
 bool graphicPixelHit(const Graphic& g, Point local) {
   if (!g.source()) return false;
@@ -276,15 +273,13 @@ bool Renderer::BackdropKey::same(const BackdropKey& o) const {
          pixelsVersion == o.pixelsVersion;
 }
 
-Renderer::Renderer(int width, int height) : frame_(std::make_unique<BitmapData>(width, height, false, 0xFF000000)) {
-  ++gRenderers;
-  Graphic::setPixelHitTest(&graphicPixelHit);
+Renderer::Renderer(int width, int height)
+    : frame_(std::make_unique<BitmapData>(width, height, false, 0xFF000000)),
+      pixelHitTest_(std::make_shared<const Graphic::PixelHitTest>(&graphicPixelHit)) {
+  Graphic::lendPixelHitTest(pixelHitTest_);
 }
 
-// The pixel test goes with the last renderer: without one, graphics are hit by their bounds.
-Renderer::~Renderer() {
-  if (--gRenderers == 0) Graphic::setPixelHitTest(nullptr);
-}
+Renderer::~Renderer() = default;
 
 void Renderer::resize(int width, int height) {
   if (width == frame_->width() && height == frame_->height()) return;

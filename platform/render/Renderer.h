@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "platform/display/ColorTransform.h"
 #include "platform/display/Matrix.h"
 #include "platform/display/PixelCache.h"
+#include "platform/display/Point.h"
 #include "platform/display/Rect.h"
 #include "platform/display/TextField.h"
 
@@ -259,6 +261,8 @@ class Renderer {
   static std::vector<Box> mergeBoxes(const std::vector<Rect>& damage, int width, int height);
 
   std::unique_ptr<BitmapData> frame_;
+  // The hit test of drawn pixels that the graphics use while this renderer lives.
+  std::shared_ptr<const std::function<bool(const Graphic&, Point)>> pixelHitTest_;
   double displayScale_ = 1;
   uint32_t background_ = 0x000000;
   bool redrawChanged_ = true;

@@ -82,12 +82,17 @@ class DataTypes : public tarnquill::Service<DataTypes> {
   struct NamedResource {
     std::string name;
     std::string file;
-    // Art looked up while the registry is built (it must exist before the libraries load).
+    // Art looked up while the registry is built (the art hook answers for it).
     bool lookedUpAtBuild = false;
+    // The record that names it (the record {"id":12}), for the error.
+    std::string record;
     bool operator==(const NamedResource&) const = default;
   };
   // Every art class the rule files name (the art checker walks them).
   const std::vector<NamedResource>& artNames() const { return artNames_; }
+  // The art looked up while building, asked again of the art hook (the game's art has come
+  // since): a DataFileError naming the file and the record of the first class missing.
+  void checkArt() const;
   // Every string id the rule files name.
   const std::vector<NamedResource>& stringIds() const { return stringIds_; }
 
@@ -106,6 +111,8 @@ class DataTypes : public tarnquill::Service<DataTypes> {
                                  bool lookUp);
   std::optional<std::string> stringId(const nlohmann::json& record, const char* key, const std::string& file);
   static std::string fileOf(const std::optional<std::string>& name, const char* what);
+  static void requireArt(const NamedResource& art);
+  static std::string recordName(const nlohmann::json& record);
 
   std::unique_ptr<DataTypeClasses> dataClasses_;
   std::vector<std::unique_ptr<ExperimentType>> experimentTypes_;

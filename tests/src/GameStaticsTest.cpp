@@ -33,6 +33,7 @@ struct NoTutorials : RecordTutorials {
   bool isSpecificUpgradeActive() override { return false; }
   const Upgrade* specificTutorialUpgrade() override { return nullptr; }
   void finishSpecificTutorial() override {}
+  void updateTutorialStates() override {}
 };
 
 TEST(GameStaticsTest, EachSlotIsAsANewProcessFindsIt) {

@@ -35,6 +35,14 @@ class TutorialsRecordLink final : public RecordTutorials {
   void finishSpecificTutorial() override {
     if (TutorialManager::instance) TutorialManager::instance->finishSpecificTutorial();
   }
+  // Before the manager is made, its construction runs the update.
+  void updateTutorialStates() override {
+    if (TutorialManager::instance) {
+      TutorialManager::instance->updateTutorialStates();
+    } else {
+      TutorialManager::needUpdateTutorials = true;
+    }
+  }
 };
 
 TutorialsRecordLink gRecordLink;
