@@ -487,23 +487,18 @@ StartupFigures startup(int repeats) {
 
 // ---- Memory over an hour of play, in a child process ----
 
-long residentKb() {
+// A "Name:   N kB" line of the process's status (VmRSS: resident now, VmHWM: its peak).
+long statusKb(const std::string& name) {
   std::ifstream status("/proc/self/status");
   std::string line;
   while (std::getline(status, line)) {
-    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    if (line.rfind(name, 0) == 0) return std::stol(line.substr(name.size()));
   }
   return 0;
 }
 
-long peakKb() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
-  }
-  return 0;
-}
+long residentKb() { return statusKb("VmRSS:"); }
+long peakKb() { return statusKb("VmHWM:"); }
 
 // Plays the campaign's levels in turn from the map for `minutes` of game time, every frame
 // drawn as the window draws it; prints "play", "peak" and "slope" lines.

@@ -23,6 +23,18 @@ inline uint32_t scale(uint32_t p, uint32_t f) {
   return rb | ag;
 }
 
+// A premultiplied sample `s` at global alpha `ga` (of 256) over the pixel `out`.
+inline void blendOver(uint32_t& out, uint32_t s, uint32_t ga) {
+  if (ga < 256) s = scale(s, ga);
+  const uint32_t sa = s >> 24;
+  if (sa == 255) {
+    out = s;
+  } else if (s != 0) {
+    const uint32_t keep = 255 - sa;
+    out = s + scale(out, keep + (keep >> 7));
+  }
+}
+
 // Bilinear sample of a 2 x 2 block: row[0], row[1] above next[0], next[1]; weights of 256.
 inline uint32_t sample(const uint32_t* row, const uint32_t* next, uint32_t fx, uint32_t fy) {
   const __m128i zero = _mm_setzero_si128();
@@ -119,15 +131,7 @@ void RasterBlit::drawTransformed(const Pixels& dst, const Pixels& src, const Mat
         const uint32_t p00 = at(ix, iy), p10 = at(ix + 1, iy), p01 = at(ix, iy + 1), p11 = at(ix + 1, iy + 1);
         s = lerp(lerp(p00, p10, fx), lerp(p01, p11, fx), fy);
       }
-      if (s == 0) continue;
-      if (ga < 256) s = scale(s, ga);
-      const uint32_t sa = s >> 24;
-      if (sa == 255) {
-        out[x] = s;
-      } else if (s != 0) {
-        const uint32_t keep = 255 - sa;
-        out[x] = s + scale(out[x], keep + (keep >> 7));
-      }
+      if (s != 0) blendOver(out[x], s, ga);
     }
   }
 }
@@ -144,17 +148,7 @@ void RasterBlit::blendSamples(const Pixels& dst, const Pixels& samples, int atX,
         reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(samples.data) + static_cast<std::ptrdiff_t>(y - atY) * samples.stride) -
         atX;
     for (int x = x0; x < x1; ++x) {
-      uint32_t s = in[x];
-      if (s == 0) continue;
-      // As drawTransformed blends a sample.
-      if (ga < 256) s = scale(s, ga);
-      const uint32_t sa = s >> 24;
-      if (sa == 255) {
-        out[x] = s;
-      } else if (s != 0) {
-        const uint32_t keep = 255 - sa;
-        out[x] = s + scale(out[x], keep + (keep >> 7));
-      }
+      if (in[x] != 0) blendOver(out[x], in[x], ga);  // as drawTransformed blends a sample
     }
   }
 }

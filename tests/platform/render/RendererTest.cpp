@@ -274,18 +274,26 @@ TEST(RendererTest, RastersArtOnceAndOnlyTransformsItUnderTweens) {
   EXPECT_EQ(art->rasterisations(), 2);
 }
 
-TEST(RendererTest, KeepsTintedCopiesAndTextsWhileNothingChanges) {
-  auto root = std::make_shared<Container>();
-  auto g = root->addChild(std::make_shared<Graphic>(circleArt()));
-  g->setX(20);
-  g->setY(20);
+// A circle tinted half blue at (x, y) and a white "Cheese" of `size` below it at `textY`.
+std::pair<std::shared_ptr<Graphic>, std::shared_ptr<TextField>> addTintedCircleAndText(Container& root, double x,
+                                                                                       double y, double textY,
+                                                                                       double size) {
+  auto g = root.addChild(std::make_shared<Graphic>(circleArt()));
+  g->setX(x);
+  g->setY(y);
   g->setColorTransform(ColorTransform::tint(kBlue, 0.5));
   TextFieldSettings s;
   s.text = "Cheese";
-  s.size = 20;
+  s.size = size;
   s.color = kWhite;
-  auto t = root->addChild(std::make_shared<TextField>(s));
-  t->setY(50);
+  auto t = root.addChild(std::make_shared<TextField>(s));
+  t->setY(textY);
+  return {g, t};
+}
+
+TEST(RendererTest, KeepsTintedCopiesAndTextsWhileNothingChanges) {
+  auto root = std::make_shared<Container>();
+  auto [g, t] = addTintedCircleAndText(*root, 20, 20, 50, 20);
   Renderer r(100, 100);
   r.render(*root);
   EXPECT_EQ(r.stats().tintedCopies, 1);
@@ -503,16 +511,7 @@ TEST(RendererTest, ArtLetGoIsMadeAgainWhenDrawn) {
   auto art = root->addChild(std::make_shared<Graphic>(circleArt("#ffcc00")));
   art->setX(30);
   art->setY(30);
-  auto tinted = root->addChild(std::make_shared<Graphic>(circleArt()));
-  tinted->setX(70);
-  tinted->setY(30);
-  tinted->setColorTransform(ColorTransform::tint(kBlue, 0.5));
-  TextFieldSettings s;
-  s.text = "Cheese";
-  s.size = 18;
-  s.color = kWhite;
-  auto text = root->addChild(std::make_shared<TextField>(s));
-  text->setY(60);
+  addTintedCircleAndText(*root, 70, 30, 60, 18);
   Renderer whole(100, 100);
   whole.setRedrawChanged(false);
   whole.render(*root);
