@@ -82,7 +82,10 @@ bool Runner::runFrame() {
   pollInput();
   // Finished sounds and network replies arrive between frames, as input does.
   SoundMixer::update();
-  if (HttpClient* http = HttpClient::instance()) http->poll();
+  if (HttpClient* http = HttpClient::instance()) {
+    if (settleMillis() > 0) http->settle(settleMillis());
+    http->poll();
+  }
   if (script_) {
     script_->update(Clock::millis(), Clock::frame(), *driver_);
     if (script_->failure()) return false;  // the run ends at the expectation, before this frame

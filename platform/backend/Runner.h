@@ -68,6 +68,9 @@ class Runner {
   virtual void pace() = 0;
   // Whether each frame is drawn (a window's are; headless ones only for a screenshot).
   virtual bool drawsEveryFrame() const = 0;
+  // Real time a frame may wait for the server's replies to requests it has not waited for
+  // before (0: none; a window keeps real time).
+  virtual int settleMillis() const { return 0; }
   // The backend saw a new size.
   void resizeStage(int width, int height);
 
