@@ -12,6 +12,7 @@
 #include "network/commands/GenericCommand.h"
 #include "platform/lifecycle/NativeApplication.h"
 #include "platform/services/OutsideServices.h"
+#include "screens/cutscenes/AbstractComics.h"
 #include "screens/start/LevelPopupHooks.h"
 
 namespace pelloria::test {
@@ -24,6 +25,7 @@ void resetGameStatics() {
   RecordLinks::reset();
   PlatformHooks::reset();
   LevelPopupHooks::reset();
+  AbstractComics::resetMusic();
   AchievementsLinks::reset();
   GenericCommand::showMessageScreen = nullptr;
   platform::NativeApplication::reset();
