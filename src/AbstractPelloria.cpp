@@ -9,6 +9,7 @@
 #include "system/SystemProperties.h"
 #include "cursors/CursorManager.h"
 #include "data/DataFileError.h"
+#include "platform/timeline/ClassRegistry.h"
 #include "data/DataHooks.h"
 #include "data/DataTypeGeneralClasses.h"
 #include "data/DataTypes.h"
@@ -46,7 +47,6 @@ constexpr const char* kLaunchServerURL = "serverURL";
 
 AbstractPelloria::AbstractPelloria(LaunchParameters launchParameters, platform::Renderer* renderer)
     : renderer_(renderer), launchParameters_(std::move(launchParameters)) {
-  instance = this;
   serverURL = ServerAddress::settingURL();
 }
 
@@ -59,7 +59,7 @@ AbstractPelloria::~AbstractPelloria() {
   // The reverse of the start-up order.
   while (!managers_.empty()) managers_.pop_back();
   DataHooks::current().getString = nullptr;
-  if (instance == this) instance = nullptr;
+  DataHooks::current().hasArtClass = nullptr;
 }
 
 void AbstractPelloria::putOnStage(const std::shared_ptr<platform::Stage>& stage,
@@ -127,6 +127,13 @@ void AbstractPelloria::initNetworkManager() {
 
 void AbstractPelloria::initDataTypes() { own(std::make_unique<DataTypes>(std::make_unique<DataTypeGeneralClasses>())); }
 
+void AbstractPelloria::installArtCheck() {
+  DataHooks::current().hasArtClass = [](std::string_view className) {
+    const platform::ClassRegistry* classes = platform::ClassRegistry::instance;
+    return classes && classes->hasClass(className);
+  };
+}
+
 void AbstractPelloria::initProfileManager() {
   own(std::make_unique<ProfileManager>());
   // The record keeps the won trophies and reaches the tutorials from its first load on (the
@@ -188,7 +195,7 @@ void AbstractPelloria::firstPartLoad() {
 void AbstractPelloria::secondPartLoad() {
   if (stopped_) return;
   initFonts();
-  if (auto* fonts = AbstractFontsManager::instance()) fonts->init();
+  if (auto* fonts = AbstractFontsManager::instance) fonts->init();
   ScreenManager::instance->createProfileScreen();
   initAnalyticsManager();
   initNetworkManager();
@@ -221,6 +228,14 @@ void AbstractPelloria::onLoaded() {
 void AbstractPelloria::startLoadResources() { loadResources(); }
 
 void AbstractPelloria::onResourcesLoaded() {
+  // The rules' pictures come with the libraries: now the art they name must exist.
+  installArtCheck();
+  try {
+    if (DataTypes::instance) DataTypes::instance->checkArt();
+  } catch (const DataFileError& error) {
+    stopStartUp(error.what());
+    return;
+  }
   initInitializer();
   if (ScreenManager::instance && ScreenManager::instance->profileScreen)
     ScreenManager::instance->profileScreen->setInitializator(initializator);

@@ -14,6 +14,7 @@
 #include "platform/display/Container.h"
 #include "platform/display/Rect.h"
 #include "screens/ApplicationLink.h"
+#include "tarnquill/utils/Service.h"
 
 namespace platform {
 class Renderer;
@@ -28,12 +29,14 @@ namespace pelloria {
 
 class FunctionsRunner;
 
-class AbstractPelloria : public platform::Container, public ApplicationLink {
+class AbstractPelloria : public platform::Container,
+                         public ApplicationLink,
+                         public tarnquill::Service<AbstractPelloria> {
  public:
   using LaunchParameters = std::map<std::string, std::string>;
 
-  // Set first thing by the constructor, cleared by the destructor.
-  static inline AbstractPelloria* instance = nullptr;
+  // The application object (ApplicationLink::instance is the screens' view of it).
+  using tarnquill::Service<AbstractPelloria>::instance;
   // The game server's base address: the setting, replaced by the launch parameter serverURL.
   static inline std::string serverURL;
 
@@ -130,6 +133,8 @@ class AbstractPelloria : public platform::Container, public ApplicationLink {
   void onSocialInited();
   // The launch parameter "level" ("E-L"): that level is started as a level card would.
   void startLaunchLevel();
+  // From now on the art that the rules name is asked of the art the application knows.
+  void installArtCheck();
   // The tutorial manager's `init`, queued as function 18.
   void initTutorialManager();
 
@@ -142,6 +147,8 @@ class AbstractPelloria : public platform::Container, public ApplicationLink {
   bool stopped_ = false;
   std::string startupError_;
   std::vector<std::shared_ptr<void>> managers_;
+  // Last: the object is current once the members above exist, and no longer before they go.
+  tarnquill::Service<AbstractPelloria>::Current current_{this};
 };
 
 }  // namespace pelloria

@@ -339,28 +339,31 @@ std::optional<std::pair<const RecordField*, Query>> parseQuery(const ScriptExpec
 
 // ---- The stage ------------------------------------------------------------------------------
 
-// Visible here: it and every parent visible, and not faded out altogether.
-bool shows(const platform::DisplayObject& object) {
+// Visible here: it and every parent visible, not faded out altogether, and on the stage's area
+// (a page slid off to the side is not).
+bool shows(const platform::DisplayObject& object, const platform::Stage& stage) {
   double alpha = 1;
   for (const platform::DisplayObject* o = &object; o; o = o->parent()) {
     if (!o->visible()) return false;
     alpha *= o->alpha();
   }
-  return alpha > 0.01;
+  if (alpha <= 0.01) return false;
+  const platform::Rect b = object.getBounds(&stage);
+  return b.x < stage.stageWidth() && b.y < stage.stageHeight() && b.x + b.width > 0 && b.y + b.height > 0;
 }
 
-void collectTexts(const platform::DisplayObject& object, std::vector<std::string>& out) {
+void collectTexts(const platform::DisplayObject& object, const platform::Stage& stage, std::vector<std::string>& out) {
   if (!object.visible()) return;
   if (auto* bitmapText = dynamic_cast<const ZtTextField*>(&object)) {
-    if (shows(object)) out.push_back(foldBlanks(bitmapText->text()));
+    if (shows(object, stage)) out.push_back(foldBlanks(bitmapText->text()));
     return;
   }
   if (auto* nativeText = dynamic_cast<const platform::TextField*>(&object)) {
-    if (shows(object)) out.push_back(foldBlanks(nativeText->text()));
+    if (shows(object, stage)) out.push_back(foldBlanks(nativeText->text()));
     return;
   }
   if (auto* container = dynamic_cast<const platform::Container*>(&object)) {
-    for (const auto& child : container->children()) collectTexts(*child, out);
+    for (const auto& child : container->children()) collectTexts(*child, stage, out);
   }
 }
 
@@ -388,25 +391,20 @@ GameScriptChecker::GameScriptChecker() {
       return e.text.empty() ? fmt::format("{} needs a text", usage) : std::string();
     };
   };
+  auto aQuery = [](bool saved) {
+    return [saved](const ScriptExpectation& e) {
+      std::string why;
+      parseQuery(e, saved, why);
+      return why;
+    };
+  };
   // The verbs of `expect` lines: one row each.
   verbs_ = {
       {"screen", oneName("expect screen NAME"), [this](const ScriptExpectation& e) { return checkScreen(e); }},
       {"popup", oneName("expect popup NAME|none"), [this](const ScriptExpectation& e) { return checkPopup(e); }},
       {"text", someText("expect text TEXT"), [this](const ScriptExpectation& e) { return checkText(e); }},
-      {"record",
-       [](const ScriptExpectation& e) {
-         std::string why;
-         parseQuery(e, false, why);
-         return why;
-       },
-       [this](const ScriptExpectation& e) { return checkRecord(e, false); }},
-      {"saved",
-       [](const ScriptExpectation& e) {
-         std::string why;
-         parseQuery(e, true, why);
-         return why;
-       },
-       [this](const ScriptExpectation& e) { return checkRecord(e, true); }},
+      {"record", aQuery(false), [this](const ScriptExpectation& e) { return checkRecord(e, false); }},
+      {"saved", aQuery(true), [this](const ScriptExpectation& e) { return checkRecord(e, true); }},
       {"trace", [this](const ScriptExpectation& e) { return prepareTrace(e); },
        [this](const ScriptExpectation& e) { return checkTrace(e); }},
       {"journal", [](const ScriptExpectation& e) { return prepareJournal(e); },
@@ -467,7 +465,7 @@ ScriptVerdict GameScriptChecker::checkPopup(const ScriptExpectation& e) const {
 ScriptVerdict GameScriptChecker::checkText(const ScriptExpectation& e) const {
   const std::string want = foldBlanks(e.text);
   std::vector<std::string> texts;
-  if (auto stage = ScreenManager::stage.lock()) collectTexts(*stage, texts);
+  if (auto stage = ScreenManager::stage.lock()) collectTexts(*stage, *stage, texts);
   texts.erase(std::remove(texts.begin(), texts.end(), std::string()), texts.end());
   const bool passed = std::find(texts.begin(), texts.end(), want) != texts.end();
   std::vector<std::string> quoted;

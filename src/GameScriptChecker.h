@@ -4,7 +4,8 @@
 //
 //   expect screen NAME              the class of the current screen
 //   expect popup NAME | none        the top popup or overlay on show, or none at all
-//   expect text TEXT                a visible text field shows TEXT (blanks folded)
+//   expect text TEXT                a text field on show on the stage's area shows TEXT (blanks
+//                                   folded)
 //   expect record FIELD OP VALUE    the record in memory; OP is = != < <= > >=
 //   expect saved FIELD OP VALUE     the same fields, read back from the stores on disk
 //   expect trace TEXT               a trace line holding TEXT after the one the previous

@@ -18,6 +18,8 @@ class HeadlessRunner : public Runner {
   void pollInput() override {}
   void present() override {}
   void pace() override {}
+  // Nothing is shown: only a screenshot draws, unless --draw-every-frame asks for every frame.
+  bool drawsEveryFrame() const override { return options_.drawEveryFrame; }
 };
 
 }  // namespace platform

@@ -36,6 +36,8 @@ const char* LaunchOptions::usage() {
   return "usage: pelloria [options]\n"
          "  --headless          run without a window on stepped time (one frame unless\n"
          "                      --frames or --script says more)\n"
+         "  --draw-every-frame  headless: draw every frame as a window does (by default only\n"
+         "                      the screenshots are drawn)\n"
          "  --frames N          quit after N frames\n"
          "  --script FILE       play a script of waits, taps, keys and screenshots\n"
          "  --screenshot PATH   write the last frame as a PNG\n"
@@ -95,6 +97,9 @@ LaunchOptions::Result LaunchOptions::parse(const std::vector<std::string>& args)
     if (name == "--headless") {
       if (!flag()) return result;
       o.headless = true;
+    } else if (name == "--draw-every-frame") {
+      if (!flag()) return result;
+      o.drawEveryFrame = true;
     } else if (name == "--help" || name == "-h") {
       if (!flag()) return result;
       o.showHelp = true;

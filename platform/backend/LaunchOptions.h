@@ -11,6 +11,9 @@ namespace platform {
 
 struct LaunchOptions {
   bool headless = false;
+  // Headless: draw every frame, as a window does, instead of only the frames a screenshot
+  // needs (to show that nothing depends on drawing).
+  bool drawEveryFrame = false;
   // Frames to run before quitting; none runs until the player (or the script) quits.
   std::optional<int64_t> frames;
   std::string scriptPath;

@@ -88,8 +88,10 @@ bool Runner::runFrame() {
   }
   Ticker::tick();
   if (onFrame_) onFrame_();
-  renderer_->render(*stage_);
-  present();
+  if (drawsEveryFrame()) {
+    renderer_->render(*stage_);
+    present();
+  }
   ++framesRun_;
   if (stage_->quitRequested()) return false;
   if (options_.frames && framesRun_ >= *options_.frames) return false;

@@ -42,7 +42,7 @@ class Runner {
   Stage& stage() { return *stage_; }
   Renderer& renderer() { return *renderer_; }
 
-  // Called once per frame after the tick and before the render.
+  // Called once per frame after the tick (and before the render, where frames are drawn).
   void setFrameCallback(std::function<void()> callback) { onFrame_ = std::move(callback); }
   // Called after the stage has changed size (and before its next frame is drawn).
   void setResizeCallback(std::function<void(int width, int height)> callback) { onResize_ = std::move(callback); }
@@ -66,6 +66,8 @@ class Runner {
   virtual void pollInput() = 0;
   virtual void present() = 0;
   virtual void pace() = 0;
+  // Whether each frame is drawn (a window's are; headless ones only for a screenshot).
+  virtual bool drawsEveryFrame() const = 0;
   // The backend saw a new size.
   void resizeStage(int width, int height);
 

@@ -30,6 +30,7 @@ class SdlRunner : public Runner {
   void pollInput() override;
   void present() override;
   void pace() override;
+  bool drawsEveryFrame() const override { return true; }
 
  private:
   void handle(const SDL_Event& e);

@@ -1,9 +1,20 @@
 // A vector art piece from SVG, drawn around its registration point.
 #include "platform/display/Graphic.h"
 
+#include <vector>
+
 namespace platform {
 namespace {
-std::function<bool(const Graphic&, Point)> gPixelHitTest;
+// Lent by the drawing side, the latest last; each one held by its owner.
+std::vector<std::weak_ptr<const Graphic::PixelHitTest>> gPixelHitTests;
+
+std::shared_ptr<const Graphic::PixelHitTest> pixelHitTest() {
+  while (!gPixelHitTests.empty()) {
+    if (auto test = gPixelHitTests.back().lock()) return test;
+    gPixelHitTests.pop_back();
+  }
+  return nullptr;
+}
 }  // namespace
 
 void Graphic::setSource(std::shared_ptr<const SvgSource> source) {
@@ -20,10 +31,15 @@ std::optional<Rect> Graphic::ownBounds() const {
 bool Graphic::hitsOwnContent(Point local, bool shapeFlag) const {
   auto b = ownBounds();
   if (!b || !b->contains(local)) return false;
-  if (shapeFlag && gPixelHitTest) return gPixelHitTest(*this, local);
-  return true;
+  if (!shapeFlag) return true;
+  auto test = pixelHitTest();
+  return test ? (*test)(*this, local) : true;
 }
 
-void Graphic::setPixelHitTest(std::function<bool(const Graphic&, Point)> test) { gPixelHitTest = std::move(test); }
+void Graphic::lendPixelHitTest(const std::shared_ptr<const PixelHitTest>& test) {
+  // Forget the tests whose owners have gone, so that the list stays as long as those alive.
+  std::erase_if(gPixelHitTests, [](const auto& weak) { return weak.expired(); });
+  if (test) gPixelHitTests.push_back(test);
+}
 
 }  // namespace platform

@@ -22,8 +22,11 @@ class Graphic : public DisplayObject {
   // Without shapeFlag, or without a pixel test installed, the box counts.
   bool hitsOwnContent(Point local, bool shapeFlag) const override;
 
-  // The drawing side may install a test of the art's drawn pixels (a local point).
-  static void setPixelHitTest(std::function<bool(const Graphic&, Point)> test);
+  // A test of the art's drawn pixels at a local point.
+  using PixelHitTest = std::function<bool(const Graphic&, Point)>;
+  // The drawing side lends one for as long as it keeps it: once its owner drops it (a renderer
+  // that goes), the box counts again. Of several lent, the latest still kept answers.
+  static void lendPixelHitTest(const std::shared_ptr<const PixelHitTest>& test);
 
  private:
   std::shared_ptr<const SvgSource> source_;

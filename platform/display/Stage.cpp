@@ -63,6 +63,8 @@ void Stage::setSize(int width, int height) {
 
 Point Stage::lastPointer() { return gLastPointer; }
 
+void Stage::forgetLastPointer() { gLastPointer = {}; }
+
 std::shared_ptr<DisplayObject> Stage::hitTarget(Point stagePoint) const {
   const auto& kids = children();
   for (auto it = kids.rbegin(); it != kids.rend(); ++it) {

@@ -61,6 +61,8 @@ class Stage : public Container {
   bool handCursor() const;
   // The last pointer position any stage received (mouseX of objects off the stage).
   static Point lastPointer();
+  // Back to none received (the origin), as in a new process.
+  static void forgetLastPointer();
 
  private:
   void movePointer(double x, double y, int pointerId);

@@ -221,8 +221,10 @@ bool Renderer::TintKey::operator<(const TintKey& o) const {
   return tie(*this) < tie(o);
 }
 
-Renderer::Renderer(int width, int height) : frame_(std::make_unique<BitmapData>(width, height, false, 0xFF000000)) {
-  Graphic::setPixelHitTest(&graphicPixelHit);
+Renderer::Renderer(int width, int height)
+    : frame_(std::make_unique<BitmapData>(width, height, false, 0xFF000000)),
+      pixelHitTest_(std::make_shared<const Graphic::PixelHitTest>(&graphicPixelHit)) {
+  Graphic::lendPixelHitTest(pixelHitTest_);
 }
 
 Renderer::~Renderer() = default;

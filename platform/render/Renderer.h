@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "platform/display/BitmapData.h"
 #include "platform/display/ColorTransform.h"
 #include "platform/display/Matrix.h"
+#include "platform/display/Point.h"
 #include "platform/display/TextField.h"
 
 typedef struct _cairo cairo_t;
@@ -135,6 +137,8 @@ class Renderer {
   void sweepCaches();
 
   std::unique_ptr<BitmapData> frame_;
+  // The hit test of drawn pixels that the graphics use while this renderer lives.
+  std::shared_ptr<const std::function<bool(const Graphic&, Point)>> pixelHitTest_;
   double displayScale_ = 1;
   uint32_t background_ = 0x000000;
   int64_t renders_ = 0;

@@ -8,7 +8,7 @@ namespace {
 bool gManual = true;
 int64_t gFrame = 0;
 int64_t gMillis = 0;
-int64_t gWallStart = 1700000000000LL;
+int64_t gWallStart = Clock::kStartWall;
 int64_t gWallShift = 0;
 std::chrono::steady_clock::time_point gRealStart = std::chrono::steady_clock::now();
 }  // namespace
@@ -56,5 +56,7 @@ void Clock::shiftWall(int64_t deltaMillis) { gWallShift += deltaMillis; }
 void Clock::setMillis(int64_t ms) {
   if (gManual) gMillis = ms;
 }
+
+void Clock::reset() { useManualTime(kStartWall); }
 
 }  // namespace platform

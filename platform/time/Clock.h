@@ -26,8 +26,11 @@ class Clock {
   static void shiftWall(int64_t deltaMillis);
   // Tests: set the millisecond timer directly (manual time only).
   static void setMillis(int64_t ms);
+  // Back to what a new process starts with: manual time from kStartWall.
+  static void reset();
 
   static constexpr int kFrameRate = 60;
+  static constexpr int64_t kStartWall = 1700000000000LL;
 };
 
 }  // namespace platform

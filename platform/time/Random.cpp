@@ -13,9 +13,11 @@ uint64_t splitmix(uint64_t& x) {
 
 uint64_t rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 
-uint64_t gSeed = 1;
-RandomStream gPlay(1);
-RandomStream gLooks(0x10001);
+constexpr uint64_t kStartPlay = 1;
+constexpr uint64_t kStartLooks = 0x10001;
+uint64_t gSeed = kStartPlay;
+RandomStream gPlay(kStartPlay);
+RandomStream gLooks(kStartLooks);
 
 }  // namespace
 
@@ -44,6 +46,12 @@ int RandomStream::nextInt(int n) {
 
 RandomStream& Random::play() { return gPlay; }
 RandomStream& Random::looks() { return gLooks; }
+
+void Random::reset() {
+  gSeed = kStartPlay;
+  gPlay.reseed(kStartPlay);
+  gLooks.reseed(kStartLooks);
+}
 
 void Random::seed(uint64_t seed) {
   gSeed = seed;

@@ -26,6 +26,8 @@ class Random {
   static RandomStream& looks();
   // Reseeds both streams from one seed.
   static void seed(uint64_t seed);
+  // Back to the streams a new process starts with.
+  static void reset();
   static uint64_t currentSeed();
 };
 

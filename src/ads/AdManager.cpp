@@ -20,7 +20,6 @@ class AdManager::RecordView final : public RecordAds {
 };
 
 AdManager::AdManager() : recordView_(std::make_unique<RecordView>(*this)) {
-  instance = this;
   RecordLinks::setAds(recordView_.get());
   LevelPopupHooks::preloadInterstitialAd = [this] { preloadInterstitialAd(); };
   LevelPopupHooks::showInterstitialAd = [this] { showInterstitialAd(); };
@@ -31,7 +30,6 @@ AdManager::~AdManager() {
   RecordLinks::setAds(nullptr);
   LevelPopupHooks::preloadInterstitialAd = nullptr;
   LevelPopupHooks::showInterstitialAd = nullptr;
-  instance = nullptr;
 }
 
 void AdManager::preloadInterstitialAd() {}

@@ -5,13 +5,12 @@
 
 #include <memory>
 
+#include "tarnquill/utils/Service.h"
+
 namespace pelloria {
 
-class AdManager {
+class AdManager : public tarnquill::Service<AdManager> {
  public:
-  // Set by the constructor, cleared by the destructor.
-  static inline AdManager* instance = nullptr;
-
   // Becomes the record's no-adverts flag and the level popups' advert calls.
   AdManager();
   virtual ~AdManager();
@@ -35,6 +34,8 @@ class AdManager {
 
   bool _adDisabled = false;
   std::unique_ptr<RecordView> recordView_;
+  // Last: the object is current once the members above exist, and no longer before they go.
+  Current current_{this};
 };
 
 }  // namespace pelloria

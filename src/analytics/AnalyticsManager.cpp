@@ -42,7 +42,6 @@ class AnalyticsManager::Links final : public RecordAnalytics, public Achievement
 };
 
 AnalyticsManager::AnalyticsManager() : links_(std::make_unique<Links>(*this)) {
-  instance = this;
   load();
   RecordLinks::setAnalytics(links_.get());
   AchievementsLinks::setAnalytics(links_.get());
@@ -60,7 +59,6 @@ AnalyticsManager::~AnalyticsManager() {
   PlatformHooks::stopAnalyticsSession = nullptr;
   if (LevelManager::instance && LevelManager::instance->analytics() == &levelAnalytics())
     LevelManager::instance->setAnalytics(nullptr);
-  instance = nullptr;
 }
 
 LevelManager::Analytics& AnalyticsManager::levelAnalytics() { return *links_; }

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/LevelManager.h"
+#include "tarnquill/utils/Service.h"
 
 namespace platform {
 class LocalStore;
@@ -28,13 +29,10 @@ class MailMessage;
 class ShopPackage;
 class UpgradeType;
 
-class AnalyticsManager {
+class AnalyticsManager : public tarnquill::Service<AnalyticsManager> {
  public:
   static constexpr const char* STORE_NAME = "userAnalytics";
   static constexpr const char* STORE_KEY = "data";
-
-  // Set by the constructor, cleared by the destructor.
-  static inline AnalyticsManager* instance = nullptr;
 
   // Reads the store (writing it at once on the first launch) and fills the links through which
   // the record, the trophies, the data layer and the platform report.
@@ -113,6 +111,8 @@ class AnalyticsManager {
   int64_t launchTime_ = 0;
   bool moreGamesClicked_ = false;
   std::unique_ptr<Links> links_;
+  // Last: the object is current once the members above exist, and no longer before they go.
+  Current current_{this};
 };
 
 }  // namespace pelloria

@@ -65,7 +65,7 @@ void applyEntry(const std::shared_ptr<platform::Container>& clip, const std::str
   }
   auto native = std::dynamic_pointer_cast<platform::TextField>(field);
   if (text) native->setText(*text);
-  if (auto* fonts = AbstractFontsManager::instance()) fonts->replaceNativeTextField(native);
+  if (auto* fonts = AbstractFontsManager::instance) fonts->replaceNativeTextField(native);
 }
 
 }  // namespace
@@ -99,7 +99,7 @@ void ScreenConfigs::translatePicture(const std::shared_ptr<platform::Container>&
     return;
   }
   try {
-    const auto* strings = StringsManager::instance();
+    const auto* strings = StringsManager::instance;
     const std::string& locale = strings ? strings->currentLocale() : GameLocales::defaultLocale;
     auto picture = tarnquill::ClassHelper::createDisplayObjectByName(prefix + "_" + locale);
     if (!picture) return;

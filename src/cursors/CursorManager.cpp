@@ -5,10 +5,8 @@
 
 namespace pelloria {
 
-CursorManager::CursorManager(std::shared_ptr<platform::Stage> stage) : stage_(std::move(stage)) { instance = this; }
+CursorManager::CursorManager(std::shared_ptr<platform::Stage> stage) : stage_(std::move(stage)) {}
 
-CursorManager::~CursorManager() {
-  if (instance == this) instance = nullptr;
-}
+CursorManager::~CursorManager() = default;
 
 }  // namespace pelloria

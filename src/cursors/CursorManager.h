@@ -3,17 +3,16 @@
 
 #include <memory>
 
+#include "tarnquill/utils/Service.h"
+
 namespace platform {
 class Stage;
 }
 
 namespace pelloria {
 
-class CursorManager {
+class CursorManager : public tarnquill::Service<CursorManager> {
  public:
-  // Set by the constructor, cleared by the destructor.
-  static inline CursorManager* instance = nullptr;
-
   explicit CursorManager(std::shared_ptr<platform::Stage> stage);
   ~CursorManager();
   CursorManager(const CursorManager&) = delete;
@@ -25,6 +24,8 @@ class CursorManager {
 
  private:
   std::shared_ptr<platform::Stage> stage_;
+  // Last: the object is current once the members above exist, and no longer before they go.
+  Current current_{this};
 };
 
 }  // namespace pelloria

@@ -53,20 +53,13 @@ void readRecord(const std::string& file, size_t index, Read&& read) {
 
 }  // namespace
 
+// A build that throws leaves no registry current.
 DataTypes::DataTypes(std::unique_ptr<DataTypeClasses> dataClasses) : dataClasses_(std::move(dataClasses)) {
   if (!dataClasses_) dataClasses_ = std::make_unique<DataTypeClasses>();
-  instance = this;
-  try {
-    build();
-  } catch (...) {
-    instance = nullptr;
-    throw;
-  }
+  build();
 }
 
-DataTypes::~DataTypes() {
-  if (instance == this) instance = nullptr;
-}
+DataTypes::~DataTypes() = default;
 
 void DataTypes::build() {
   loadFlyTypes();
@@ -77,6 +70,14 @@ void DataTypes::build() {
   loadLifeTypes();
 }
 
+std::string DataTypes::recordName(const json& record) {
+  // The keys that tell the records of a file apart.
+  json keys = json::object();
+  for (const char* key : {"id", "type", "hamster", "branch", "upgradeLevel"})
+    if (auto it = record.find(key); it != record.end()) keys[key] = *it;
+  return keys.empty() ? std::string("a record") : "the record " + keys.dump();
+}
+
 std::string DataTypes::fileOf(const std::optional<std::string>& name, const char* what) {
   if (!name) throw DataFileError(what, "the rule-file set names no file");
   return *name;
@@ -85,16 +86,25 @@ std::string DataTypes::fileOf(const std::optional<std::string>& name, const char
 std::optional<std::string> DataTypes::art(const json& record, const char* key, const std::string& file, bool lookUp) {
   auto name = F::ruleText(record, key);
   if (!name) return name;
-  if (lookUp && !DataHooks::artExists(*name)) {
-    throw DataFileError(file, fmt::format("art class \"{}\" does not exist", *name));
-  }
-  artNames_.push_back({*name, file, lookUp});
+  NamedResource named{*name, file, lookUp, recordName(record)};
+  if (lookUp) requireArt(named);
+  artNames_.push_back(std::move(named));
   return name;
+}
+
+void DataTypes::requireArt(const NamedResource& art) {
+  if (!DataHooks::artExists(art.name))
+    throw DataFileError(art.file, fmt::format("{} names the art class \"{}\", which does not exist", art.record, art.name));
+}
+
+void DataTypes::checkArt() const {
+  for (const auto& art : artNames_)
+    if (art.lookedUpAtBuild) requireArt(art);
 }
 
 std::optional<std::string> DataTypes::stringId(const json& record, const char* key, const std::string& file) {
   auto id = F::ruleText(record, key);
-  if (id) stringIds_.push_back({*id, file, false});
+  if (id) stringIds_.push_back({*id, file, false, {}});
   return id;
 }
 

@@ -22,14 +22,12 @@
 #include "data/lives/LifeUpgradeType.h"
 #include "data/shop/ShopPackage.h"
 #include "platform/time/Random.h"
+#include "tarnquill/utils/Service.h"
 
 namespace pelloria {
 
-class DataTypes {
+class DataTypes : public tarnquill::Service<DataTypes> {
  public:
-  // The registry; set by the constructor, cleared by the destructor.
-  static inline DataTypes* instance = nullptr;
-
   // Builds the registry from the set's files: flies, experiments, hamsters, boosters, shop,
   // lives. A missing or broken file (or art the rules name that does not exist) throws
   // DataFileError naming the file, and no registry is left behind.
@@ -84,12 +82,17 @@ class DataTypes {
   struct NamedResource {
     std::string name;
     std::string file;
-    // Art looked up while the registry is built (it must exist before the libraries load).
+    // Art looked up while the registry is built (the art hook answers for it).
     bool lookedUpAtBuild = false;
+    // The record that names it (the record {"id":12}), for the error.
+    std::string record;
     bool operator==(const NamedResource&) const = default;
   };
   // Every art class the rule files name (the art checker walks them).
   const std::vector<NamedResource>& artNames() const { return artNames_; }
+  // The art looked up while building, asked again of the art hook (the game's art has come
+  // since): a DataFileError naming the file and the record of the first class missing.
+  void checkArt() const;
   // Every string id the rule files name.
   const std::vector<NamedResource>& stringIds() const { return stringIds_; }
 
@@ -108,6 +111,8 @@ class DataTypes {
                                  bool lookUp);
   std::optional<std::string> stringId(const nlohmann::json& record, const char* key, const std::string& file);
   static std::string fileOf(const std::optional<std::string>& name, const char* what);
+  static void requireArt(const NamedResource& art);
+  static std::string recordName(const nlohmann::json& record);
 
   std::unique_ptr<DataTypeClasses> dataClasses_;
   std::vector<std::unique_ptr<ExperimentType>> experimentTypes_;
@@ -119,6 +124,8 @@ class DataTypes {
   std::vector<int> dailyBoosterTypes_{1, 2, 3, 4, 5, 6, 7};
   std::vector<NamedResource> artNames_;
   std::vector<NamedResource> stringIds_;
+  // Last: the object is current once the members above exist, and no longer before they go.
+  Current current_{this};
 };
 
 }  // namespace pelloria

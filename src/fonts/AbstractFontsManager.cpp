@@ -21,11 +21,9 @@ std::string lower(std::string text) {
 }
 }  // namespace
 
-AbstractFontsManager::AbstractFontsManager() { _instance = this; }
+AbstractFontsManager::AbstractFontsManager() {}
 
-AbstractFontsManager::~AbstractFontsManager() {
-  if (_instance == this) _instance = nullptr;
-}
+AbstractFontsManager::~AbstractFontsManager() = default;
 
 void AbstractFontsManager::init() {
   for (const auto& entry : fontsConfig) {

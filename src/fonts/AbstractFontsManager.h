@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tarnquill/utils/Service.h"
+
 namespace platform {
 class BitmapData;
 class TextField;
@@ -18,7 +20,7 @@ namespace pelloria {
 class ZtBitmapFont;
 class ZtTextField;
 
-class AbstractFontsManager {
+class AbstractFontsManager : public tarnquill::Service<AbstractFontsManager> {
  public:
   // An entry of the font table: a native font name with " bold" when bold and the size in
   // points, the key of the bitmap font that draws it, and the font's letter-space offset.
@@ -30,10 +32,6 @@ class AbstractFontsManager {
 
   AbstractFontsManager();
   virtual ~AbstractFontsManager();
-  AbstractFontsManager(const AbstractFontsManager&) = delete;
-  AbstractFontsManager& operator=(const AbstractFontsManager&) = delete;
-
-  static AbstractFontsManager* instance() { return _instance; }
 
   // Loads each font of the table once and registers it under its native names.
   void init();
@@ -55,7 +53,8 @@ class AbstractFontsManager {
   std::map<std::string, std::shared_ptr<ZtBitmapFont>> fontsLibrary;  // lower-case names
 
  private:
-  static inline AbstractFontsManager* _instance = nullptr;
+  // Last: the object is current once the members above exist, and no longer before they go.
+  Current current_{this};
 };
 
 }  // namespace pelloria

@@ -68,7 +68,6 @@ std::shared_ptr<Restriction> reason(int type) { return std::make_shared<Restrict
 
 LevelManager::LevelManager(Screen& screen, Screens* screens, Analytics* analytics)
     : scoresManager(screen.scoresBar()), screen_(screen), screens_(screens), analytics_(analytics) {
-  instance = this;
   gameFieldView = std::make_shared<GameFieldView>(cellDiameter);
   gameFieldView->setController(this);
   gameFieldView->setScreen(&screen_);
@@ -88,7 +87,6 @@ LevelManager::~LevelManager() {
   PlatformHooks::levelManagerDeactivate = nullptr;
   PlatformHooks::levelManagerBlindModeToggle = nullptr;
   DesaturatableClip::levelDesaturated = nullptr;
-  if (instance == this) instance = nullptr;
 }
 
 void LevelManager::init() {
@@ -350,13 +348,13 @@ void LevelManager::startGame() {
         [this](platform::Event&) { onEnterFrame(); }, lifeToken());
     clip->addEventListener(
         platform::Event::MOUSE_DOWN, platform::ListenerId{this, "LevelManager::onMouseDown"},
-        [this](platform::Event&) { onMouseDown(); }, lifeToken(), true);
+        [this](platform::Event& e) { onMouseDown(e); }, lifeToken(), true);
     // A press on the screen's own art (a shape or a picture straight in its clip) makes the
     // clip itself the target, which its capture listener does not hear.
     clip->addEventListener(
         platform::Event::MOUSE_DOWN, platform::ListenerId{this, "LevelManager::onMouseDownAtScreen"},
         [this](platform::Event& e) {
-          if (e.eventPhase() == platform::EventPhase::AtTarget) onMouseDown();
+          if (e.eventPhase() == platform::EventPhase::AtTarget) onMouseDown(e);
         },
         lifeToken());
     frameListening_ = true;
@@ -1339,24 +1337,28 @@ void LevelManager::deactivateDesaturation() {
 
 // ---- Shooting --------------------------------------------------------------------------------
 
-void LevelManager::onMouseDown() {
+void LevelManager::onMouseDown(const platform::Event& press) {
   if (isPause || !isGamePlaying || cannon().isLocked()) return;
   if (state != STATE_WAITING_FOR_USER_ACTION) return;
+  // A press on a gadget's tap area or a button is that control's alone: no aim, no shot.
+  if (screen_.isPressOnControl(press)) return;
   if (SystemProperties::touchable) showAim();
   if (auto clip = screen_.screenClip()) {
     clip->addEventListener(
         platform::Event::MOUSE_UP, platform::ListenerId{this, "LevelManager::onMouseUp"},
-        [this](platform::Event&) { onMouseUp(); }, lifeToken());
+        [this](platform::Event& e) { onMouseUp(e); }, lifeToken());
     mouseUpListening_ = true;
   }
 }
 
-void LevelManager::onMouseUp() {
+void LevelManager::onMouseUp(const platform::Event& release) {
   if (auto clip = screen_.screenClip()) {
     clip->removeEventListener(platform::Event::MOUSE_UP, platform::ListenerId{this, "LevelManager::onMouseUp"});
   }
   mouseUpListening_ = false;
   if (isPause || !isGamePlaying) return;
+  // Released on a control: the control takes its tap, and no shot leaves with it.
+  if (screen_.isPressOnControl(release)) return;
   handleRelease();
 }
 
@@ -1422,12 +1424,14 @@ void LevelManager::shoot() {
     speed /= 6;
     first->showFrozenEffect();
   }
+  // Set before the launch: a ball that touches a field ball at once lands inside moveBall.
+  shotBall_ = first;
   if (!gameFieldView->moveBall(first, direction, speed)) {
+    shotBall_.reset();
     first->removeFrozenEffect();
     state = STATE_WAITING_FOR_USER_ACTION;
     return;
   }
-  shotBall_ = first;
   ++shotsFired_;
   shooter.ballsQueue().removeFirstBall();
   screen_.hamsterView(0).onShoot();

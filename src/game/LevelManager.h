@@ -17,6 +17,7 @@
 #include "platform/core/Lifetime.h"
 #include "platform/display/Point.h"
 #include "platform/display/Rect.h"
+#include "tarnquill/utils/Service.h"
 
 namespace platform {
 class Container;
@@ -48,7 +49,9 @@ class Tutorial;
 class TutorialStartLevelCustom;
 class User;
 
-class LevelManager : public platform::Lifetime, public GameFieldView::Controller {
+class LevelManager : public platform::Lifetime,
+                     public GameFieldView::Controller,
+                     public tarnquill::Service<LevelManager> {
  public:
   // ---- What the controller drives: the play screen and its parts --------------------------
 
@@ -235,6 +238,12 @@ class LevelManager : public platform::Lifetime, public GameFieldView::Controller
     virtual void hideAim() = 0;
     virtual bool isAimShown() const = 0;
     virtual bool isMouseInsideAimArea() const = 0;
+    // The press (or release) landed on a control of its own (a gadget's tap area, the Tesla
+    // booster button, any button), which takes it instead of the aim.
+    virtual bool isPressOnControl(const platform::Event& press) const {
+      (void)press;
+      return false;
+    }
     // The pointer, its y at most the field's bottom - 100, in the screen clip's frame.
     virtual platform::Point getAimPoint() const = 0;
     virtual platform::Point getUnitVectorFromGun(platform::Point point) const = 0;
@@ -303,8 +312,6 @@ class LevelManager : public platform::Lifetime, public GameFieldView::Controller
   // Aim colours.
   static constexpr uint32_t AIM_WHITE = 0xFFFFFF;
   static constexpr uint32_t AIM_BLACK = 0;
-
-  static inline LevelManager* instance = nullptr;
 
   // ---- Construction and set-up --------------------------------------------------------------
 
@@ -523,8 +530,8 @@ class LevelManager : public platform::Lifetime, public GameFieldView::Controller
   std::shared_ptr<platform::Container> spikeLayer() const;
 
   // Shooting.
-  void onMouseDown();
-  void onMouseUp();
+  void onMouseDown(const platform::Event& press);
+  void onMouseUp(const platform::Event& release);
   void handleRelease();
   void shoot();
   void hideAim();
@@ -575,6 +582,8 @@ class LevelManager : public platform::Lifetime, public GameFieldView::Controller
     std::vector<std::shared_ptr<platform::Sound>> popped;
     std::shared_ptr<platform::Sound> bombShot;
   } sounds_;
+  // Last: the object is current once the members above exist, and no longer before they go.
+  Current current_{this};
 };
 
 }  // namespace pelloria

@@ -2,6 +2,8 @@
 // controller. The level controller derives from it; tests give a small stand-in.
 #pragma once
 
+#include "tarnquill/utils/Service.h"
+
 namespace pelloria {
 
 class GameField;
@@ -9,17 +11,11 @@ class LevelProgress;
 class Restriction;
 class Task;
 
-class LevelScreenController {
+// `instance`: the one controller of the run.
+class LevelScreenController : public tarnquill::Service<LevelScreenController> {
  public:
-  // The one controller of the run: set by the constructor, cleared by the destructor.
-  static inline LevelScreenController* instance = nullptr;
-
-  LevelScreenController() { instance = this; }
-  virtual ~LevelScreenController() {
-    if (instance == this) instance = nullptr;
-  }
-  LevelScreenController(const LevelScreenController&) = delete;
-  LevelScreenController& operator=(const LevelScreenController&) = delete;
+  LevelScreenController() {}
+  virtual ~LevelScreenController() = default;
 
   // True from the start of play until the game stops.
   virtual bool isGamePlaying() const = 0;
@@ -69,6 +65,10 @@ class LevelScreenController {
   virtual void bombProduced() {}
   // Vozuv's long aim is on or off: the play screen draws the aiming line twice as long.
   virtual void setLongAim(bool on) { (void)on; }
+
+ private:
+  // Last: the object is current once the members above exist, and no longer before they go.
+  Current current_{this};
 };
 
 }  // namespace pelloria

@@ -49,8 +49,7 @@ class NetworkManager::RecordSyncLink final : public RecordSync {
 };
 
 NetworkManager::NetworkManager(std::optional<std::string> servicesUrl) {
-  if (instance) return;
-  instance = this;
+  if (!current_.held()) return;
   owner_ = true;
   store_ = platform::LocalStore::getLocal(STORE_NAME);
   gameId_ = store_->get(GAME_ID_KEY);
@@ -81,7 +80,6 @@ NetworkManager::~NetworkManager() {
   DataHooks::current().serverGameId = nullptr;
   connector_.reset();
   responseCallbacks_.clear();
-  instance = nullptr;
 }
 
 void NetworkManager::fullSyncCommand(ResponseCallback callback) {

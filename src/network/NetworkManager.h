@@ -14,6 +14,7 @@
 
 #include "data/user/RecordSync.h"
 #include "tarnquill/events/CallbackEventDispatcher.h"
+#include "tarnquill/utils/Service.h"
 
 namespace platform {
 class LocalStore;
@@ -25,7 +26,7 @@ class GenericCommand;
 class HttpConnector;
 class NetworkCommand;
 
-class NetworkManager : public tarnquill::CallbackEventDispatcher {
+class NetworkManager : public tarnquill::CallbackEventDispatcher, public tarnquill::Service<NetworkManager> {
  public:
   static constexpr const char* STORE_NAME = "network";
   static constexpr const char* GAME_ID_KEY = "gameId";
@@ -35,9 +36,6 @@ class NetworkManager : public tarnquill::CallbackEventDispatcher {
   static constexpr const char* SERVICES_PATH = "/Pelloria.Server.WS/rest/services/";
 
   using ResponseCallback = std::function<void(GenericCommand& command)>;
-
-  // The first manager constructed; cleared by its destruction.
-  static inline NetworkManager* instance = nullptr;
 
   // servicesUrl: the base address followed by SERVICES_PATH; none plays offline. Only the first
   // instance does anything: it reads the game id and links the player's record to the server
@@ -87,6 +85,8 @@ class NetworkManager : public tarnquill::CallbackEventDispatcher {
   std::unique_ptr<HttpConnector> connector_;
   std::map<const NetworkCommand*, ResponseCallback> responseCallbacks_;
   std::unique_ptr<RecordSyncLink> recordLink_;
+  // Last: the object is current once the members above exist, and no longer before they go.
+  Current current_{this, Takeover::first};
 };
 
 }  // namespace pelloria

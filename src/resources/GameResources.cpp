@@ -10,13 +10,10 @@ namespace pelloria {
 
 GameResources::GameResources(const std::vector<ResourceRecord>& records)
     : resourcesLibrary_(std::make_shared<ResourcesLibrary>("")) {
-  instance = this;
   addResourcesFromConfig(records);
 }
 
-GameResources::~GameResources() {
-  if (instance == this) instance = nullptr;
-}
+GameResources::~GameResources() = default;
 
 void GameResources::addResourcesFromConfig(const std::vector<ResourceRecord>& records) {
   for (const auto& r : records) {

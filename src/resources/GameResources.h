@@ -6,14 +6,12 @@
 
 #include "resources/ResourcesConfigAndroid.h"
 #include "resources/ResourcesLibrary.h"
+#include "tarnquill/utils/Service.h"
 
 namespace pelloria {
 
-class GameResources {
+class GameResources : public tarnquill::Service<GameResources> {
  public:
-  // Set by the constructor, cleared by the destructor.
-  static inline GameResources* instance = nullptr;
-
   // A loader with an empty base address, filled with the records in order.
   explicit GameResources(const std::vector<ResourceRecord>& records);
   ~GameResources();
@@ -27,6 +25,8 @@ class GameResources {
 
  private:
   std::shared_ptr<ResourcesLibrary> resourcesLibrary_;
+  // Last: the object is current once the members above exist, and no longer before they go.
+  Current current_{this};
 };
 
 }  // namespace pelloria

@@ -12,16 +12,12 @@ constexpr const char* kStoreName = "userLocale";
 constexpr const char* kKey = "locale";
 }  // namespace
 
-StringsManager::StringsManager() : _currentLocale(GameLocales::defaultLocale) {
-  if (!_instance) _instance = this;
-}
+StringsManager::StringsManager() : _currentLocale(GameLocales::defaultLocale) {}
 
-StringsManager::~StringsManager() {
-  if (_instance == this) _instance = nullptr;
-}
+StringsManager::~StringsManager() = default;
 
 void StringsManager::setUp() {
-  if (_instance != this) return;
+  if (!current_.held()) return;
   initSupportedLocales(supportedLocales);
   sharedObject = platform::LocalStore::getLocal(kStoreName);
   load();

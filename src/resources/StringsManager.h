@@ -6,21 +6,19 @@
 #include <optional>
 #include <string>
 
+#include "tarnquill/utils/Service.h"
+
 namespace platform {
 class LocalStore;
 }
 
 namespace pelloria {
 
-class StringsManager {
+class StringsManager : public tarnquill::Service<StringsManager> {
  public:
+  // The first manager constructed is `instance` until it is destroyed.
   StringsManager();
   virtual ~StringsManager();
-  StringsManager(const StringsManager&) = delete;
-  StringsManager& operator=(const StringsManager&) = delete;
-
-  // The first manager constructed (and not yet destroyed), or none.
-  static StringsManager* instance() { return _instance; }
 
   // The construction step after the constructor: fills the supported languages, opens the
   // store and restores the language. Only the first manager does anything.
@@ -45,9 +43,10 @@ class StringsManager {
   std::shared_ptr<platform::LocalStore> sharedObject;
 
  private:
-  static inline StringsManager* _instance = nullptr;
   bool _isLanguageStored = false;
   std::string _currentLocale;
+  // Last: the object is current once the members above exist, and no longer before they go.
+  Current current_{this, Takeover::first};
 };
 
 }  // namespace pelloria

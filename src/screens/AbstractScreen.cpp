@@ -18,7 +18,7 @@ platform::ListenerId keyId(const void* owner) { return {owner, "AbstractScreen::
 platform::ListenerId removedId(const void* owner) { return {owner, "AbstractScreen::onRemovedFromStage"}; }
 
 std::string currentLocale() {
-  auto* strings = StringsManager::instance();
+  auto* strings = StringsManager::instance;
   return strings ? strings->currentLocale() : std::string();
 }
 }  // namespace

@@ -2,19 +2,15 @@
 // quitting. The application fills it, so the screens never see the application itself.
 #pragma once
 
+#include "tarnquill/utils/Service.h"
+
 namespace pelloria {
 
-class ApplicationLink {
+// `instance`: the application of the run.
+class ApplicationLink : public tarnquill::Service<ApplicationLink> {
  public:
-  // The application of the run: set by the constructor, cleared by the destructor.
-  static inline ApplicationLink* instance = nullptr;
-
-  ApplicationLink() { instance = this; }
-  virtual ~ApplicationLink() {
-    if (instance == this) instance = nullptr;
-  }
-  ApplicationLink(const ApplicationLink&) = delete;
-  ApplicationLink& operator=(const ApplicationLink&) = delete;
+  ApplicationLink() {}
+  virtual ~ApplicationLink() = default;
 
   // The start screen: the libraries have loaded; the initialisation queue has run.
   virtual void onResourcesLoaded() = 0;
@@ -23,6 +19,10 @@ class ApplicationLink {
   virtual void onSplashShown() = 0;
   // The quit buttons: closes the application.
   virtual void exit() = 0;
+
+ private:
+  // Last: the object is current once the members above exist, and no longer before they go.
+  Current current_{this};
 };
 
 }  // namespace pelloria

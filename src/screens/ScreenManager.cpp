@@ -59,7 +59,6 @@ tarnquill::ListenerId kPopupHiddenId(const void* owner) { return {owner, "Screen
 
 ScreenManager::ScreenManager(std::shared_ptr<platform::Stage> stageRef, platform::Renderer* renderer)
     : stage_(std::move(stageRef)), renderer_(renderer), levelScreens_(std::make_unique<LevelManagerScreens>(*this)) {
-  instance = this;
   stage = stage_;
   if (stage_) {
     stage_->addEventListener(platform::Event::RESIZE, platform::ListenerId{this, "ScreenManager::onResize"},
@@ -76,7 +75,6 @@ ScreenManager::~ScreenManager() {
   if (stage.lock() == stage_) stage.reset();
   PlatformHooks::screenManagerDeactivate = nullptr;
   PlatformHooks::screenManagerActivate = nullptr;
-  instance = nullptr;
 }
 
 // ---- Scaling and placing ------------------------------------------------------------------

@@ -11,6 +11,7 @@
 
 #include "platform/core/Lifetime.h"
 #include "platform/display/Rect.h"
+#include "tarnquill/utils/Service.h"
 #include "utils/viewmanagers/AbstractViewManager.h"
 
 namespace platform {
@@ -56,7 +57,7 @@ class UnlockExperimentScreen;
 // The screen manager's operations that a level leads to, as the level controller calls them.
 class LevelManagerScreens;
 
-class ScreenManager : public platform::Lifetime {
+class ScreenManager : public platform::Lifetime, public tarnquill::Service<ScreenManager> {
  public:
   using Function = std::function<void()>;
 
@@ -68,8 +69,6 @@ class ScreenManager : public platform::Lifetime {
   static constexpr const char* MUSIC_LEVEL_TIME = "musicGameplay2";
   static constexpr const char* MUSIC_LEVEL_BALLS = "musicGameplay3";
 
-  // Set by the constructor, cleared by the destructor.
-  static inline ScreenManager* instance = nullptr;
   // The application's stage: views register their key and pointer listeners on it, also
   // while their own clip is off the stage. Held weakly: the backend owns the stage.
   static inline std::weak_ptr<platform::Stage>& stage = AbstractViewManager::applicationStage;
@@ -311,6 +310,8 @@ class ScreenManager : public platform::Lifetime {
   // Every popup shown so far, the current one and the overlays nobody else records.
   std::vector<std::weak_ptr<AbstractPopupScreen>> shownPopups_;
   std::unique_ptr<LevelManagerScreens> levelScreens_;
+  // Last: the object is current once the members above exist, and no longer before they go.
+  Current current_{this};
 };
 
 }  // namespace pelloria

@@ -19,7 +19,6 @@ class SocialManager::RecordView final : public RecordSocial {
 };
 
 SocialManager::SocialManager() : recordView_(std::make_unique<RecordView>(*this)) {
-  instance = this;
   RecordLinks::setSocial(recordView_.get());
   PlatformHooks::socialPlatformId = [this] { return platformId; };
 }
@@ -28,7 +27,6 @@ SocialManager::~SocialManager() {
   if (instance != this) return;
   RecordLinks::setSocial(nullptr);
   PlatformHooks::socialPlatformId = nullptr;
-  instance = nullptr;
 }
 
 void SocialManager::init() {}

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tarnquill/events/CallbackEventDispatcher.h"
+#include "tarnquill/utils/Service.h"
 
 namespace pelloria {
 
@@ -21,7 +22,7 @@ class MailMessage;
 class ShopPackage;
 class User;
 
-class SocialManager : public tarnquill::CallbackEventDispatcher {
+class SocialManager : public tarnquill::CallbackEventDispatcher, public tarnquill::Service<SocialManager> {
  public:
   // The layer is ready: the player's social data has arrived, or connecting has failed.
   static constexpr const char* EVENT_SOCIAL_INITED = "EVENT_SOCIAL_INITED";
@@ -30,9 +31,6 @@ class SocialManager : public tarnquill::CallbackEventDispatcher {
   static constexpr int PLATFORM_ANDROID = 1;
   static constexpr int PLATFORM_FACEBOOK = 2;
   static constexpr int PLATFORM_VK = 3;
-
-  // Set by the constructor, cleared by the destructor.
-  static inline SocialManager* instance = nullptr;
 
   // Also becomes the player record's view of the account platform.
   SocialManager();
@@ -85,6 +83,8 @@ class SocialManager : public tarnquill::CallbackEventDispatcher {
  private:
   class RecordView;
   std::unique_ptr<RecordView> recordView_;
+  // Last: the object is current once the members above exist, and no longer before they go.
+  Current current_{this};
 };
 
 }  // namespace pelloria

@@ -10,17 +10,13 @@
 namespace pelloria {
 
 AudioManager::AudioManager() {
-  instance = this;
   // The general library's buttons play their taps through here.
   tarnquill::SoundPlayer::playSfx = [this](const SoundPtr& sound) { playSfx(sound); };
 }
 
 AudioManager::~AudioManager() {
   stopMusic();
-  if (instance == this) {
-    instance = nullptr;
-    tarnquill::SoundPlayer::playSfx = nullptr;
-  }
+  if (current_.held()) tarnquill::SoundPlayer::playSfx = nullptr;
 }
 
 AudioManager::ChannelPtr AudioManager::playMusic(const SoundPtr& sound, double startTime, bool once) {

@@ -9,18 +9,16 @@
 #include "platform/core/Lifetime.h"
 #include "platform/sound/Sound.h"
 #include "platform/sound/SoundChannel.h"
+#include "tarnquill/utils/Service.h"
 
 namespace pelloria {
 
-class AudioManager : public platform::Lifetime {
+class AudioManager : public platform::Lifetime, public tarnquill::Service<AudioManager> {
  public:
   using SoundPtr = std::shared_ptr<platform::Sound>;
   using ChannelPtr = std::shared_ptr<platform::SoundChannel>;
   // The loop count of music: it repeats for as long as it plays.
   static constexpr int MUSIC_LOOPS = INT_MAX;
-
-  // Set by the constructor, cleared by the destructor.
-  static inline AudioManager* instance = nullptr;
 
   AudioManager();
   ~AudioManager() override;
@@ -62,6 +60,8 @@ class AudioManager : public platform::Lifetime {
 
   bool once_ = false;
   bool onceFinished_ = false;
+  // Last: the object is current once the members above exist, and no longer before they go.
+  Current current_{this};
 };
 
 }  // namespace pelloria

@@ -13,7 +13,6 @@ using platform::NativeApplication;
 using platform::SystemIdleMode;
 
 PlatformManager::PlatformManager(std::shared_ptr<platform::Stage> stage) : stage_(std::move(stage)) {
-  instance = this;
   // Touches already arrive as single pointer events: nothing to switch.
   if (stage_) {
     stage_->addEventListener(platform::Event::DEACTIVATE, this, &PlatformManager::onAppDeactivate);
@@ -30,7 +29,6 @@ PlatformManager::~PlatformManager() {
     stage_->removeEventListener(platform::Event::DEACTIVATE, this, &PlatformManager::onAppDeactivate);
     stage_->removeEventListener(platform::Event::ACTIVATE, this, &PlatformManager::onAppActivate);
   }
-  if (instance == this) instance = nullptr;
 }
 
 void PlatformManager::exitApp() {

@@ -7,6 +7,7 @@
 
 #include "platform/core/Lifetime.h"
 #include "platform/lifecycle/NativeApplication.h"
+#include "tarnquill/utils/Service.h"
 
 namespace platform {
 class Stage;
@@ -14,11 +15,8 @@ class Stage;
 
 namespace pelloria {
 
-class PlatformManager : public platform::Lifetime {
+class PlatformManager : public platform::Lifetime, public tarnquill::Service<PlatformManager> {
  public:
-  // Set by the constructor, cleared by the destructor.
-  static inline PlatformManager* instance = nullptr;
-
   // Listens for the stage's focus changes and for turns of the device, notes the screen's
   // resolution and keeps the screen awake.
   explicit PlatformManager(std::shared_ptr<platform::Stage> stage);
@@ -43,6 +41,8 @@ class PlatformManager : public platform::Lifetime {
   std::shared_ptr<platform::Stage> stage_;
   bool active_ = true;
   std::pair<int, int> screenResolution_{0, 0};
+  // Last: the object is current once the members above exist, and no longer before they go.
+  Current current_{this};
 };
 
 }  // namespace pelloria

@@ -50,10 +50,10 @@ Table loadTable(const char* name) {
   return table;
 }
 
-// Ids that the game's code, rule files and screen text lists name.
-std::map<std::string, std::string> idsInUse() {
+// Ids that the game's code, rule files and screen text lists under a source root name, each
+// with its first user.
+std::map<std::string, std::string> idsInUse(const fs::path& root) {
   std::map<std::string, std::string> ids;  // id -> where
-  const fs::path root = PELLORIA_SOURCE_DIR;
   // The last part of every text list path.
   if (fs::exists(root / "assets/screens")) {
     for (const auto& file : fs::directory_iterator(root / "assets/screens")) {
@@ -67,14 +67,25 @@ std::map<std::string, std::string> idsInUse() {
       }
     }
   }
-  // Literal ids looked up by code.
+  // Ids looked up by code: getString("id"), and every literal in the argument of the data
+  // layer's text calls (DataHooks::text and textOrNull, ternaries included).
   const std::regex lookup(R"re(getString\(\s*"([^"]+)"\s*\))re");
-  for (const auto& file : fs::recursive_directory_iterator(root / "src")) {
-    auto ext = file.path().extension();
-    if (ext != ".cpp" && ext != ".h") continue;
-    std::string code = readFile(file.path());
-    for (std::sregex_iterator it(code.begin(), code.end(), lookup), end; it != end; ++it)
-      ids.emplace((*it)[1].str(), fs::relative(file.path(), root).string());
+  const std::regex hookCall(R"re(DataHooks::text(OrNull)?\(([^;]*)\))re");
+  const std::regex literal(R"re("([^"]+)")re");
+  if (fs::exists(root / "src")) {
+    for (const auto& file : fs::recursive_directory_iterator(root / "src")) {
+      auto ext = file.path().extension();
+      if (ext != ".cpp" && ext != ".h") continue;
+      std::string code = readFile(file.path());
+      const std::string where = fs::relative(file.path(), root).string();
+      for (std::sregex_iterator it(code.begin(), code.end(), lookup), end; it != end; ++it)
+        ids.emplace((*it)[1].str(), where);
+      for (std::sregex_iterator it(code.begin(), code.end(), hookCall), end; it != end; ++it) {
+        const std::string argument = (*it)[2].str();
+        for (std::sregex_iterator lit(argument.begin(), argument.end(), literal), done; lit != done; ++lit)
+          ids.emplace((*lit)[1].str(), where);
+      }
+    }
   }
   // The rule files' keys that hold string ids.
   const std::set<std::string> idKeys = {"titleId",    "descriptionId",    "titleString",   "descriptionString",
@@ -101,6 +112,16 @@ std::map<std::string, std::string> idsInUse() {
   return ids;
 }
 
+// "TABLE lacks ID (USER)" for every id in use that a table lacks.
+std::vector<std::string> missingIds(const std::map<std::string, std::string>& ids,
+                                    const std::map<std::string, Table>& tables) {
+  std::vector<std::string> missing;
+  for (const auto& [name, table] : tables)
+    for (const auto& [id, where] : ids)
+      if (!table.count(id)) missing.push_back(name + " lacks " + id + " (" + where + ")");
+  return missing;
+}
+
 TEST(StringTables, AllFiveAreWellFormedWithTheSameIds) {
   Table english = loadTable(kTables[0]);
   EXPECT_FALSE(english.empty());
@@ -112,12 +133,30 @@ TEST(StringTables, AllFiveAreWellFormedWithTheSameIds) {
 }
 
 TEST(StringTables, EveryIdInUseIsInEveryTable) {
-  auto ids = idsInUse();
+  auto ids = idsInUse(PELLORIA_SOURCE_DIR);
   EXPECT_FALSE(ids.empty());
-  for (const char* name : kTables) {
-    Table table = loadTable(name);
-    for (const auto& [id, where] : ids) EXPECT_TRUE(table.count(id)) << name << " lacks " << id << " (" << where << ")";
-  }
+  // The mail texts are named in a ternary inside the data layer's text call.
+  EXPECT_EQ(ids.count("lifeRequestText"), 1u);
+  std::map<std::string, Table> tables;
+  for (const char* name : kTables) tables[name] = loadTable(name);
+  for (const auto& line : missingIds(ids, tables)) ADD_FAILURE() << line;
+}
+
+// A fixture tree whose rule file, text list and code each name one id, against tables of which
+// one lacks them: each missing id is reported with the file that uses it.
+TEST(StringTables, AnIdInUseMissingFromATableIsReportedWithItsUser) {
+  const fs::path root = fs::path(PELLORIA_SOURCE_DIR) / "tests/support/fixtures/string_ids";
+  auto ids = idsInUse(root);
+  EXPECT_EQ(ids, (std::map<std::string, std::string>{{"fixtureBoosterTitle", "boosters_config.json"},
+                                                     {"fixtureGiftText", "src/FixtureMail.h"},
+                                                     {"fixtureRequestText", "src/FixtureMail.h"},
+                                                     {"fixtureHeading", "fixture_screen_config.json"}}));
+  const Table full = {{"fixtureBoosterTitle", "a"}, {"fixtureGiftText", "b"}, {"fixtureRequestText", "c"},
+                      {"fixtureHeading", "d"}};
+  Table partial = full;
+  partial.erase("fixtureBoosterTitle");
+  EXPECT_EQ(missingIds(ids, {{"strings_eng_config", full}, {"strings_ua_config", partial}}),
+            std::vector<std::string>{"strings_ua_config lacks fixtureBoosterTitle (boosters_config.json)"});
 }
 
 TEST(StringTables, PlaceholdersAppearOnceInEveryLanguage) {

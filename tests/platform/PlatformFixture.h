@@ -1,8 +1,10 @@
-// Shared set-up of the platform tests: manual time from 0, nothing left playing, traces kept.
+// Shared set-up of the platform tests: the platform's statics started over, manual time from 0,
+// traces kept.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include "platform/core/PlatformStatics.h"
 #include "platform/core/Trace.h"
 #include "platform/display/Ticker.h"
 #include "platform/time/Clock.h"
@@ -12,14 +14,11 @@ namespace platform::testing {
 class PlatformTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    resetPlatformStatics();
     Clock::useManualTime(0);
-    Ticker::reset();
     Trace::startCapture();
   }
-  void TearDown() override {
-    Ticker::reset();
-    Trace::stopCapture();
-  }
+  void TearDown() override { resetPlatformStatics(); }
   static void ticks(int n) {
     for (int i = 0; i < n; ++i) Ticker::tick();
   }

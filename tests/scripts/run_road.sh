@@ -13,7 +13,10 @@
 #   #@ services FILE   --services with FILE (beside the script), copied with @SERVER@ replaced
 #                      by the server's base address
 #   #@ args OPTIONS    more options for that run
+#   #@ store NAME JSON the data folder holds the store NAME with JSON before the run (a phone
+#                      that knows its game id, say)
 # PELLORIA_ROAD_ARGS, when set, adds its options to every run (a seed, a level).
+# PELLORIA_ROAD_DATA, when set, is a folder of stores the data folder starts with.
 set -uo pipefail
 want=0
 if [ "${1:-}" = --status ]; then
@@ -28,6 +31,9 @@ if [ "${1:-}" = --server ]; then
   shift 3
 fi
 rm -rf "$out" && mkdir -p "$out/data"
+if [ -n "${PELLORIA_ROAD_DATA:-}" ]; then
+  cp -R "$PELLORIA_ROAD_DATA"/. "$out/data"/ || exit 1
+fi
 cd "$out" || exit 1
 
 server_pid=""
@@ -63,19 +69,23 @@ n=0
 for script in "$@"; do
   n=$((n + 1))
   name=$(basename "$script")
-  data=data services="" extra=""
+  data=data services="" extra="" stores=()
   # The header: the comment lines before the first command.
   while IFS= read -r line; do
     case "$line" in
       "#@ data "*) data=${line#"#@ data "} ;;
       "#@ services "*) services=${line#"#@ services "} ;;
       "#@ args "*) extra="$extra ${line#"#@ args "}" ;;
+      "#@ store "*) stores+=("${line#"#@ store "}") ;;
       "#"* | "") ;;
       *) break ;;
     esac
   done < "$script"
   args=(--headless --data-dir "$out/$data")
   mkdir -p "$out/$data"
+  for store in "${stores[@]}"; do
+    printf '%s\n' "${store#* }" > "$out/$data/${store%% *}.json"
+  done
   if [ -n "$services" ]; then
     copy="$out/${name%.txt}.services.json"
     if [ -n "$server_url" ]; then

@@ -17,6 +17,7 @@
 #include "system/SystemProperties.h"
 #include "cursors/CursorManager.h"
 #include "data/DataTypes.h"
+#include "data/EmbeddedFiles.h"
 #include "data/user/ProfileManager.h"
 #include "data/user/RecordLinks.h"
 #include "data/user/User.h"
@@ -213,7 +214,7 @@ TEST_F(StartUpTest, TheStagesRunInOrderAndTheSplashEndingLastShowsTheStartScreen
                  "createPaymentManager", "initPlatformManager"}));
   EXPECT_TRUE(game.app().isLoaded());
   EXPECT_FALSE(game.app().isSplashShown());
-  EXPECT_TRUE(AbstractFontsManager::instance() && NetworkManager::instance && SocialManager::instance &&
+  EXPECT_TRUE(AbstractFontsManager::instance && NetworkManager::instance && SocialManager::instance &&
               PlatformManager::instance);
   EXPECT_EQ(SocialManager::instance->platformId, 1);
   EXPECT_TRUE(ProfileManager::currentUser->synced()) << "offline, the first synchronisation ends at once";
@@ -444,15 +445,33 @@ TEST_F(StartUpTest, AStoreNestedTooDeepIsMovedAsideAndTheGameStarts) {
 }
 
 TEST_F(StartUpTest, ABrokenRulesFileStopsTheStartUpWithItsName) {
-  EmbeddedFiles::setOverride("boosters_fb_config", std::string("{ not json"));
+  game.options().embeddedFiles["boosters_fb_config"] = "{ not json";
   game.start<RecordingPelloria>();
   game.step(120);
-  EmbeddedFiles::clearOverrides();
   EXPECT_NE(game.app().startupError().find("boosters_fb_config"), std::string::npos) << game.app().startupError();
   EXPECT_EQ(std::count(log.begin(), log.end(), "initProfileManager"), 0);
   EXPECT_EQ(std::count(log.begin(), log.end(), "initFonts"), 0) << "no second stage";
   EXPECT_FALSE(game.app().isLoaded());
   EXPECT_GT(game.stage().numChildren(), 0) << "the message is on the stage";
+}
+
+// The rules' pictures come with the libraries: once those have loaded, a rule record naming art
+// that does not exist stops the start-up with the file's and the record's name.
+TEST_F(StartUpTest, ARuleRecordNamingMissingArtStopsTheStartUpOnceTheLibrariesHaveLoaded) {
+  std::string rules(*EmbeddedFiles::find("boosters_fb_config"));
+  const std::string art = "\"boosterRollback_btn\"";
+  ASSERT_NE(rules.find(art), std::string::npos);
+  rules.replace(rules.find(art), art.size(), "\"boosterNoSuchButton\"");
+  game.options().embeddedFiles["boosters_fb_config"] = rules;
+  game.start<RecordingPelloria>();
+  const bool stopped = game.stepUntil([&] { return !game.app().startupError().empty(); }, 1200);
+  ASSERT_TRUE(stopped);
+  const std::string& error = game.app().startupError();
+  for (const char* part : {"boosters_fb_config", R"({"id":102})", "boosterNoSuchButton"})
+    EXPECT_NE(error.find(part), std::string::npos) << part << " in " << error;
+  game.step(600);
+  EXPECT_FALSE(game.isPlayOffered());
+  EXPECT_FALSE(game.screens()->mainScreen) << "the initialisation queue did not run";
 }
 
 TEST_F(StartUpTest, TheLaunchParameterReplacesTheServerAddress) {

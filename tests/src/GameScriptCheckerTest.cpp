@@ -46,7 +46,9 @@ class GameScriptCheckerTest : public ::testing::Test {
       SCOPED_TRACE(row.line);
       auto v = expect(row.line);
       EXPECT_EQ(v.passed, row.passes) << "expected " << v.expected << ", found " << v.found;
-      if (!row.passes) EXPECT_NE(v.found.find(row.found), std::string::npos) << v.found;
+      if (!row.passes) {
+        EXPECT_NE(v.found.find(row.found), std::string::npos) << v.found;
+      }
     }
   }
 
@@ -93,6 +95,11 @@ TEST_F(GameScriptCheckerTest, TextsCountOnlyWhileTheyShow) {
   field->setVisible(false);
   checkRows({{"text Tap where you want", false, "the texts"}});
   field->setVisible(true);
+  // Slid off the side of the stage, as a page of a paged list is.
+  holder->setX(900);
+  checkRows({{"text Tap where you want", false, "the texts"}});
+  holder->setX(0);
+  checkRows({{"text Tap where you want", true, ""}});
   game.stage().removeChild(holder.get());
   checkRows({{"text Tap where you want", false, "the texts"}});
 }

@@ -3,50 +3,35 @@
 
 #include <gtest/gtest.h>
 
-#include "system/PlatformHooks.h"
+#include "GameStatics.h"
+#include "data/EmbeddedFiles.h"
 #include "system/ServicesSettings.h"
-#include "system/SystemProperties.h"
-#include "data/DataHooks.h"
-#include "data/achievements/AchievementsLinks.h"
-#include "data/achievements/AchievementsManager.h"
 #include "data/experiment/ExperimentProgress.h"
 #include "data/user/ProfileManager.h"
 #include "data/user/User.h"
-#include "data/tutorial/TutorialManager.h"
-#include "data/level/LevelResources.h"
-#include "data/level/LevelsData.h"
-#include "data/messages/MessagesManager.h"
-#include "data/user/RecordLinks.h"
-#include "network/commands/GenericCommand.h"
-#include "network/logs/ServerLogsManager.h"
 #include "platform/backend/HeadlessRunner.h"
+#include "platform/core/PlatformStatics.h"
 #include "platform/core/Trace.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Stage.h"
 #include "platform/display/Ticker.h"
 #include "platform/input/Keyboard.h"
-#include "platform/library/LibraryLoader.h"
 #include "platform/lifecycle/NativeApplication.h"
 #include "platform/net/HttpClient.h"
 #include "platform/render/Renderer.h"
 #include "platform/services/OutsideServices.h"
-#include "platform/sound/SoundLibrary.h"
 #include "platform/sound/SoundMixer.h"
 #include "platform/store/LocalStore.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Random.h"
 #include "platform/timeline/ClassRegistry.h"
 #include "resources/BuiltinArt.h"
-#include "resources/StringsLibrary.h"
-#include "screens/AbstractScreen.h"
 #include "screens/ScreenManager.h"
 #include "screens/cutscenes/GameIntro.h"
 #include "screens/level/LevelScreen.h"
 #include "screens/lang/LanguagePopup.h"
 #include "screens/profiles/ProfileScreen.h"
-#include "screens/start/LevelPopupHooks.h"
 #include "tarnquill/ui/components/CustomButton.h"
-#include "ztBitmapFont/ZtBitmapFont.h"
 
 namespace pelloria::test {
 
@@ -65,6 +50,7 @@ GameFixture::~GameFixture() { stop(); }
 
 void GameFixture::prepare() {
   stop();
+  for (const auto& [name, content] : options_.embeddedFiles) EmbeddedFiles::setOverride(name, content);
   platform::Clock::useManualTime(options_.wallStart.value_or(platform::HeadlessRunner::kWallStart));
   platform::Ticker::reset();
   platform::Random::seed(options_.seed);
@@ -92,39 +78,13 @@ AbstractPelloria::LaunchParameters GameFixture::launchParameters() const {
 void GameFixture::stop() {
   if (stage_) stage_->removeChildren();
   app_.reset();
-  platform::Ticker::reset();
   // What a new process would find: no statics left from this run.
-  PlatformHooks::reset();
-  RecordLinks::reset();
-  DataHooks::reset();
-  ServerLogsManager::reset();
-  AchievementsManager::reset();
-  AchievementsLinks::reset();
-  LevelPopupHooks::reset();
-  GenericCommand::showMessageScreen = nullptr;
-  TutorialManager::needUpdateTutorials = false;
-  MessagesManager::reset();
-  LevelsData::reset();
-  LevelResources::reset();
-  StringsLibrary::reset();
-  SystemProperties::reset();
-  AbstractScreen::resetBackKeyPriority();
-  ZtBitmapFont::clearStore();
-  ScreenManager::buildScreenSize.reset();
-  ScreenManager::stage.reset();
-  AbstractPelloria::serverURL.clear();
-  platform::LocalStore::closeAll();
-  platform::SoundLibrary::clear();
-  platform::SoundMixer::setBackend(nullptr);
-  platform::LibraryLoader::setAssetDirectory({});
-  platform::NativeApplication::reset();
-  platform::OutsideServices::reset();
-  ServicesSettings::reset();
+  resetGameStatics();
   renderer_.reset();
   http_.reset();
   stage_.reset();
   registry_.reset();
-  platform::Trace::stopCapture();
+  platform::resetPlatformStatics();
 }
 
 // ---- Time ---------------------------------------------------------------------------------

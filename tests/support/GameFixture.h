@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -63,6 +64,9 @@ class GameFixture {
     nlohmann::json services;
     // The wall clock each run starts from (ms since the epoch); none: HeadlessRunner::kWallStart.
     std::optional<int64_t> wallStart;
+    // Files each run reads in place of the embedded ones of those names (set once the
+    // statics have started over).
+    std::map<std::string, std::string> embeddedFiles;
   };
 
   GameFixture();
@@ -81,8 +85,10 @@ class GameFixture {
     app_ = std::move(app);
     return ref;
   }
-  // Takes the game down (managers in reverse order) and resets the game's statics; the data
-  // folder stays.
+  // The options of the next start.
+  Options& options() { return options_; }
+  // Takes the game down (managers in reverse order) and starts the game's and the platform's
+  // statics over; the data folder stays.
   void stop();
   // stop(), then start() again on the same data folder: the next run of the game.
   template <class App = Pelloria>

@@ -197,10 +197,7 @@ LevelDriver::LevelDriver(std::vector<LevelSpec> levels, uint64_t seed, int level
   platform::Clock::useManualTime(kStartWall);
   platform::Ticker::reset();
   platform::Random::seed(seed);
-  MoversManager::destroyAllMovers();
-  IceBall::resetTimer();
   resetGameStatics();
-  AchievementsManager::clearStatistics();
   platform::LocalStore::closeAll();
   platform::LocalStore::setDataDirectory(dir_.path());
 
@@ -262,10 +259,7 @@ LevelDriver::~LevelDriver() {
   ScreenManager::stage.reset();
   stage_.reset();
   art_.reset();
-  EmbeddedFiles::clearOverrides();
-  LevelResources::reset();
-  LevelsData::reset();
-  RecordLinks::reset();
+  resetGameStatics();
   platform::LocalStore::closeAll();
   platform::LocalStore::setDataDirectory({});
   platform::Trace::stopCapture();

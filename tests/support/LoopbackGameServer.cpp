@@ -212,7 +212,7 @@ std::optional<uint32_t> readColour(const std::string& text) {
 std::string LoopbackGameServer::loadFixture(const json& fixture, const std::filesystem::path& folder) {
   std::string error;
   platform::FixtureSection root(fixture, "", error, "server fixture");
-  root.only({"serverTime", "accounts", "messages", "files", "faults"});
+  root.only({"serverTime", "accounts", "games", "messages", "files", "faults"});
 
   std::optional<int64_t> serverTime;
   bool systemTime = true;
@@ -244,6 +244,18 @@ std::string LoopbackGameServer::loadFixture(const json& fixture, const std::file
       gift.number("cycle", account.giftCycle);
     }
     accounts.push_back(std::move(account));
+  }
+
+  // Records of games the server knows: the next full synchronisation of each adopts it.
+  std::vector<std::pair<int, json>> games;
+  for (platform::FixtureSection entry : root.list("games")) {
+    entry.only({"id", "record"});
+    int64_t id = 0;
+    if (!entry.has("id")) entry.fail("id", "is missing");
+    entry.number("id", id);
+    if (entry.has("id") && (id < 1 || id > 1'000'000'000)) entry.fail("id", "must be a game id from 1");
+    platform::FixtureSection record = entry.object("record");
+    games.emplace_back(static_cast<int>(id), record.json());
   }
 
   std::vector<Message> messages;
@@ -365,6 +377,7 @@ std::string LoopbackGameServer::loadFixture(const json& fixture, const std::file
     const int game = addAccount(account.id, account.record);
     if (account.gift) setDailyGift(game, account.giftStart, static_cast<int>(account.giftCycle));
   }
+  for (auto& [id, record] : games) setRecord(id, std::move(record));
   for (const Message& m : messages) addMessage(m.to, m.from, m.type, m.item);
   for (auto& [path, bytes] : files) serveFile(path, std::move(bytes));
   for (const Seeded& seeded : faults) {

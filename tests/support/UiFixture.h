@@ -1,4 +1,5 @@
-// Shared set-up of the UI tests: manual time, a stage, the fixture art library and pointer input.
+// Shared set-up of the UI tests: the game's and the platform's statics started over, manual time,
+// a stage, the fixture art library and pointer input.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include "GameStatics.h"
+#include "platform/core/PlatformStatics.h"
 #include "platform/core/Trace.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Stage.h"
@@ -25,8 +28,9 @@ namespace pelloria::test {
 class UiTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    resetGameStatics();
+    platform::resetPlatformStatics();
     platform::Clock::useManualTime(0);
-    platform::Ticker::reset();
     platform::Trace::startCapture();
     registry = std::make_unique<platform::ClassRegistry>();
     const std::string root = std::string(PELLORIA_SOURCE_DIR) + "/tests/support/fixtures/ui/";
@@ -45,7 +49,8 @@ class UiTest : public ::testing::Test {
     platform::Ticker::reset();
     stage.reset();
     registry.reset();
-    platform::Trace::stopCapture();
+    resetGameStatics();
+    platform::resetPlatformStatics();
   }
 
   // A new instance of a fixture class.

@@ -77,12 +77,12 @@ void saveWithSync() {
 }  // namespace
 
 AchievementsManager& AchievementsManager::instance() {
-  if (!instance_) instance_.reset(new AchievementsManager());
-  return *instance_;
+  if (!Service::instance) owned_.reset(new AchievementsManager());
+  return *Service::instance;
 }
 
 void AchievementsManager::reset() {
-  instance_.reset();
+  owned_.reset();
   clearStatistics();
 }
 

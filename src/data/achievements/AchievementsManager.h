@@ -11,6 +11,7 @@
 
 #include "data/achievements/Achievement.h"
 #include "platform/core/Lifetime.h"
+#include "tarnquill/utils/Service.h"
 
 namespace tarnquill {
 class EventArgs;
@@ -23,7 +24,7 @@ class BoosterType;
 class LevelProgress;
 class MailMessage;
 
-class AchievementsManager : public platform::Lifetime {
+class AchievementsManager : public platform::Lifetime, public tarnquill::Service<AchievementsManager> {
  public:
   static constexpr const char* FILE_NAME = "achievements_config";
   // What the trophy popup reports once it has hidden.
@@ -35,7 +36,7 @@ class AchievementsManager : public platform::Lifetime {
 
   // The manager, made (and the file read) on first use.
   static AchievementsManager& instance();
-  static bool exists() { return instance_ != nullptr; }
+  static bool exists() { return Service::instance != nullptr; }
   // Drops the manager and the statistics (a new run, or a test starting over).
   static void reset();
   // Lets the player's record reach the trophies; the manager is made when the record first asks.
@@ -96,11 +97,14 @@ class AchievementsManager : public platform::Lifetime {
   void onTrophyPopupHidden(const tarnquill::EventArgs& args);
   tarnquill::ListenerId popupListener() const;
 
-  static inline std::unique_ptr<AchievementsManager> instance_;
+  // The manager made on first use.
+  static inline std::unique_ptr<AchievementsManager> owned_;
 
   std::vector<std::unique_ptr<Achievement>> achievements_;
   std::vector<Achievement*> queue_;
   std::function<void()> queueCallback_;
+  // Last: the object is current once the members above exist, and no longer before they go.
+  Current current_{this};
 };
 
 }  // namespace pelloria

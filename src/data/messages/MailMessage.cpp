@@ -22,8 +22,6 @@ std::shared_ptr<platform::DisplayObject> art(const std::optional<std::string>& c
   return className ? RecordLinks::display().createArt(*className) : nullptr;
 }
 
-std::string text(const char* id) { return DataHooks::text(id).value_or("null"); }
-
 }  // namespace
 
 MailMessage::MailMessage(int messageType, int itemId, std::shared_ptr<Friend> friendRecord, int id)
@@ -83,20 +81,20 @@ std::shared_ptr<platform::DisplayObject> MailMessage::getMessageItemTypeAskIcon(
 std::string MailMessage::getMessageText() const { return getMessageItemTypeText(messageType_, itemId_); }
 
 std::string MailMessage::getMessageItemTypeText(int messageType, int itemId) {
-  if (messageType == MessageTypes::INVITE_FRIEND) return text("inviteRequestText");
+  if (messageType == MessageTypes::INVITE_FRIEND) return DataHooks::textOrNull("inviteRequestText");
   if (messageType != MessageTypes::GIFT && messageType != MessageTypes::REQUEST) return "Unknown Message";
   const bool gift = messageType == MessageTypes::GIFT;
   switch (MessageItemTypes::decodeItemType(itemId)) {
     case MessageItemTypes::LIFE_ITEM:
-      return text(gift ? "lifeGiftText" : "lifeRequestText");
+      return DataHooks::textOrNull(gift ? "lifeGiftText" : "lifeRequestText");
     case MessageItemTypes::KEY_ITEM:
-      return text(gift ? "keyGiftText" : "keyRequestText");
+      return DataHooks::textOrNull(gift ? "keyGiftText" : "keyRequestText");
     case MessageItemTypes::BOOSTER_LEVEL_ITEM:
       if (levelBoosterKind(itemId) == BoosterType::TYPE_ADD_BALLS) {
-        return text(gift ? "ballsGiftText" : "ballsRequestText");
+        return DataHooks::textOrNull(gift ? "ballsGiftText" : "ballsRequestText");
       }
       if (levelBoosterKind(itemId) == BoosterType::TYPE_ADD_TIME) {
-        return text(gift ? "timeGiftText" : "timeRequestText");
+        return DataHooks::textOrNull(gift ? "timeGiftText" : "timeRequestText");
       }
       break;
     default:

@@ -15,11 +15,11 @@ namespace pelloria {
 using nlohmann::json;
 
 MessagesManager& MessagesManager::instance() {
-  if (!instance_) instance_.reset(new MessagesManager());
-  return *instance_;
+  if (!Service::instance) owned_.reset(new MessagesManager());
+  return *Service::instance;
 }
 
-void MessagesManager::reset() { instance_.reset(); }
+void MessagesManager::reset() { owned_.reset(); }
 
 MessagesManager::MessagesManager() : sharedObject_(platform::LocalStore::getLocal(STORE_NAME)) {}
 

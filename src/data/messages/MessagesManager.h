@@ -9,6 +9,7 @@
 #include "data/messages/MailMessage.h"
 #include "data/messages/RequestMessage.h"
 #include "tarnquill/events/CallbackEventDispatcher.h"
+#include "tarnquill/utils/Service.h"
 
 namespace platform {
 class LocalStore;
@@ -18,7 +19,7 @@ namespace pelloria {
 
 class User;
 
-class MessagesManager : public tarnquill::CallbackEventDispatcher {
+class MessagesManager : public tarnquill::CallbackEventDispatcher, public tarnquill::Service<MessagesManager> {
  public:
   static constexpr const char* EVENT_MESSAGE_REMOVED = "EVENT_MESSAGE_REMOVED";
   static constexpr const char* STORE_NAME = "userMessages";
@@ -28,7 +29,7 @@ class MessagesManager : public tarnquill::CallbackEventDispatcher {
 
   // The manager, made (and its store opened) on first use.
   static MessagesManager& instance();
-  static bool exists() { return instance_ != nullptr; }
+  static bool exists() { return Service::instance != nullptr; }
   // Drops the manager (a new run, or a test starting over).
   static void reset();
 
@@ -69,11 +70,14 @@ class MessagesManager : public tarnquill::CallbackEventDispatcher {
   void onAnswersSent();
   static void applyGift(User& user, const MailMessage& message);
 
-  static inline std::unique_ptr<MessagesManager> instance_;
+  // The manager made on first use.
+  static inline std::unique_ptr<MessagesManager> owned_;
 
   std::shared_ptr<platform::LocalStore> sharedObject_;
   Messages messages_;
   std::optional<Requests> processingRequests_;
+  // Last: the object is current once the members above exist, and no longer before they go.
+  Current current_{this};
 };
 
 }  // namespace pelloria

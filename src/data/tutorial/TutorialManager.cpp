@@ -35,6 +35,14 @@ class TutorialsRecordLink final : public RecordTutorials {
   void finishSpecificTutorial() override {
     if (TutorialManager::instance) TutorialManager::instance->finishSpecificTutorial();
   }
+  // Before the manager is made, its construction runs the update.
+  void updateTutorialStates() override {
+    if (TutorialManager::instance) {
+      TutorialManager::instance->updateTutorialStates();
+    } else {
+      TutorialManager::needUpdateTutorials = true;
+    }
+  }
 };
 
 TutorialsRecordLink gRecordLink;
@@ -73,8 +81,7 @@ std::unique_ptr<Tutorial> createTutorial(const json& r) {
 }  // namespace
 
 TutorialManager::TutorialManager() {
-  if (instance) return;
-  instance = this;
+  if (!current_.held()) return;
   owner_ = true;
   sharedObject_ = platform::LocalStore::getLocal(STORE_NAME);
   auto specific = std::make_unique<TutorialSpecificUpgrade>(SPECIFIC_TUTORIAL_ID, std::string(SPECIFIC_PAGE),
@@ -90,9 +97,7 @@ TutorialManager::TutorialManager() {
   }
 }
 
-TutorialManager::~TutorialManager() {
-  if (owner_ && instance == this) instance = nullptr;
-}
+TutorialManager::~TutorialManager() = default;
 
 void TutorialManager::readFile() {
   json data;

@@ -11,6 +11,7 @@
 #include "data/tutorial/TutorialHamster.h"
 #include "data/tutorial/TutorialStartLevel.h"
 #include "data/tutorial/TutorialStartLevelCustom.h"
+#include "tarnquill/utils/Service.h"
 
 namespace platform {
 class LocalStore;
@@ -20,7 +21,7 @@ namespace pelloria {
 
 class LevelProgress;
 
-class TutorialManager {
+class TutorialManager : public tarnquill::Service<TutorialManager> {
  public:
   static constexpr const char* FILE_NAME = "tutorials_config";
   static constexpr const char* STORE_NAME = "userTutorial";
@@ -30,8 +31,6 @@ class TutorialManager {
   static constexpr const char* SPECIFIC_PAGE = "tutUpgrade";
   static constexpr const char* SPECIFIC_SHADE = "tutShadeUpgr";
 
-  // The manager; set by the first construction, cleared by its destruction.
-  static inline TutorialManager* instance = nullptr;
   // A full synchronisation ended before the manager existed: it updates the states when made.
   static inline bool needUpdateTutorials = false;
 
@@ -102,6 +101,8 @@ class TutorialManager {
   std::vector<std::unique_ptr<Tutorial>> tutorials_;
   TutorialSpecificUpgrade* specificTutorial_ = nullptr;
   bool specificTutorialUiEnabled_ = false;
+  // Last: the object is current once the members above exist, and no longer before they go.
+  Current current_{this, Takeover::first};
 };
 
 }  // namespace pelloria

@@ -10,8 +10,7 @@
 namespace pelloria {
 
 ProfileManager::ProfileManager() {
-  if (instance) return;
-  instance = this;
+  if (!current_.held()) return;
   owner_ = true;
   sharedObject_ = platform::LocalStore::getLocal(STORE_NAME);
   const nlohmann::json stored = sharedObject_->get(PROFILE_KEY);
@@ -38,7 +37,6 @@ ProfileManager::~ProfileManager() {
   currentUser = nullptr;
   user_.reset();
   User::resetServerTime();
-  instance = nullptr;
 }
 
 void ProfileManager::initUser() {

@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include "tarnquill/utils/Service.h"
+
 namespace platform {
 class LocalStore;
 }  // namespace platform
@@ -13,13 +15,11 @@ namespace pelloria {
 
 class User;
 
-class ProfileManager {
+class ProfileManager : public tarnquill::Service<ProfileManager> {
  public:
   static constexpr const char* STORE_NAME = "userProfile";
   static constexpr const char* PROFILE_KEY = "profile";
 
-  // The manager; set by the first construction, cleared by its destruction.
-  static inline ProfileManager* instance = nullptr;
   // The one player record; none until the manager is made.
   static inline User* currentUser = nullptr;
 
@@ -52,6 +52,8 @@ class ProfileManager {
   bool isFirstTimeRun_ = false;
   std::shared_ptr<platform::LocalStore> sharedObject_;
   std::unique_ptr<User> user_;
+  // Last: the object is current once the members above exist, and no longer before they go.
+  Current current_{this, Takeover::first};
 };
 
 }  // namespace pelloria

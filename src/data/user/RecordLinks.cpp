@@ -74,6 +74,7 @@ class NoTutorials final : public RecordTutorials {
   bool isSpecificUpgradeActive() override { return false; }
   const Upgrade* specificTutorialUpgrade() override { return nullptr; }
   void finishSpecificTutorial() override {}
+  void updateTutorialStates() override { platform::trace("no tutorials to bring up to date with the record"); }
 };
 
 class NoDisplay final : public RecordDisplay {
@@ -124,7 +125,6 @@ void RecordLinks::setTutorials(RecordTutorials* link) { gTutorials = link; }
 void RecordLinks::setDisplay(RecordDisplay* link) { gDisplay = link; }
 
 void RecordLinks::reset() {
-  RecordTutorials::needUpdateTutorials = false;
   gSync = nullptr;
   gLogs = nullptr;
   gSocial = nullptr;

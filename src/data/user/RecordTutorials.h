@@ -18,11 +18,8 @@ class RecordTutorials {
   virtual const Upgrade* specificTutorialUpgrade() = 0;
   virtual void finishSpecificTutorial() = 0;
   // A server record was adopted: tutorials of bought upgrades and of levels before the
-  // player's position count as shown and seen. Until a tutorial manager takes this over, the
-  // request waits in needUpdateTutorials for the manager to run when it is made.
-  virtual void updateTutorialStates() { needUpdateTutorials = true; }
-
-  static inline bool needUpdateTutorials = false;
+  // player's position count as shown and seen (at once, or when the tutorials are made).
+  virtual void updateTutorialStates() = 0;
 };
 
 }  // namespace pelloria

@@ -54,6 +54,13 @@ void BallView::setCellDiameter(int cellDiameter) {
   collisionDiameterSquared = collisionDiameter * collisionDiameter;
 }
 
+void BallView::resetSizes() {
+  diameter = kStartDiameter;
+  radius = kStartDiameter / 2.0;
+  collisionDiameter = kStartCollisionDiameter;
+  collisionDiameterSquared = kStartCollisionDiameter * kStartCollisionDiameter;
+}
+
 BallView::BallView(std::shared_ptr<Ball> ball)
     : AbstractViewManager(BallViewCreator::createView(ball.get())), ball_(std::move(ball)) {
   installViewHooks();

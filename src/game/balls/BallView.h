@@ -23,13 +23,17 @@ class GameFieldView;
 class BallView : public AbstractViewManager {
  public:
   // Sizes shared by every view and by the shot flight; setCellDiameter sets them.
-  static inline int diameter = 60;
-  static inline double radius = 30;
+  static constexpr int kStartDiameter = 60;
+  static constexpr int kStartCollisionDiameter = 43;
+  static inline int diameter = kStartDiameter;
+  static inline double radius = kStartDiameter / 2.0;
   // Distance between centres at which a flying ball touches a field ball.
-  static inline int collisionDiameter = 43;
-  static inline int collisionDiameterSquared = 43 * 43;
+  static inline int collisionDiameter = kStartCollisionDiameter;
+  static inline int collisionDiameterSquared = kStartCollisionDiameter * kStartCollisionDiameter;
   // Diameter, half of it, the diameter × 0.7 rounded up, and its square.
   static void setCellDiameter(int cellDiameter);
+  // Back to the sizes a run starts with, before any field sets them.
+  static void resetSizes();
 
   // Makes the ball's art (none for a ball without art), its item icon and its picture
   // switch; the ball's `ballView` points here from now on.

@@ -57,14 +57,12 @@ void takeOff(const std::shared_ptr<platform::DisplayObject>& object) {
 GameFieldView::GameFieldView(int cellDiameter)
     : cellDiameter(cellDiameter),
       cellHeight(static_cast<int>(std::lround(cellDiameter * std::sin(std::numbers::pi / 3)))) {
-  instance = this;
   BallView::setCellDiameter(cellDiameter);
   updateLocalBounds();
 }
 
 GameFieldView::~GameFieldView() {
   platform::Tweener::killTweensOf(*this);
-  if (instance == this) instance = nullptr;
 }
 
 void GameFieldView::setScreen(Screen* screen) {
@@ -532,7 +530,13 @@ void GameFieldView::showDestroyBall(const BallViewPtr& view, bool autoRemove,
                                     std::shared_ptr<platform::Container> effectContainer, int scores) {
   if (!view) return;
   const auto ball = view->ball();
-  tryRemoveBall(ball);
+  // A ball destroyed for good leaves the model at once, a hard one too, so what hung from it
+  // drops in the same resolution; its view goes at the effect's label.
+  if (autoRemove && gameFieldData_ && ball) {
+    gameFieldData_->removeBall(ball);
+  } else {
+    tryRemoveBall(ball);
+  }
   auto effect = BallViewCreator::createDestroyEffect(ball.get());
   if (effect) {
     effect->setX(view->x());

@@ -17,6 +17,7 @@
 #include "platform/anim/Tweener.h"
 #include "platform/display/Container.h"
 #include "platform/display/Rect.h"
+#include "tarnquill/utils/Service.h"
 
 namespace platform {
 class Clip;
@@ -32,7 +33,7 @@ class GameField;
 class IceBall;
 class IceBallView;
 
-class GameFieldView : public platform::Container {
+class GameFieldView : public platform::Container, public tarnquill::Service<GameFieldView> {
  public:
   // What the field view tells the level controller and asks of it.
   class Controller {
@@ -83,8 +84,6 @@ class GameFieldView : public platform::Container {
     BallViewPtr view;
   };
   using BallViews = std::list<Entry>;
-
-  static inline GameFieldView* instance = nullptr;
 
   // Row 0 hangs just under the plank at this y.
   static constexpr int PLANK_SHIFT = 15;
@@ -254,6 +253,8 @@ class GameFieldView : public platform::Container {
   std::vector<std::shared_ptr<BallMover>> fieldMovers_;
   std::vector<std::shared_ptr<BallItemSpawner>> itemSpawners_;
   std::shared_ptr<IceBall> selectedIceBall_;
+  // Last: the object is current once the members above exist, and no longer before they go.
+  Current current_{this};
 };
 
 }  // namespace pelloria

@@ -52,6 +52,7 @@ bool BallMover::start(platform::Point vector, double speedPerMs) {
 }
 
 void BallMover::findNextCollision() {
+  plannedFieldOffset_ = toFieldCoords(platform::Point{0, 0});
   collisionTime = NEVER;
   collisionType = COLLISION_NONE;
   const int t = findBallCollisionTime();
@@ -102,18 +103,19 @@ int BallMover::findBallCollisionTime() const {
   const GameField* field = fieldView ? fieldView->gameFieldData().get() : nullptr;
   const Ball* own = ballView ? ballView->ball().get() : nullptr;
   if (field) {
-    // From the lowest row up; the first row with a contact decides.
+    // The contact that comes first along the path decides, whatever its row: a lower row's
+    // contact must not let the ball pass a ball it touches earlier.
+    int best = -1;
     for (int y = field->rows() - 1; y >= 0; --y) {
       const auto& row = field->field[static_cast<size_t>(y)];
-      int best = -1;
       for (int x = 0; x < static_cast<int>(row.size()); ++x) {
         const Ball* ball = row[static_cast<size_t>(x)].get();
         if (!ball || ball == own) continue;
         const int t = timeToBallCollision(p, fieldView->cellToScreen(x, y));
         if (t >= 0 && (best < 0 || t < best)) best = t;
       }
-      if (best >= 0) return best;
     }
+    if (best >= 0) return best;
   }
   return timeToPlankCollision(p);
 }
@@ -149,6 +151,12 @@ int BallMover::timeToBorderCollision() const {
 void BallMover::update(int timeDelta) {
   if (isFinished || collisionType == COLLISION_NONE || timeDelta <= 0) return;
   auto keep = shared_from_this();  // the report may drop the mover from its owner's list
+  // The field moved since the stretch was planned (its lowering, a scroll, the helmet's
+  // rewind): the contacts are found anew against the field where it stands now.
+  if (toFieldCoords(platform::Point{0, 0}) != plannedFieldOffset_) {
+    findNextCollision();
+    if (isFinished) return;
+  }
   const int step = std::min(collisionTime - timeCounter, timeDelta);
   timeCounter += step;
   if (ballView) {

@@ -37,7 +37,8 @@ class BallMover : public platform::Lifetime, public std::enable_shared_from_this
   // reach anything.
   bool start(platform::Point vector, double speed);
   // Advances the ball by the frame's milliseconds, never past the end of the stretch. At a
-  // wall a bouncing ball turns and plans anew; the rest of the frame is not travelled.
+  // wall a bouncing ball turns and plans anew; the rest of the frame is not travelled. A field
+  // that moved since the plan is planned against anew first.
   void update(int timeDelta);
   // The cell for the point where the current stretch ends (asked right after start).
   std::optional<CellPoint> getDestinationCell() const;
@@ -66,6 +67,9 @@ class BallMover : public platform::Lifetime, public std::enable_shared_from_this
  private:
   void findNextCollision();
   platform::Point position() const;
+
+  // Where the flight layer's origin stood in the field's frame when the stretch was planned.
+  platform::Point plannedFieldOffset_;
 };
 
 }  // namespace pelloria

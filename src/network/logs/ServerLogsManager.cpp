@@ -40,11 +40,11 @@ RecordLogsLink gRecordLink;
 }  // namespace
 
 ServerLogsManager& ServerLogsManager::instance() {
-  if (!instance_) {
+  if (!Service::instance) {
     owned_.reset(new ServerLogsManager());
     owned_->load();
   }
-  return *instance_;
+  return *Service::instance;
 }
 
 void ServerLogsManager::reset() {
@@ -55,7 +55,6 @@ void ServerLogsManager::reset() {
 void ServerLogsManager::linkToRecord() { RecordLinks::setLogs(&gRecordLink); }
 
 ServerLogsManager::ServerLogsManager() {
-  instance_ = this;
   store_ = platform::LocalStore::getLocal(STORE_NAME);
   for (Log* log : logs()) {
     log->onAppended = [this] {
@@ -64,9 +63,7 @@ ServerLogsManager::ServerLogsManager() {
   }
 }
 
-ServerLogsManager::~ServerLogsManager() {
-  if (instance_ == this) instance_ = nullptr;
-}
+ServerLogsManager::~ServerLogsManager() = default;
 
 std::array<Log*, 4> ServerLogsManager::logs() { return {&cheeseLog_, &livesLog_, &boostersLog_, &upgradesLog_}; }
 

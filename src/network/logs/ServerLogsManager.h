@@ -15,6 +15,7 @@
 #include "network/logs/BoostersLog.h"
 #include "network/logs/LivesLog.h"
 #include "network/logs/UpgradesLog.h"
+#include "tarnquill/utils/Service.h"
 
 namespace platform {
 class LocalStore;
@@ -22,14 +23,14 @@ class LocalStore;
 
 namespace pelloria {
 
-class ServerLogsManager {
+class ServerLogsManager : public tarnquill::Service<ServerLogsManager> {
  public:
   static constexpr const char* STORE_NAME = "serverLogs";
   static constexpr const char* STORE_KEY = "logs";
 
   // The manager, made (and its store read) on first use.
   static ServerLogsManager& instance();
-  static bool exists() { return instance_ != nullptr; }
+  static bool exists() { return Service::instance != nullptr; }
   // Forgets the manager (a test starting over); the store keeps what was written.
   static void reset();
   // Points the player's record's change logs here; the manager itself is still made on the
@@ -37,8 +38,6 @@ class ServerLogsManager {
   static void linkToRecord();
 
   ~ServerLogsManager();
-  ServerLogsManager(const ServerLogsManager&) = delete;
-  ServerLogsManager& operator=(const ServerLogsManager&) = delete;
 
   AttemptsLog& cheeseLog() { return cheeseLog_; }
   LivesLog& livesLog() { return livesLog_; }
@@ -69,8 +68,8 @@ class ServerLogsManager {
   std::array<Log*, 4> logs();
   std::array<const Log*, 4> logs() const;
 
+  // The manager made on first use.
   static inline std::unique_ptr<ServerLogsManager> owned_;
-  static inline ServerLogsManager* instance_ = nullptr;
 
   std::shared_ptr<platform::LocalStore> store_;
   AttemptsLog cheeseLog_;
@@ -79,6 +78,8 @@ class ServerLogsManager {
   UpgradesLog upgradesLog_;
   bool loading_ = false;
   bool pending_ = false;
+  // Last: the object is current once the members above exist, and no longer before they go.
+  Current current_{this};
 };
 
 }  // namespace pelloria

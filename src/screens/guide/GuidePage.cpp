@@ -11,10 +11,12 @@ GuidePage::GuidePage(std::shared_ptr<platform::Clip> slot) : AbstractViewManager
 
 GuidePage::~GuidePage() = default;
 
-void GuidePage::updateContent(const std::vector<Tutorial*>& content, int index) {
-  Tutorial* tutorial = index >= 0 && index < static_cast<int>(content.size()) ? content[index] : nullptr;
+std::shared_ptr<platform::DisplayObject> GuidePage::getViewComponent() { return viewComponent; }
+
+void GuidePage::updateContent(const std::any& item, int) {
+  const auto* held = std::any_cast<Tutorial*>(&item);
+  Tutorial* tutorial = held ? *held : nullptr;
   if (!viewComponent) return;
-  viewComponent->setVisible(tutorial != nullptr);
   if (tutorial == tutorial_ && (!tutorial || (TutorialPage::clip(*tutorial) && TutorialPage::clip(*tutorial)->parent() == viewComponent.get())))
     return;
   tutorial_ = tutorial;

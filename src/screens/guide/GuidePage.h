@@ -1,25 +1,26 @@
 // A page slot of the guide: shows the page of one tutorial already met.
 #pragma once
 
+#include <any>
 #include <memory>
-#include <vector>
 
+#include "tarnquill/utils/view/IListItem.h"
 #include "utils/viewmanagers/AbstractViewManager.h"
 
 namespace pelloria {
 
 class Tutorial;
 
-class GuidePage : public AbstractViewManager {
+class GuidePage : public AbstractViewManager, public tarnquill::IListItem {
  public:
   explicit GuidePage(std::shared_ptr<platform::Clip> slot);
   ~GuidePage() override;
 
-  const std::shared_ptr<platform::Clip>& getViewComponent() const { return viewComponent; }
-  // Shows the page at that place of the content; a slot without a page hides.
-  void updateContent(const std::vector<Tutorial*>& content, int index);
+  std::shared_ptr<platform::DisplayObject> getViewComponent() override;
+  // Shows the page of a tutorial (a Tutorial*); the list hides a slot without one.
+  void updateContent(const std::any& item, int slot) override;
   // Nothing to do when a swipe starts: the pages are pictures.
-  void onSwipeStarted() {}
+  void onSwipeStarted() override {}
   Tutorial* tutorial() const { return tutorial_; }
 
  private:

@@ -14,6 +14,7 @@
 #include "screens/level/LevelScreen.h"
 #include "tarnquill/ui/components/CustomButton.h"
 #include "tarnquill/utils/ClassHelper.h"
+#include "tarnquill/utils/view/PixelListScrollView.h"
 
 namespace pelloria {
 
@@ -42,33 +43,28 @@ void GuideScreen::constructView() {
                              [action = std::move(action)](platform::Event&) { action(); }, lifeToken());
     return button;
   };
-  arrowLeft_ = makeButton("arrowLeft", [this] { move(-1); });
-  arrowRight_ = makeButton("arrowRight", [this] { move(1); });
+  arrowLeft_ = makeButton("arrowLeft", [this] {
+    if (list_) list_->swipeLeft();
+  });
+  arrowRight_ = makeButton("arrowRight", [this] {
+    if (list_) list_->swipeRight();
+  });
   doneButton_ = makeButton("btnDone", [this] { goBack(); });
   auto container = viewComponent->getChildByNameAs<platform::Clip>("infoContainer");
   if (!container) return;
+  tarnquill::ListScrollView::Items slots;
   for (int i = 0; i < SLOTS; ++i) {
-    if (auto slot = container->getChildByNameAs<platform::Clip>("item" + std::to_string(i)))
+    if (auto slot = container->getChildByNameAs<platform::Clip>("item" + std::to_string(i))) {
       pages_.push_back(std::make_shared<GuidePage>(slot));
+      slots.push_back(pages_.back());
+    }
   }
-  // A swipe across the pages turns one page.
-  container->addEventListener(platform::Event::MOUSE_DOWN, platform::ListenerId{this, "GuideScreen::swipeStart"},
-                              [this](platform::Event& e) {
-                                swiping_ = true;
-                                swipeStartX_ = e.stageX;
-                                for (auto& page : pages_) page->onSwipeStarted();
-                              },
-                              lifeToken());
-  container->addEventListener(platform::Event::MOUSE_UP, platform::ListenerId{this, "GuideScreen::swipeEnd"},
-                              [this](platform::Event& e) {
-                                if (!swiping_) return;
-                                swiping_ = false;
-                                const double scale = ScreenManager::instance ? ScreenManager::instance->screenScale() : 1;
-                                const double dx = (e.stageX - swipeStartX_) / (scale > 0 ? scale : 1);
-                                if (dx <= -SWIPE_DISTANCE) move(1);
-                                if (dx >= SWIPE_DISTANCE) move(-1);
-                              },
-                              lifeToken());
+  // The slots slide with their container, one page per swipe or arrow.
+  list_ = std::make_unique<tarnquill::PixelListScrollView>(std::move(slots), tarnquill::ListScrollView::Content{},
+                                                           container);
+  list_->addEventListener(tarnquill::ListScrollView::EVENT_SCROLL_FINISHED,
+                          tarnquill::ListenerId{this, "GuideScreen::onPageMoved"},
+                          [this](const tarnquill::EventArgs&) { onPageMoved(); }, lifeToken());
 }
 
 void GuideScreen::updateContent() {
@@ -79,47 +75,47 @@ void GuideScreen::updateContent() {
       continue;
     if (std::find(content_.begin(), content_.end(), tutorial.get()) == content_.end()) content_.push_back(tutorial.get());
   }
+  if (!list_) return;
+  tarnquill::ListScrollView::Content items;
+  for (Tutorial* tutorial : content_) items.emplace_back(tutorial);
+  list_->setContent(std::move(items));
 }
 
-void GuideScreen::refreshSlots() {
-  for (int i = 0; i < static_cast<int>(pages_.size()); ++i) pages_[i]->updateContent(content_, current_ + i - CENTRE_SLOT);
-}
+int GuideScreen::currentPage() const { return list_ ? list_->centralContentIndex() : 0; }
 
 void GuideScreen::refreshArrows() {
   const bool any = !content_.empty();
-  if (arrowLeft_) arrowLeft_->setVisible(any && current_ > 0);
-  if (arrowRight_) arrowRight_->setVisible(any && current_ < static_cast<int>(content_.size()) - 1);
+  const int current = currentPage();
+  if (arrowLeft_) arrowLeft_->setVisible(any && current > 0);
+  if (arrowRight_) arrowRight_->setVisible(any && current < static_cast<int>(content_.size()) - 1);
 }
 
 void GuideScreen::markCentreSeen() {
-  if (current_ < 0 || current_ >= static_cast<int>(content_.size())) return;
-  Tutorial* tutorial = content_[current_];
+  const int current = currentPage();
+  if (current < 0 || current >= static_cast<int>(content_.size())) return;
+  Tutorial* tutorial = content_[current];
   if (tutorial->seen()) return;
   tutorial->setSeen(true);
   if (TutorialManager::instance) TutorialManager::instance->save();
 }
 
 void GuideScreen::showPage(int index) {
-  if (content_.empty()) {
-    current_ = 0;
-  } else {
-    current_ = std::clamp(index, 0, static_cast<int>(content_.size()) - 1);
-  }
-  refreshSlots();
+  if (!list_) return;
+  const int last = std::max(0, static_cast<int>(content_.size()) - 1);
+  list_->showContent(std::clamp(index, 0, last));
   refreshArrows();
   markCentreSeen();
 }
 
-void GuideScreen::move(int delta) {
-  const int target = current_ + delta;
-  if (target < 0 || target >= static_cast<int>(content_.size())) return;
-  showPage(target);
+void GuideScreen::onPageMoved() {
+  refreshArrows();
+  markCentreSeen();
 }
 
 void GuideScreen::updateView() {
   AbstractScreen::updateView();
   updateContent();
-  showPage(current_);
+  showPage(currentPage());
 }
 
 void GuideScreen::goBack() {

@@ -9,6 +9,7 @@
 
 namespace tarnquill {
 class CustomButton;
+class PixelListScrollView;
 }
 
 namespace pelloria {
@@ -21,15 +22,13 @@ class GuideScreen : public AbstractScreen {
   static constexpr const char* CLASS_NAME = "infoScreen_new";
   static constexpr int SLOTS = 5;
   static constexpr int CENTRE_SLOT = 2;
-  // Build pixels a swipe must cover to turn the page.
-  static constexpr double SWIPE_DISTANCE = 60;
 
   GuideScreen();
   ~GuideScreen() override;
 
   void setBackScreen(std::shared_ptr<AbstractViewManager> screen) { backScreen_ = std::move(screen); }
   const std::shared_ptr<AbstractViewManager>& backScreen() const { return backScreen_; }
-  // Centres the page at that index.
+  // Centres the page at that index at once.
   void showPage(int index);
   // Appends the tutorials met since, in the list's order; a page never leaves.
   void updateContent();
@@ -37,7 +36,9 @@ class GuideScreen : public AbstractScreen {
   void onBackKeyPressed(platform::Event& event) override;
 
   const std::vector<Tutorial*>& content() const { return content_; }
-  int currentPage() const { return current_; }
+  int currentPage() const;
+  // The paged list of the slots: a swipe or an arrow slides it one page in half a second.
+  tarnquill::PixelListScrollView* pageList() const { return list_.get(); }
   const std::vector<std::shared_ptr<GuidePage>>& pages() const { return pages_; }
   const std::shared_ptr<tarnquill::CustomButton>& arrowLeft() const { return arrowLeft_; }
   const std::shared_ptr<tarnquill::CustomButton>& arrowRight() const { return arrowRight_; }
@@ -47,21 +48,18 @@ class GuideScreen : public AbstractScreen {
   void constructView() override;
 
  private:
-  void refreshSlots();
   void refreshArrows();
   void markCentreSeen();
-  void move(int delta);
+  void onPageMoved();
   void goBack();
 
   std::vector<Tutorial*> content_;
-  int current_ = 0;
   std::vector<std::shared_ptr<GuidePage>> pages_;
+  std::unique_ptr<tarnquill::PixelListScrollView> list_;
   std::shared_ptr<AbstractViewManager> backScreen_;
   std::shared_ptr<tarnquill::CustomButton> arrowLeft_;
   std::shared_ptr<tarnquill::CustomButton> arrowRight_;
   std::shared_ptr<tarnquill::CustomButton> doneButton_;
-  double swipeStartX_ = 0;
-  bool swiping_ = false;
 };
 
 }  // namespace pelloria

@@ -18,7 +18,7 @@ LanguagePopup::LanguagePopup()
 
 void LanguagePopup::constructView() {
   AbstractPopupScreen::constructView();
-  const std::string current = StringsManager::instance() ? StringsManager::instance()->currentLocale() : std::string();
+  const std::string current = StringsManager::instance ? StringsManager::instance->currentLocale() : std::string();
   for (std::size_t i = 0; i < LANGUAGES.size(); ++i) {
     const int index = static_cast<int>(i);
     auto button = initButton(LANGUAGES[i].buttonName, [this, index](platform::Event&) { selectLanguage(index); });
@@ -54,7 +54,7 @@ void LanguagePopup::updateCheckmarks() {
 
 void LanguagePopup::preAnimationButtonClick(const std::shared_ptr<tarnquill::CustomButton>& button) {
   if (_okButton && button == _okButton->button()) {
-    if (auto* strings = StringsManager::instance()) strings->setLocale(selectedLanguage());
+    if (auto* strings = StringsManager::instance) strings->setLocale(selectedLanguage());
     if (auto* screens = ScreenManager::instance) {
       if (screens->screenOptions()) screens->screenOptions()->updateView();
       // The web builds refresh the map instead, once it exists.

@@ -12,6 +12,7 @@
 #include "game/balls/BallView.h"
 #include "game/balls/other/DesaturatorBall.h"
 #include "game/balls/special/StoneBall.h"
+#include "game/hamsters/GadgetInput.h"
 #include "game/hamsters/dizeviruvizo/HamsterViewDizeviruvizo.h"
 #include "game/hamsters/psycho/HamsterViewPsycho.h"
 #include "game/hamsters/psycho/TeslaTower.h"
@@ -92,12 +93,14 @@ constexpr const char* kDotNames[LevelScreen::AIM_DOTS] = {"aim0", "aim0a", "aim1
                                                           "aim2a", "aim3", "aim3a", "aim4", "aim4a"};
 }  // namespace
 
-LevelScreen::LevelScreen() : AbstractScreen(screenArt(), ScreenConfigs::levelScreenTexts) { instance = this; }
+LevelScreen::LevelScreen() : AbstractScreen(screenArt(), ScreenConfigs::levelScreenTexts) {}
 
 LevelScreen::~LevelScreen() {
   platform::Tweener::killDelayedCallsOf(this);
+  if (auto keys = keyStage_.lock()) {
+    keys->removeEventListener(platform::Event::KEY_DOWN, platform::ListenerId{this, "LevelScreen::teslaKey"});
+  }
   cancelFalls();
-  if (instance == this) instance = nullptr;
 }
 
 LevelScreenController* LevelScreen::controller() const { return LevelScreenController::instance; }
@@ -206,6 +209,12 @@ void LevelScreen::initEffects() {
     boosterTeslaButton->addEventListener(platform::Event::CLICK, platform::ListenerId{this, "LevelScreen::tesla"},
                                          [this](platform::Event&) { onBoosterTeslaClick(); }, lifeToken());
     boosterTeslaButtonClip->setVisible(false);
+    // Psycho's key works the button while it stands in for him, before his view hears it.
+    if (auto keys = stage()) {
+      keyStage_ = keys;
+      keys->addEventListener(platform::Event::KEY_DOWN, platform::ListenerId{this, "LevelScreen::teslaKey"},
+                             [this](platform::Event& e) { onTeslaKey(e); }, lifeToken(), false, 1);
+    }
   }
   lightOutClip = childOf(viewComponent, "lightOut");
   if (lightOutClip) {
@@ -476,6 +485,29 @@ bool LevelScreen::isMouseInsideAimArea() const {
   return shootBounds.contains({viewComponent->mouseX(), viewComponent->mouseY()});
 }
 
+bool LevelScreen::isPressOnControl(const platform::Event& press) const {
+  const Point local = viewComponent->globalToLocal({press.stageX, press.stageY});
+  for (const auto* area : {&psychoArea, &wiseArea, &runnerArea}) {
+    if (*area && (*area)->mouseEnabled() && (*area)->insideArea(local.x, local.y)) return true;
+  }
+  // Shown controls of their own, whatever their state.
+  const platform::DisplayObject* controls[] = {
+      boosterTeslaButtonClip.get(),
+      vozuvView_ && vozuvView_->longAimButton ? vozuvView_->longAimButton->viewComponent.get() : nullptr};
+  for (const platform::DisplayObject* control : controls) {
+    if (!control || !control->stage()) continue;
+    bool shown = true;
+    for (const platform::DisplayObject* o = control; o && shown; o = o->parent()) shown = o->visible();
+    if (shown && control->hitTestPoint(press.stageX, press.stageY, true)) return true;
+  }
+  // Any button: a skin on the way from what was pressed up to the screen.
+  for (const auto* o = dynamic_cast<const platform::DisplayObject*>(press.target()); o && o != viewComponent.get();
+       o = o->parent()) {
+    if (o->buttonMode()) return true;
+  }
+  return false;
+}
+
 std::vector<LevelScreen::Segment> LevelScreen::aimSegments(Point aimPoint) const {
   std::vector<Segment> segments;
   Point p = shooter ? Point{shooter->x(), shooter->y()} : Point{};
@@ -486,9 +518,11 @@ std::vector<LevelScreen::Segment> LevelScreen::aimSegments(Point aimPoint) const
   const double first = std::min(maxLength, length({aimPoint.x - p.x, aimPoint.y - p.y}));
   double left = maxSegments == 1 ? first : maxLength;
   while (left > 0 && static_cast<int>(segments.size()) < maxSegments) {
+    // The shot's own wall lines, a ball's radius inside the field area's edges, so the line
+    // bounces where the ball does.
     double wall = std::numeric_limits<double>::infinity();
-    if (d.x > 0) wall = (_gameFieldBounds.right() - p.x) / d.x;
-    if (d.x < 0) wall = (_gameFieldBounds.left() - p.x) / d.x;
+    if (d.x > 0) wall = (_gameFieldBounds.right() - BallView::radius - p.x) / d.x;
+    if (d.x < 0) wall = (_gameFieldBounds.left() + BallView::radius - p.x) / d.x;
     if (wall < left) {
       const Point end{p.x + d.x * wall, p.y + d.y * wall};
       segments.push_back({p, end});
@@ -794,12 +828,25 @@ void LevelScreen::showGlassCrack(const BallViewPtr& ballView, int duration) {
     at = GraphicsHelper::convertPoint(ballView->viewComponent->parent(), viewComponent.get(),
                                       {ballView->viewComponent->x(), ballView->viewComponent->y()});
   }
-  crack->viewComponent->setX(at.x);
-  crack->viewComponent->setY(at.y);
-  // Over the field and its frame, under the cannon and the hamsters.
-  const auto anchor = viewComponent->getChildByName("plank");
-  const int index = anchor ? viewComponent->getChildIndex(anchor.get()) + 1 : viewComponent->numChildren();
-  viewComponent->addChildAt(crack->viewComponent, index);
+  const auto& clip = crack->viewComponent;
+  clip->setX(at.x);
+  clip->setY(at.y);
+  // Just above the field container.
+  const int above = gameFieldContainer ? viewComponent->getChildIndex(gameFieldContainer.get()) + 1
+                                       : viewComponent->numChildren();
+  viewComponent->addChildAt(clip, std::max(0, std::min(above, viewComponent->numChildren() - 1)));
+  // Within the field area: the left edge before the right, the top before the bottom.
+  const platform::Rect box = clip->getBounds(viewComponent.get());
+  if (box.left() < _gameFieldBounds.left()) {
+    clip->setX(clip->x() + _gameFieldBounds.left() - box.left());
+  } else if (box.right() > _gameFieldBounds.right()) {
+    clip->setX(clip->x() - (box.right() - _gameFieldBounds.right()));
+  }
+  if (box.top() < _gameFieldBounds.top()) {
+    clip->setY(clip->y() + _gameFieldBounds.top() - box.top());
+  } else if (box.bottom() > _gameFieldBounds.bottom()) {
+    clip->setY(clip->y() - (box.bottom() - _gameFieldBounds.bottom()));
+  }
   cracks.push_back(crack);
   crack->showCrack(duration, [this](Crack& gone) {
     std::erase_if(cracks, [&gone](const auto& c) { return c.get() == &gone; });
@@ -856,7 +903,16 @@ void LevelScreen::hideBoosterTeslaButton() {
 }
 
 void LevelScreen::onBoosterTeslaClick() {
+  // Like the gadgets: only while the level plays, unpaused, with no popup up.
+  if (!GadgetInput::allowed()) return;
   if (auto* level = controller()) level->onTeslaButtonClick();
+}
+
+void LevelScreen::onTeslaKey(platform::Event& event) {
+  if (event.charCode != static_cast<uint32_t>(HamsterViewPsycho::KEY)) return;
+  if (!boosterTeslaButtonClip || !boosterTeslaButtonClip->visible()) return;
+  event.stopImmediatePropagation();
+  onBoosterTeslaClick();
 }
 
 // ---- Head-up display and screen hooks ------------------------------------------------------------

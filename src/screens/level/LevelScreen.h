@@ -22,11 +22,13 @@
 #include "screens/level/hud/scores/ScoresBar.h"
 #include "screens/level/hud/tasks/HudTaskViewContainer.h"
 #include "tarnquill/ui/components/UIButton01.h"
+#include "tarnquill/utils/Service.h"
 
 namespace platform {
 class Clip;
 class Event;
 class Sound;
+class Stage;
 }  // namespace platform
 
 namespace tarnquill {
@@ -52,7 +54,7 @@ class Crack;
 class LightOut;
 class TeslaTower;
 
-class LevelScreen : public AbstractScreen, public LevelManager::Screen {
+class LevelScreen : public AbstractScreen, public LevelManager::Screen, public tarnquill::Service<LevelScreen> {
  public:
   static constexpr const char* CLASS_NAME = "LevelScreenClip";
   static constexpr const char* LOST_CLASS_NAME = "levelLostScreen";
@@ -73,9 +75,6 @@ class LevelScreen : public AbstractScreen, public LevelManager::Screen {
   static constexpr int WIN_BALL_SCORES = 30;
   // The goal popup's wait.
   static constexpr double GOAL_POPUP_SECONDS = 10;
-
-  // Set by the constructor, cleared by the destructor.
-  static inline LevelScreen* instance = nullptr;
 
   // Builds the screen from "LevelScreenClip" with the text list "level_screen_config" (in its
   // construction step), with its goal popup.
@@ -181,6 +180,9 @@ class LevelScreen : public AbstractScreen, public LevelManager::Screen {
   // The unit vector from the shooter to the point.
   platform::Point getUnitVectorFromGun(platform::Point destPoint) const override;
   bool isMouseInsideAimArea() const override;
+  // On an enabled tap area, on the Tesla booster button or the long-aim button while shown, or
+  // on any button's skin.
+  bool isPressOnControl(const platform::Event& press) const override;
   // The aim line's segments from the shooter toward the point: each a start and an end.
   struct Segment {
     platform::Point from;
@@ -286,6 +288,7 @@ class LevelScreen : public AbstractScreen, public LevelManager::Screen {
   void cancelFalls();
   void onKeysAdded();
   void onBoosterTeslaClick();
+  void onTeslaKey(platform::Event& event);
 
   platform::Rect _gameFieldBounds;
   int _ballOuted = 0;
@@ -312,8 +315,11 @@ class LevelScreen : public AbstractScreen, public LevelManager::Screen {
   uint64_t ballOutSerial_ = 0;
   // Each attempt's number: frame-counted waits of an earlier attempt do nothing.
   uint64_t attempt_ = 0;
+  std::weak_ptr<platform::Stage> keyStage_;
   std::shared_ptr<Restriction> lastLooseRestriction_;
   int lastBuyRate_ = 1;
+  // Last: the object is current once the members above exist, and no longer before they go.
+  Current current_{this};
 };
 
 }  // namespace pelloria

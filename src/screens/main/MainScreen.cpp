@@ -94,8 +94,6 @@ void MainScreen::constructView() {
     tutorialHint_->setMouseEnabled(false);
     tutorialHint_->setVisible(false);
   }
-  // The map did not exist when the texts were first put in.
-  mapScreen_->doLocalization();
 }
 
 std::shared_ptr<CustomButton> MainScreen::makeButton(const char* name, void (MainScreen::*action)()) {

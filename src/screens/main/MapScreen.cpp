@@ -90,6 +90,8 @@ void MapScreen::setExperimentProgress(const std::vector<std::unique_ptr<Experime
   for (const auto& experiment : experiments) {
     if (ExperimentMapView* view = page(experiment->type())) view->setExperimentProgress(experiment.get());
   }
+  // The pages are new: their pictures with words, in the language of now.
+  translatePictures();
 }
 
 ExperimentMapView* MapScreen::page(int experiment) const {
@@ -188,6 +190,11 @@ void MapScreen::updateFriendsView() {
 }
 
 void MapScreen::doLocalization() {
+  translatePictures();
+  for (const auto& page : pages_) page->doLocalization();
+}
+
+void MapScreen::translatePictures() {
   auto pictureContainer = [this](int pageIndex, const char* name) -> std::shared_ptr<platform::Container> {
     const ExperimentMapView* view = page(pageIndex);
     if (!view || !view->viewComponent) return nullptr;
@@ -197,7 +204,6 @@ void MapScreen::doLocalization() {
   if (auto container = pictureContainer(1, "safeNoteContainer")) ScreenConfigs::translatePicture(container, "safeNote");
   if (auto container = pictureContainer(PAGES - 1, "planNoteContainer"))
     ScreenConfigs::translatePicture(container, "planNote");
-  for (const auto& page : pages_) page->doLocalization();
 }
 
 // ---- The walk after a won level ---------------------------------------------------------------

@@ -93,6 +93,8 @@ class MapScreen : public platform::Lifetime {
   bool isWaitingForTutorial() const { return waitingForTutorial_; }
 
  private:
+  // The pictures with words of the second and the last page, in the current language.
+  void translatePictures();
   void startWalk();
   void onCompleteAnimationEnded();
   void walkTo(platform::Point stageStart, platform::Point stageTarget, platform::Point centre);

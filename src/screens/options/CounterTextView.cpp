@@ -20,7 +20,7 @@ CounterTextView::CounterTextView(std::shared_ptr<platform::Clip> clip) : Abstrac
   bitmapText_ = std::dynamic_pointer_cast<ZtTextField>(child);
   nativeText_ = std::dynamic_pointer_cast<platform::TextField>(child);
   if (nativeText_) {
-    if (auto* fonts = AbstractFontsManager::instance()) {
+    if (auto* fonts = AbstractFontsManager::instance) {
       if (auto replaced = fonts->replaceNativeTextField(nativeText_)) {
         bitmapText_ = replaced;
         nativeText_ = nullptr;

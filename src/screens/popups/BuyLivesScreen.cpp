@@ -94,9 +94,10 @@ void BuyLivesScreen::listenToLives(bool on) {
                          lifeToken());
 }
 
-void BuyLivesScreen::onShown() {
+void BuyLivesScreen::show() {
+  // From the moment it is shown: a life that comes during the appear animation shows too.
   listenToLives(true);
-  AbstractPopupScreen::onShown();
+  AbstractPopupScreen::show();
 }
 
 void BuyLivesScreen::onHidden() {
@@ -106,6 +107,8 @@ void BuyLivesScreen::onHidden() {
 
 void BuyLivesScreen::onLivesChanged() {
   updateView();
+  // While it appears, its buttons come in at the end of the animation anyway.
+  if (!isShown) return;
   User* user = ProfileManager::currentUser;
   if (user && user->isFullLives()) {
     hideButtons();

@@ -24,6 +24,7 @@ class BuyLivesScreen : public AbstractPopupScreen {
   BuyLivesScreen();
   ~BuyLivesScreen() override;
 
+  void show() override;
   void updateView() override;
 
   const std::shared_ptr<AnimatedCustomButton>& buyButton() const { return buyButton_; }
@@ -37,7 +38,6 @@ class BuyLivesScreen : public AbstractPopupScreen {
 
  protected:
   void constructView() override;
-  void onShown() override;
   void onHidden() override;
   void preAnimationButtonClick(const std::shared_ptr<tarnquill::CustomButton>& button) override;
   void postAnimationButtonLogic() override;

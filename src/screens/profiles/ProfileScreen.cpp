@@ -402,7 +402,7 @@ void ProfileScreen::updateButtonStates() {
   showButton(connectButton_, false);
   showButton(optionsButton_, false);
 
-  StringsManager* strings = StringsManager::instance();
+  StringsManager* strings = StringsManager::instance;
   ScreenManager* screens = ScreenManager::instance;
   if (strings && !strings->isLanguageStored()) {
     strings->setIsLanguageStored(true);

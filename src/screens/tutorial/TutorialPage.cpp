@@ -18,7 +18,7 @@ namespace {
 
 // The language in force.
 std::string currentLocale() {
-  const StringsManager* strings = StringsManager::instance();
+  const StringsManager* strings = StringsManager::instance;
   return strings ? strings->currentLocale() : GameLocales::defaultLocale;
 }
 

@@ -208,11 +208,15 @@ void UpgradeScreen::updateView() {
   if (lifeButton_) lifeButton_->setVisible(next != nullptr);
   for (auto& card : upgradeCards_) card->updateView();
   clearPointers();
-  if (TutorialManager* tutorials = TutorialManager::instance; tutorials && tutorials->isSpecificUpgradeActive()) {
+  if (TutorialManager* tutorials = TutorialManager::instance) {
     const Upgrade* upgrade = tutorials->specificTutorial() ? tutorials->specificTutorial()->upgrade() : nullptr;
     const bool bought = upgrade && upgrade->isBought();
-    for (size_t i = bought ? 2 : 0, end = i + 2; i < end; ++i)
-      if (pointers_[i]) viewComponent->addChild(pointers_[i]);
+    // Buying finishes the guided upgrade; its pointer to Done stays until Done is pressed.
+    const bool waitingForDone = bought && tutorials->specificTutorialUiEnabled();
+    if (tutorials->isSpecificUpgradeActive() || waitingForDone) {
+      for (size_t i = bought ? 2 : 0, end = i + 2; i < end; ++i)
+        if (pointers_[i]) viewComponent->addChild(pointers_[i]);
+    }
   }
   if (cheeseView_) cheeseView_->updateView();
 }

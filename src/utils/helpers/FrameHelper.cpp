@@ -1,6 +1,7 @@
 // Calls back when a clip reaches a frame.
 #include "utils/helpers/FrameHelper.h"
 
+#include "platform/anim/Tweener.h"
 #include "platform/display/Clip.h"
 #include "platform/events/Event.h"
 
@@ -8,6 +9,7 @@ namespace pelloria {
 
 namespace {
 const platform::ListenerId kFrameListener(const void* owner) { return {owner, "FrameHelper::onFrame"}; }
+const platform::ListenerId kUnreachable(const void* owner) { return {owner, "FrameHelper::unreachable"}; }
 }  // namespace
 
 FrameHelper::FrameHelper(std::shared_ptr<platform::Clip> clip) : _viewComponent(std::move(clip)) {}
@@ -27,6 +29,8 @@ void FrameHelper::listen(bool on) {
 }
 
 void FrameHelper::waitForFrame(const Frame& frame, Callback callback) {
+  platform::Tweener::killDelayedCallsTo(kUnreachable(this));
+  mustEnd_ = false;
   targetFrame = frame;
   delayCounter = 0;
   callback_ = std::move(callback);
@@ -34,7 +38,26 @@ void FrameHelper::waitForFrame(const Frame& frame, Callback callback) {
   listen(true);
 }
 
+void FrameHelper::awaitFrame(const Frame& frame, Callback callback) {
+  waitForFrame(frame, std::move(callback));
+  mustEnd_ = true;
+  if (canShow(frame)) return;
+  // Nothing to watch for: the next frame ends the wait.
+  platform::Tweener::delayedCallFrames(1, kUnreachable(this), [this] {
+    if (state_ == State::WaitingForFrame) finish();
+  }, lifeToken());
+}
+
+bool FrameHelper::canShow(const Frame& frame) const {
+  if (!_viewComponent) return false;
+  if (const auto* label = std::get_if<std::string>(&frame)) return _viewComponent->frameOfLabel(*label) >= 1;
+  const int number = std::get<int>(frame);
+  return number >= 1 && number <= _viewComponent->totalFrames();
+}
+
 void FrameHelper::delayCall(int frames, Callback callback) {
+  platform::Tweener::killDelayedCallsTo(kUnreachable(this));
+  mustEnd_ = false;
   targetFrame.reset();
   if (frames == 0) {
     destroy();
@@ -48,6 +71,8 @@ void FrameHelper::delayCall(int frames, Callback callback) {
 }
 
 void FrameHelper::destroy() {
+  platform::Tweener::killDelayedCallsTo(kUnreachable(this));
+  mustEnd_ = false;
   listen(false);
   state_ = State::Idle;
   targetFrame.reset();
@@ -65,7 +90,8 @@ void FrameHelper::onFrame() {
     } else {
       met = _viewComponent->currentFrame() == std::get<int>(*targetFrame);
     }
-    if (met) finish();
+    // A clip standing still on another frame would never get there.
+    if (met || (mustEnd_ && !_viewComponent->isPlaying())) finish();
   } else if (state_ == State::CountingFrames) {
     if (--delayCounter <= 0) finish();
   }

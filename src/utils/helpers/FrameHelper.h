@@ -31,6 +31,11 @@ class FrameHelper : public platform::Lifetime {
   // call), replacing any pending wait; then calls back once.
   void waitForFrame(const Frame& frame, Callback callback);
   void waitForFrame(const char* label, Callback callback) { waitForFrame(Frame(std::string(label)), std::move(callback)); }
+  // The same for a wait that something waits on and that must end: a clip that cannot show
+  // the frame (no clip, no such label, a number outside its frames), or that stands still on
+  // another frame when checked, calls back on the next frame event instead of never.
+  void awaitFrame(const Frame& frame, Callback callback);
+  void awaitFrame(const char* label, Callback callback) { awaitFrame(Frame(std::string(label)), std::move(callback)); }
   // Calls back after that many frame events (at once for 0, on the first for fewer).
   void delayCall(int frames, Callback callback);
   // Cancels the pending wait without calling back.
@@ -50,6 +55,9 @@ class FrameHelper : public platform::Lifetime {
   // Frames left of a counted wait.
   int delayCounter = 0;
 
+  // Whether the clip can show the frame at all.
+  bool canShow(const Frame& frame) const;
+
  private:
   enum class State { Idle, WaitingForFrame, CountingFrames };
   void listen(bool on);
@@ -60,6 +68,8 @@ class FrameHelper : public platform::Lifetime {
   State state_ = State::Idle;
   Callback callback_;
   bool listening_ = false;
+  // The pending wait ends also when the clip stands still elsewhere.
+  bool mustEnd_ = false;
 };
 
 }  // namespace pelloria

@@ -23,7 +23,7 @@ HudText HudText::find(const std::shared_ptr<platform::Container>& container, std
   }
   if (!field || !isText(field)) return {};
   if (auto native = std::dynamic_pointer_cast<platform::TextField>(field)) {
-    if (auto* fonts = AbstractFontsManager::instance()) {
+    if (auto* fonts = AbstractFontsManager::instance) {
       if (auto bitmap = fonts->replaceNativeTextField(native)) field = bitmap;
     }
   }

@@ -135,6 +135,28 @@ TEST_F(HeadlessRunnerTest, RefusesABadScriptAndReportsAFailedScreenshot) {
   EXPECT_EQ(runner.run(), 1);
 }
 
+TEST_F(HeadlessRunnerTest, DrawsOnlyForAScreenshotUnlessAskedToDrawEveryFrame) {
+  for (bool everyFrame : {false, true}) {
+    SCOPED_TRACE(everyFrame ? "every frame" : "screenshots only");
+    Ticker::reset();
+    LaunchOptions o;
+    o.headless = true;
+    o.drawEveryFrame = everyFrame;
+    o.scriptPath = writeScript("frames 5\nscreenshot " + path("mid.png") + "\nframes 5\n");
+    HeadlessRunner runner(o);
+    ASSERT_TRUE(runner.start()) << runner.error();
+    runner.stage().addChild(box(0, 0, 10, 10, 0x00FF00));
+    std::vector<int> drawn;
+    runner.setFrameCallback([&] { drawn.push_back(runner.renderer().stats().objects); });
+    EXPECT_EQ(runner.run(), 0);
+    ASSERT_GE(drawn.size(), 10u);
+    // Before a frame's own render the stats are those of the last one drawn.
+    EXPECT_EQ(drawn[3] > 0, everyFrame);
+    EXPECT_GT(drawn.back(), 0);  // the screenshot was drawn
+    EXPECT_EQ(BitmapData::load(path("mid.png"))->getPixel32(5, 5), 0xFF00FF00u);
+  }
+}
+
 TEST_F(HeadlessRunnerTest, StartsFromTheGivenClockAndJournalsPagesInsteadOfOpeningThem) {
   OutsideServices::reset();
   LaunchOptions o;
@@ -197,7 +219,9 @@ TEST_F(HeadlessRunnerTest, AnExpectationThatFailsEndsTheRunWithItsLine) {
     EXPECT_NE(runner.error().find(c.error), std::string::npos) << runner.error();
     // The run ends at the failed line: no frame after it, no closing screenshot.
     EXPECT_EQ(fs::exists(path("end.png")), c.status == 0);
-    if (c.status) EXPECT_EQ(runner.framesRun(), 7);
+    if (c.status) {
+      EXPECT_EQ(runner.framesRun(), 7);
+    }
   }
 
   LaunchOptions unknown;

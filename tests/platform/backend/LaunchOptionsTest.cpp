@@ -7,13 +7,14 @@ namespace platform {
 namespace {
 
 TEST(LaunchOptionsTest, ReadsEveryOption) {
-  auto r = LaunchOptions::parse({"--headless", "--frames", "120", "--script=s.txt", "--screenshot", "out.png",
+  auto r = LaunchOptions::parse({"--headless", "--draw-every-frame", "--frames", "120", "--script=s.txt", "--screenshot", "out.png",
                                  "--data-dir", "/tmp/d", "--seed=42", "--size", "600x900", "--level", "2-15",
                                  "--serverURL=http://localhost:8080/x", "--services", "road.json",
                                  "--clock=2015-04-01T09:00:00Z"});
   ASSERT_TRUE(r.ok()) << r.error;
   const auto& o = r.options;
   EXPECT_TRUE(o.headless);
+  EXPECT_TRUE(o.drawEveryFrame);
   EXPECT_EQ(o.frames, 120);
   EXPECT_EQ(o.scriptPath, "s.txt");
   EXPECT_EQ(o.screenshotPath, "out.png");
@@ -29,6 +30,7 @@ TEST(LaunchOptionsTest, ReadsEveryOption) {
   auto defaults = LaunchOptions::parse(std::vector<std::string>{});
   ASSERT_TRUE(defaults.ok());
   EXPECT_FALSE(defaults.options.headless);
+  EXPECT_FALSE(defaults.options.drawEveryFrame);
   EXPECT_FALSE(defaults.options.frames.has_value());
   EXPECT_FALSE(defaults.options.seed.has_value());
   EXPECT_EQ(defaults.options.width, 0);
@@ -41,6 +43,7 @@ TEST(LaunchOptionsTest, RejectsBadCommandLines) {
       {"--frames"},           {"--frames", "-1"},     {"--frames", "ten"},   {"--seed", "-3"},
       {"--size", "800"},      {"--size", "0x100"},    {"--size", "8x8x8"},   {"--level", "0-1"},
       {"--level", "3"},       {"--level", "a-b"},     {"--headless=yes"},    {"--bogus"},
+      {"--draw-every-frame=1"},
       {"--screenshot", ""},   {"--script="},          {"extra"},                {"--services"},
       {"--services="},        {"--clock"},
   };

@@ -394,19 +394,38 @@ TEST(RendererTest, KeepsStillSubtreesAsLayersAndRedrawsWhatChanges) {
   check("after the layer moved");
 }
 
-TEST(RendererTest, ArtIsHitByItsDrawnPixels) {
-  Renderer r(10, 10);  // installs the pixel test of art
+TEST(RendererTest, ArtIsHitByItsDrawnPixelsWhileARendererLives) {
   auto root = std::make_shared<Container>();
   auto g = root->addChild(std::make_shared<Graphic>(circleArt()));
   g->setX(50);
   g->setY(50);
   g->setScaleX(2);
   g->setScaleY(2);
-  EXPECT_TRUE(g->hitTestPoint(50, 50, true));
-  EXPECT_TRUE(g->hitTestPoint(50, 68, true));
-  EXPECT_FALSE(g->hitTestPoint(33, 33, true)) << "the box's corner is not the circle";
-  EXPECT_TRUE(g->hitTestPoint(33, 33, false)) << "without shapeFlag the box counts";
-  EXPECT_FALSE(g->hitTestPoint(75, 50, true));
+  {
+    auto r = std::make_unique<Renderer>(10, 10);  // lends the pixel test of art
+    EXPECT_TRUE(g->hitTestPoint(50, 50, true));
+    EXPECT_TRUE(g->hitTestPoint(50, 68, true));
+    EXPECT_FALSE(g->hitTestPoint(33, 33, true)) << "the box's corner is not the circle";
+    EXPECT_TRUE(g->hitTestPoint(33, 33, false)) << "without shapeFlag the box counts";
+    EXPECT_FALSE(g->hitTestPoint(75, 50, true));
+    // A second renderer that comes and goes leaves the first one's test in place.
+    { Renderer other(10, 10); }
+    EXPECT_FALSE(g->hitTestPoint(33, 33, true));
+  }
+  // The test went with the renderer: the box counts again.
+  EXPECT_TRUE(g->hitTestPoint(33, 33, true));
+}
+
+TEST(RendererTest, ThePixelTestGoesWithTheLastRenderer) {
+  auto g = std::make_shared<Graphic>(circleArt());
+  const Point corner{-9, -9};  // inside the box, outside the circle
+  auto first = std::make_unique<Renderer>(10, 10);
+  auto second = std::make_unique<Renderer>(10, 10);
+  EXPECT_FALSE(g->hitTestPoint(corner.x, corner.y, true));
+  first.reset();
+  EXPECT_FALSE(g->hitTestPoint(corner.x, corner.y, true)) << "one renderer still draws";
+  second.reset();
+  EXPECT_TRUE(g->hitTestPoint(corner.x, corner.y, true)) << "no renderer: the box counts";
 }
 
 TEST(RendererTest, BitmapDataDrawsASubtree) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "GameStatics.h"
 #include "data/EmbeddedFiles.h"
 #include "data/DataHooks.h"
 #include "data/DataTypeFBClasses.h"
@@ -57,12 +58,7 @@ class DataFixture : public ::testing::Test {
     registry.reset();
     startOver();
   }
-  static void startOver() {
-    EmbeddedFiles::clearOverrides();
-    DataHooks::reset();
-    LevelResources::reset();
-    LevelsData::reset();
-  }
+  static void startOver() { resetGameStatics(); }
   // Builds the phone set's registry (or the general one) over the small campaign.
   DataTypes& buildRegistry(bool phoneSet = true) {
     registry.reset();

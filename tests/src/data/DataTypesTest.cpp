@@ -412,9 +412,25 @@ TEST_F(DataTypesTest, ArtLookedUpWhileBuildingMustExist) {
 
   DataHooks::current().hasArtClass = [](std::string_view) { return true; };
   DataTypes& rules = buildRegistry();
+  // Asked again once the art has come: the first missing class names its file and record.
+  EXPECT_NO_THROW(rules.checkArt());
+  DataHooks::current().hasArtClass = [](std::string_view name) { return name != "imgRunnerCookies"; };
+  try {
+    rules.checkArt();
+    ADD_FAILURE() << "checked with missing art";
+  } catch (const DataFileError& e) {
+    EXPECT_EQ(e.file(), "hamsters_fb_config");
+    EXPECT_NE(std::string(e.what())
+                  .find(R"(the record {"branch":1,"hamster":1,"upgradeLevel":0} names the art class "imgRunnerCookies")"),
+              std::string::npos)
+        << e.what();
+  }
+  DataHooks::current().hasArtClass = [](std::string_view) { return true; };
   const auto& art = rules.artNames();
   auto has = [&](const char* name, const char* file, bool lookedUp) {
-    return std::find(art.begin(), art.end(), DataTypes::NamedResource{name, file, lookedUp}) != art.end();
+    return std::any_of(art.begin(), art.end(), [&](const DataTypes::NamedResource& a) {
+      return a.name == name && a.file == file && a.lookedUpAtBuild == lookedUp;
+    });
   };
   EXPECT_TRUE(has("boosterRollback_btn", "boosters_fb_config", true));
   EXPECT_TRUE(has("imgDizeviruvizoRewind", "hamsters_fb_config", true));
@@ -424,7 +440,7 @@ TEST_F(DataTypesTest, ArtLookedUpWhileBuildingMustExist) {
   EXPECT_TRUE(has("BallIconSpider", "flies_config", false));
   EXPECT_TRUE(has("cutsceneComicsExp1End", "experiments_config", false));
   const auto& strings = rules.stringIds();
-  EXPECT_NE(std::find(strings.begin(), strings.end(), DataTypes::NamedResource{"likeFacebookText", "shop_fb_config", false}),
+  EXPECT_NE(std::find(strings.begin(), strings.end(), DataTypes::NamedResource{"likeFacebookText", "shop_fb_config", false, {}}),
             strings.end());
 }
 

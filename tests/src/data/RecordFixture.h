@@ -177,7 +177,9 @@ class RecordingTutorials : public RecordTutorials {
     ++finished;
     specificActive = false;
   }
+  void updateTutorialStates() override { ++updates; }
   int clears = 0;
+  int updates = 0;
   bool specificActive = false;
   const Upgrade* specificUpgrade = nullptr;
   int finished = 0;

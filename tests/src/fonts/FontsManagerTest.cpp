@@ -179,7 +179,7 @@ TEST_F(Replacing, AFieldWithoutParentOrFontIsHandled) {
   EXPECT_EQ(fonts.replaceNativeTextField(unknown), nullptr);
   platform::Trace::stopCapture();
   EXPECT_EQ(parent->getChildAt(0), unknown);
-  EXPECT_EQ(AbstractFontsManager::instance(), &fonts);
+  EXPECT_EQ(AbstractFontsManager::instance, &fonts);
 }
 
 }  // namespace

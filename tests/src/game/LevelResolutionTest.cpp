@@ -8,6 +8,7 @@
 
 #include "data/restrictions/Restriction.h"
 #include "game/balls/special/Ball8View.h"
+#include "game/balls/special/StoneBall.h"
 #include "game/gamefield/GameField.h"
 #include "support/LevelDriver.h"
 #include "game/movers/MoversManager.h"
@@ -168,6 +169,64 @@ TEST(LevelResolution, EachKindOfShotAndNeighbour) {
     EXPECT_TRUE(driver.controller().isGamePlaying);
     if (c.check) c.check(driver);
   }
+}
+
+TEST(LevelResolution, WhatHungFromADestroyedHardBallDropsInTheSameResolution) {
+  // A green ball hangs only from the ball at (5, 1). A bomb beside the holder, or a Tesla
+  // strike on its row, destroys it whatever its layers; the green ball falls for 30 at once,
+  // without waiting for a later shot's drop test.
+  struct Holder {
+    const char* layers;
+    char letter;
+  };
+  const Holder holders[] = {{"one layer", 'R'}, {"two layers", 'r'}, {"three layers", '3'}};
+  for (const Holder& holder : holders) {
+    const std::string row1 = std::string(5, '.') + holder.letter + std::string(5, '.');
+    {
+      SCOPED_TRACE(std::string("a bomb next to a holder of ") + holder.layers);
+      LevelDriver driver({open({"SSSSSSSSSSY", row1, ".....G....."}, "O")});
+      driver.startPlay();
+      driver.shootAtCell(4, 1);
+      driver.step(3000);
+      EXPECT_EQ(driver.fieldText(), (std::vector<std::string>{"SSS..SSSSSY"}));
+      EXPECT_EQ(driver.score(), 30);
+    }
+    {
+      SCOPED_TRACE(std::string("a Tesla strike on the row of a holder of ") + holder.layers);
+      LevelDriver driver({open({"SSSSSSSSSSY", row1, ".....G....."}, "R")});
+      driver.startPlay();
+      driver.controller().onTeslaActivated();
+      driver.controller().onTeslaShoot(1);
+      driver.step(3000);
+      EXPECT_EQ(driver.fieldText(), (std::vector<std::string>{"SSSSSSSSSSY"}));
+      EXPECT_EQ(driver.score(), 30);
+      EXPECT_EQ(driver.state(), LevelManager::STATE_WAITING_FOR_USER_ACTION);
+    }
+  }
+}
+
+TEST(LevelResolution, AShotTouchingABallAtLaunchIsResolved) {
+  // A ball within the contact distance of the cannon's ball: the shot lands inside its launch,
+  // and is resolved like any other (it falls with the ball it touched), not left in flight.
+  LevelDriver driver({open({"GG........Y"}, "RR")});
+  driver.startPlay();
+  LevelManager& level = driver.controller();
+  const BallViewPtr first = level.cannon().ballsQueue().getFirstBall();
+  ASSERT_TRUE(first);
+  const platform::Point launch = level.gameFieldView->globalToLocal(first->getGlobalPoint());
+  const CellPoint under = level.gameFieldView->screenToCellRough(launch.x, launch.y);
+  auto stone = std::make_shared<StoneBall>();
+  level.gameFieldView->setBallToField(GameFieldView::createViewFor(stone), under);
+  driver.aimAngle(80);
+  driver.fire();
+  EXPECT_EQ(level.state, LevelManager::STATE_SHOT);
+  EXPECT_EQ(level.checkState(), LevelManager::CHECKSTATE_COLLISION_WITH_BALL) << "landed inside the launch";
+  EXPECT_FALSE(level.gameFieldView->hasMovers());
+  ASSERT_TRUE(driver.settle());
+  EXPECT_EQ(level.state, LevelManager::STATE_WAITING_FOR_USER_ACTION);
+  EXPECT_FALSE(level.shotBall());
+  EXPECT_EQ(driver.fieldText(), (std::vector<std::string>{"GG........Y"})) << "both fell: nothing held them";
+  EXPECT_EQ(driver.score(), 80);
 }
 
 TEST(LevelResolution, ARainbowTakesAColourAtEvenOddsAmongTheMostAround) {

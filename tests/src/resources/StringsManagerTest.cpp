@@ -141,9 +141,9 @@ TEST_F(Localisation, OnlyTheFirstManagerIsTheInstance) {
   start();
   TranslationStrings second;
   second.setUp();
-  EXPECT_EQ(StringsManager::instance(), manager.get());
+  EXPECT_EQ(StringsManager::instance, manager.get());
   manager.reset();
-  EXPECT_EQ(StringsManager::instance(), nullptr);
+  EXPECT_EQ(StringsManager::instance, nullptr);
 }
 
 }  // namespace

@@ -162,12 +162,9 @@ class LevelPopupsTest : public ::testing::Test {
   virtual std::map<std::string, std::string> files() const { return {}; }
 
   void SetUp() override {
-    SystemProperties::reset();
-    SystemProperties::platformId = 1;
-    LevelPopupHooks::reset();
-    AchievementsManager::reset();
-    ZtBitmapFont::clearStore();
+    // The driver starts the game's statics over.
     driver = std::make_unique<LevelDriver>(levels(), 1, levelsPerExperiment(), files());
+    SystemProperties::platformId = 1;
     // The other libraries and the built-in art beside the level screen's.
     test::ArtCheck::loadAll(*platform::ClassRegistry::instance, std::filesystem::path(PELLORIA_BUILD_DIR) / "assets");
     strings = std::make_unique<TranslationStrings>();

@@ -8,6 +8,7 @@
 //   "serverTime": "2015-04-01T09:00:00Z", ms since the epoch, or "system" (the default)
 //   "accounts": [{"id": "100", "record": {...the server's form...},
 //                 "dailyGift": {"start": ISO text or ms, "cycle": N}}]
+//   "games":    [{"id": 1, "record": {...}}]: the next full synchronisation of game 1 adopts it
 //   "messages": [{"to": "100", "from": "200", "type": 1, "item": 1}]
 //   "files":    [{"path": "/pictures/100.png", and one of "text": "...", "base64": "...",
 //                 "file": "name beside the fixture", "png": {"width", "height", "color": "#RRGGBB"}}]

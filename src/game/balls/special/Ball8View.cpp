@@ -27,7 +27,8 @@ Ball8View::~Ball8View() { listenFrames(false); }
 void Ball8View::playFace(const char* label, const char* endLabel, const char* state, Callback callback) {
   listenFrames(false);
   callback_ = std::move(callback);
-  frameHelper_->waitForFrame(endLabel, [this, alive = lifeToken()] {
+  // The level waits on the face: without its art or its labels it ends on the next frame.
+  frameHelper_->awaitFrame(endLabel, [this, alive = lifeToken()] {
     if (alive.expired()) return;
     Callback cb = callback_;
     if (cb) cb(*this);

@@ -20,7 +20,7 @@ BallPoisonView::BallPoisonView(std::shared_ptr<PoisonBall> ball) : BallView(std:
   if (auto clip = viewComponent) {
     counter_ = clip->getChildByName("counter");
     if (auto native = std::dynamic_pointer_cast<platform::TextField>(counter_)) {
-      if (const auto* fonts = AbstractFontsManager::instance()) {
+      if (const auto* fonts = AbstractFontsManager::instance) {
         if (auto bitmap = fonts->replaceNativeTextField(native)) counter_ = bitmap;
       }
     }

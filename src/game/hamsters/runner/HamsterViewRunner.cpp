@@ -33,7 +33,7 @@ HamsterViewRunner::HamsterViewRunner(std::shared_ptr<platform::Clip> hamsterClip
   bubble = std::make_shared<ThinkingBubble>(std::move(bubbleClip));
   bubble->viewComponent->setVisible(false);
   container = std::make_shared<BombsContainer>(std::move(containerClip));
-  // The store shows once Runner does.
+  // The store shows once Runner does, and whenever it holds a bomb.
   container->setVisible(false);
   dispenser = std::make_shared<CookieDispenser>(std::move(dispenserClip));
   if (area) {
@@ -93,7 +93,7 @@ void HamsterViewRunner::update(int elapsedMs) {
 void HamsterViewRunner::produceBombs(int amount) {
   bombsProduced += amount;
   platform::trace("Runner: {} bomb(s) charged", bombsProduced);
-  container->setBombsProduced(bombsProduced);
+  showBombs();
   const int frames = container->showProduction();
   productionState = PRODUCTION_PRODUCING;
   platform::Tweener::delayedCallFrames(frames, platform::ListenerId{this, "HamsterViewRunner::produced"},
@@ -104,16 +104,22 @@ void HamsterViewRunner::produceBombs(int amount) {
                                        lifeToken());
 }
 
+void HamsterViewRunner::showBombs() {
+  container->setBombsProduced(bombsProduced);
+  // A bomb of the booster is held without Runner too, and is tapped on the store.
+  container->setVisible(storeShown_ || bombsProduced > 0);
+}
+
 void HamsterViewRunner::setBoosterBombs(int bombs) {
   boosterBombs_ = bombs;
   if (boosterBombs_ > bombsProduced) produceBombs(1);
-  container->setBombsProduced(bombsProduced);
+  showBombs();
 }
 
 void HamsterViewRunner::removeBomb() {
   if (bombsProduced > 0) --bombsProduced;
   if (boosterBombs_ > bombsProduced) boosterBombs_ = bombsProduced;
-  container->setBombsProduced(bombsProduced);
+  showBombs();
 }
 
 void HamsterViewRunner::requestBomb() {
@@ -248,6 +254,7 @@ void HamsterViewRunner::onUpgradesUpdated() {
 void HamsterViewRunner::showHamster() {
   HamsterView::showHamster();
   if (area) area->setMouseEnabled(true);
+  storeShown_ = true;
   container->setVisible(true);
 }
 
@@ -258,7 +265,7 @@ void HamsterViewRunner::reset() {
   stopWish();
   boosterBombs_ = 0;
   bombsProduced = 0;
-  container->setBombsProduced(0);
+  showBombs();
   removalTimer = removalPeriod;
   chargeValue = 0;
   container->setProgress(0);

@@ -97,8 +97,11 @@ class HamsterViewRunner : public HamsterView {
   void updateThinking(int ms);
   void startWish();
   void onFuriousEnd();
+  // The bombs held on the store, which shows with Runner or with a bomb in it.
+  void showBombs();
 
   LevelManager::Shooter* cannon_;
+  bool storeShown_ = false;
   int boosterBombs_ = 0;
   std::unique_ptr<GadgetInput> key_;
   struct Sounds {

@@ -33,7 +33,7 @@ Combo::Combo(std::shared_ptr<platform::Clip> clip)
 Combo::~Combo() = default;
 
 void Combo::doTranslate() {
-  const auto* strings = StringsManager::instance();
+  const auto* strings = StringsManager::instance;
   const std::string& locale = strings ? strings->currentLocale() : GameLocales::defaultLocale;
   for (int value = MIN_COMBO; value <= MAX_COMBO; ++value) {
     const std::string base = PICTURE_PREFIX + std::to_string(value);

@@ -1,9 +1,14 @@
 // The shot's flight: where a shot lands after bouncing off each wall, the top line, bombs
-// stopping at the wall, and the contact scan's rules (lowest row first, whole milliseconds,
-// a tie to the wall, no travel after a bounce within the frame).
+// stopping at the wall, and the contact scan's rules (the earliest contact of any row, whole
+// milliseconds, a tie to the wall, no travel after a bounce within the frame).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "data/EmbeddedFiles.h"
 
 #include "game/balls/BallColors.h"
 #include "game/balls/color/ColorBall.h"
@@ -153,8 +158,8 @@ TEST_F(BallMoverTest, BombsStopAtTheFirstWallTheyMeet) {
   }
 }
 
-TEST_F(BallMoverTest, TheLowestRowWithAContactDecidesEvenWhenAHigherBallIsTouchedFirst) {
-  // Flying left, nearly flat: it passes the ball of row 1 first, the ball of row 2 later.
+TEST_F(BallMoverTest, TheEarliestContactDecidesWhateverItsRow) {
+  // Flying left, nearly flat: it would touch the ball of row 1 first, the ball of row 2 later.
   show({"...........",
         "......G....",
         "..B........"});
@@ -174,9 +179,123 @@ TEST_F(BallMoverTest, TheLowestRowWithAContactDecidesEvenWhenAHigherBallIsTouche
   const double lower = firstTouch(field->cellToScreen(2, 2));
   ASSERT_GT(higher, 0);
   ASSERT_GT(lower, higher + 100);
+  // The higher row's ball comes first along the path: it stops there, not at the lower one.
   EXPECT_EQ(mover.collisionType, BallMover::COLLISION_TYPE_BALL);
-  EXPECT_NEAR(mover.collisionTime, lower, 1.0);
-  EXPECT_LE(mover.collisionTime, lower);  // cut to the whole millisecond before the contact
+  EXPECT_NEAR(mover.collisionTime, higher, 1.0);
+  EXPECT_LE(mover.collisionTime, higher);  // cut to the whole millisecond before the contact
+}
+
+// The closest a straight piece of flight comes to a point.
+double closestApproach(Point from, Point to, Point centre) {
+  const double dx = to.x - from.x;
+  const double dy = to.y - from.y;
+  const double lengthSquared = dx * dx + dy * dy;
+  double t = lengthSquared > 0 ? ((centre.x - from.x) * dx + (centre.y - from.y) * dy) / lengthSquared : 0;
+  t = std::clamp(t, 0.0, 1.0);
+  return std::hypot(from.x + dx * t - centre.x, from.y + dy * t - centre.y);
+}
+
+TEST_F(BallMoverTest, WholeFlightsOverShippedFieldsKeepOffEveryBallUntilTheyStop) {
+  // The play screen's field area and its cannon, the field panned to its last seven rows as a
+  // level opens; shots fanned over the cannon's whole range, every frame's piece checked.
+  screen.bounds = {55, 130, 690, 970};
+  container->setX(screen.bounds.x);
+  container->setY(screen.bounds.y);
+  const Point cannon{400 - screen.bounds.x, 1090 - screen.bounds.y};
+  const double speed = screen.bounds.height / 360;
+  int shots = 0;
+  for (const char* name : {"level1-1_config", "level2-4_config", "level3-11_config", "level5-13_config",
+                           "level7-8_config", "level9-15_config"}) {
+    SCOPED_TRACE(name);
+    auto bytes = EmbeddedFiles::find(name);
+    ASSERT_TRUE(bytes);
+    const auto json = nlohmann::json::parse(bytes->begin(), bytes->end());
+    auto model = std::make_shared<GameField>(&json.at("gameField"));
+    field->setGameFieldData(model);
+    field->setFieldY(GameFieldView::PLANK_SHIFT - 52.0 * std::max(0, model->rows() - 7));
+    std::vector<Point> centres;
+    for (const auto& row : model->field) {
+      for (const auto& ball : row) {
+        if (ball) centres.push_back(field->cellToScreen(ball->cellPosition->x, ball->cellPosition->y));
+      }
+    }
+    for (double degrees = -75; degrees <= 75; degrees += 0.75) {
+      controller.landings.clear();
+      auto view = GameFieldView::createViewFor(std::make_shared<ColorBall>(BallColors::RED));
+      view->setX(cannon.x);
+      view->setY(cannon.y);
+      container->addChild(view->viewComponent);
+      ASSERT_TRUE(field->moveBall(view, directionAt(degrees), speed));
+      ++shots;
+      Point before = fieldPoint(view);
+      for (int frame = 0; frame < 600 && field->hasMovers(); ++frame) {
+        flyFrames(1);
+        const Point after = fieldPoint(view);
+        for (const Point& c : centres) {
+          ASSERT_GE(closestApproach(before, after, c), 42 - 1e-6)
+              << degrees << " degrees, frame " << frame << ": through the ball at (" << c.x << ", " << c.y << ")";
+        }
+        before = after;
+      }
+      ASSERT_EQ(controller.landings.size(), 1u) << degrees << " degrees";
+      view->removeFromParent();
+    }
+  }
+  EXPECT_GT(shots, 1000);
+}
+
+TEST_F(BallMoverTest, ShotsWhileTheFieldMovesStopAgainstABall) {
+  // The field in motion during the whole flight: each shot must stop touching a ball where the
+  // field stands when it stops, not where it stood at the launch.
+  struct Case {
+    const char* what;
+    double speed;      // the field's own movement, px per ms (negative: up)
+    double scrollRows;  // a scroll tween over the flight instead (negative: up)
+  };
+  const Case cases[] = {
+      {"the helmet's rewind", -0.1, 0},
+      {"a fast rewind", -0.3, 0},
+      {"the field lowering", 0.01, 0},
+      {"a scroll up, as the slow-down item makes", 0, -2},
+      {"a scroll down, as the speed-up item makes", 0, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    int shots = 0;
+    for (double degrees = -60; degrees <= 60; degrees += 2.5) {
+      auto model = show({"RRRRRRRRRRR", "GGG.G.G.GGG", "B.B.B.B.B.B", "..Y...Y...."});
+      field->setFieldY(GameFieldView::PLANK_SHIFT);
+      field->setMoveDownSpeed(c.speed);
+      if (c.scrollRows != 0) field->scrollDown(c.scrollRows, 1.0, nullptr);
+      controller.landings.clear();
+      auto view = fire(std::make_shared<ColorBall>(BallColors::RED), degrees);
+      for (int frame = 0; frame < 600 && field->hasMovers(); ++frame) {
+        const int64_t before = platform::Clock::millis();
+        platform::Ticker::tick();
+        field->update(static_cast<int>(platform::Clock::millis() - before));
+      }
+      ASSERT_EQ(controller.landings.size(), 1u) << degrees;
+      ++shots;
+      // Measured where the field stands now: at most one frame of its motion and one
+      // millisecond of the ball's own travel off the contact distance.
+      const Point p = fieldPoint(view);
+      double nearest = 1e9;
+      for (const auto& row : model->field) {
+        for (const auto& ball : row) {
+          if (!ball) continue;
+          const Point centre = field->cellToScreen(ball->cellPosition->x, ball->cellPosition->y);
+          nearest = std::min(nearest, std::hypot(p.x - centre.x, p.y - centre.y));
+        }
+      }
+      const double slack = kShotSpeed + 17 * (std::abs(c.speed) + 52 * std::abs(c.scrollRows) / 1000 * 2);
+      EXPECT_GE(nearest, 42 - slack) << degrees << " degrees: inside a ball";
+      EXPECT_LE(nearest, 42 + slack) << degrees << " degrees: stopped touching nothing";
+      field->reset();
+      view->removeFromParent();
+    }
+    EXPECT_GT(shots, 40);
+  }
+  field->setMoveDownSpeed(0);
 }
 
 TEST_F(BallMoverTest, ATieBetweenABallAndTheWallGoesToTheWall) {

@@ -6,7 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "../NetworkFixture.h"
-#include "data/user/RecordTutorials.h"
+#include "data/tutorial/Tutorial.h"
+#include "data/tutorial/TutorialManager.h"
 #include "network/commands/SynchronizePartialCommand.h"
 #include "network/entities/GameEntity.h"
 
@@ -122,7 +123,7 @@ TEST_F(SynchronizeTest, AFullSynchronisationAdoptsTheServersRecordAndDropsOnlyTh
   EXPECT_EQ(first->keysAmount(), 2);
   EXPECT_TRUE(user().getExperimentProgress(1)->unlocked());
   EXPECT_EQ(user().getLevelProgress(1, 0)->maxStars(), 2);
-  EXPECT_TRUE(RecordTutorials::needUpdateTutorials);
+  EXPECT_EQ(tutorials.updates, 1);
   EXPECT_EQ(storedProfile()["cheese"], 120);
   EXPECT_TRUE(sync.calls.empty());  // the test double is out of the way
 
@@ -132,6 +133,48 @@ TEST_F(SynchronizeTest, AFullSynchronisationAdoptsTheServersRecordAndDropsOnlyTh
   EXPECT_EQ(logs[1]["events"].at(0)["description"], "Life gifted");
   const auto onDisk = json::parse(pelloria::test::TempDir::read(dir / "serverLogs.json"));
   EXPECT_EQ(onDisk["logs"], json(logs));
+}
+
+// Through the tutorials' own link: the tutorials of levels before the adopted position and of
+// bought upgrades are marked shown and seen, at once when the tutorials exist, else when they
+// are made; either way they are saved.
+TEST_F(SynchronizeTest, AnAdoptedRecordMarksTheTutorialsOfItsPassedLevelsShownAndSeen) {
+  TutorialManager::linkToRecord();
+  for (bool managerFirst : {true, false}) {
+    SCOPED_TRACE(managerFirst ? "tutorials made before the synchronisation" : "tutorials made after it");
+    TutorialManager::needUpdateTutorials = false;
+    std::unique_ptr<TutorialManager> manager;
+    if (managerFirst) manager = std::make_unique<TutorialManager>();
+    json levels = json::array();
+    for (int level = 0; level < 5; ++level) levels.push_back({{"id", level}, {"stars", 1}, {"highscore", 600}});
+    json record = minimalRecord();
+    record["experiment_cards"] = {{{"id", 0}, {"levels", levels}}};
+    record["updates_purchased"] = {0, 11, 12};
+    server.setRecord(kGame, record);
+    connect();
+    ASSERT_EQ(syncAndCountEnds(), 1);
+    ASSERT_TRUE(user().getLevelProgress(0, 4)->isPassed());
+    EXPECT_EQ(TutorialManager::needUpdateTutorials, !managerFirst);
+    if (!managerFirst) manager = std::make_unique<TutorialManager>();
+    EXPECT_FALSE(TutorialManager::needUpdateTutorials);
+    // Levels 0-0 to 0-4 (0-4 has two) and the bought aim upgrade's page; 0-5 is where the
+    // player stands, not yet met.
+    for (int id : {0, 1, 2, 3, 4, 400, 50}) {
+      const Tutorial* t = manager->getTutorial(id);
+      ASSERT_TRUE(t) << id;
+      EXPECT_TRUE(t->active() && t->seen()) << id;
+    }
+    EXPECT_FALSE(manager->getTutorial(5)->active());
+    const json stored = json::parse(pelloria::test::TempDir::read(dir / "userTutorial.json"));
+    bool storedFirst = false;
+    for (const auto& entry : stored["tutorials"])
+      if (entry["id"] == 0) storedFirst = entry["active"] == true && entry["seen"] == true;
+    EXPECT_TRUE(storedFirst);
+    manager.reset();
+    TutorialManager::clear();
+    network.reset();
+  }
+  TutorialManager::needUpdateTutorials = false;
 }
 
 TEST_F(SynchronizeTest, AbsentOptionalKeysReadAsNothingAndNoCardsLeaveOnlyTheStart) {

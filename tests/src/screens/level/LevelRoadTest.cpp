@@ -3,75 +3,26 @@
 // the level's calls for popups not built yet take their traced stand-ins.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
-#include "data/DataTypeFBClasses.h"
-#include "data/DataTypes.h"
 #include "data/level/LevelProgress.h"
 #include "data/user/ProfileManager.h"
 #include "data/user/User.h"
 #include "game/LevelManager.h"
 #include "game/gamefield/GameField.h"
 #include "platform/core/Trace.h"
-#include "platform/display/Stage.h"
-#include "platform/display/Ticker.h"
-#include "platform/store/LocalStore.h"
-#include "platform/time/Clock.h"
-#include "platform/timeline/ClassRegistry.h"
-#include "screens/LevelManagerScreens.h"
 #include "screens/ScreenManager.h"
 #include "screens/level/LevelScreen.h"
-#include "support/ArtCheck.h"
-#include "support/TempDir.h"
+#include "src/screens/level/RealLevelFixture.h"
 #include "utils/viewmanagers/AbstractViewManager.h"
 
 namespace pelloria::test {
 namespace {
 
-class LevelRoadTest : public ::testing::Test {
+class LevelRoadTest : public RealLevelFixture {
  protected:
   void SetUp() override {
-    platform::Trace::startCapture(true);
-    platform::LocalStore::setDataDirectory(dir.path());
-    platform::Clock::useManualTime(1'700'000'000'000);
-    platform::Ticker::reset();
-    std::ifstream in(std::string(PELLORIA_BUILD_DIR) + "/assets/level_screen.zip", std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    ArtCheck::registerArchive(art, "level_screen", bytes.str());
-    rules = std::make_unique<DataTypes>(std::make_unique<DataTypeFBClasses>());
-    profiles = std::make_unique<ProfileManager>();
-    stage = std::make_shared<platform::Stage>();
-    screens = std::make_unique<ScreenManager>(stage);
-    ScreenManager::stage = stage;
-    screens->createLevelScreen();
-    level = std::make_unique<LevelManager>(*screens->gameScreen, &screens->levelScreens());
-    screens->initScreens();
+    RealLevelFixture::SetUp();
+    build();
   }
-  void TearDown() override {
-    level.reset();
-    screens.reset();
-    ScreenManager::stage.reset();
-    stage.reset();
-    profiles.reset();
-    rules.reset();
-    platform::Ticker::reset();
-    platform::LocalStore::closeAll();
-    platform::LocalStore::setDataDirectory({});
-    platform::Trace::stopCapture();
-  }
-  static void seconds(double s) {
-    for (int i = 0; i < static_cast<int>(s * 60); ++i) platform::Ticker::tick();
-  }
-
-  TempDir dir;
-  platform::ClassRegistry art;
-  std::unique_ptr<DataTypes> rules;
-  std::unique_ptr<ProfileManager> profiles;
-  std::shared_ptr<platform::Stage> stage;
-  std::unique_ptr<ScreenManager> screens;
-  std::unique_ptr<LevelManager> level;
 };
 
 TEST_F(LevelRoadTest, ALevelCardsStartLeadsThroughTheGoalPopupIntoPlay) {

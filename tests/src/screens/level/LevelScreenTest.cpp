@@ -3,9 +3,11 @@
 // background, the count-down and the back key.
 #include "screens/level/LevelScreen.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/level/LevelProgress.h"
+#include "game/balls/BallColors.h"
 #include "game/balls/color/ColorBall.h"
 #include "game/balls/other/DesaturatorBall.h"
 #include "game/balls/other/SpikeBall.h"
@@ -164,16 +166,17 @@ TEST_F(PlayScreenTest, ThePlainAimRunsTowardThePointerAtMostItsLength) {
 }
 
 TEST_F(PlayScreenTest, ThePlainAimEndsAtAWallAndTheLongAimBouncesOnce) {
-  const auto bounds = screen->gameFieldBounds();
+  // The walls are the shot's own: a ball's radius inside the field area's edges.
+  const double rightWall = screen->gameFieldBounds().right() - BallView::radius;
   // Toward a point beyond the right wall: one segment, ending at the wall.
   auto plain = screen->aimSegments({900, 950});
   ASSERT_EQ(plain.size(), 1u);
-  EXPECT_NEAR(plain[0].to.x, bounds.right(), 0.01);
+  EXPECT_NEAR(plain[0].to.x, rightWall, 0.01);
 
   screen->longAim = true;
-  auto bounced = screen->aimSegments({600, 1040});
+  auto bounced = screen->aimSegments({600, 990});
   ASSERT_EQ(bounced.size(), 2u);
-  EXPECT_NEAR(bounced[0].to.x, bounds.right(), 0.01) << "past the aim point to the wall";
+  EXPECT_NEAR(bounced[0].to.x, rightWall, 0.01) << "past the aim point to the wall";
   EXPECT_LT(bounced[1].to.x, bounced[1].from.x) << "mirrored";
   EXPECT_NEAR(length(bounced), 2.0 * screen->aimMaxLength, 0.01);
 
@@ -185,6 +188,68 @@ TEST_F(PlayScreenTest, ThePlainAimEndsAtAWallAndTheLongAimBouncesOnce) {
   auto near = screen->aimSegments({shooterAt().x + 20, shooterAt().y - 200});
   ASSERT_EQ(near.size(), 1u);
   EXPECT_NEAR(length(near), std::hypot(20, 200), 0.01);
+}
+
+TEST_F(PlayScreenTest, TheAimLineRunsWhereAShotFromTheCannonFlies) {
+  // The long aim's two segments against a real flight from the cannon's first cell, off each
+  // wall at several angles: the bounce at the same wall line, the flight on the drawn line.
+  showRows({"RRRRRRRRRRR"});
+  screen->longAim = true;
+  const double speed = screen->gameFieldBounds().height / 360;
+  for (double aimX : {70.0, 120.0, 200.0, 600.0, 680.0, 740.0}) {
+    SCOPED_TRACE(aimX);
+    const Point aim{aimX, screen->gameFieldBounds().bottom() - 100 - 60};
+    const auto line = screen->aimSegments(aim);
+    ASSERT_EQ(line.size(), 2u) << "a wall within the long aim's reach";
+    auto view = GameFieldView::createViewFor(std::make_shared<ColorBall>(BallColors::RED));
+    screen->cannonView()->ballsQueue().changeBallInCell(0, view);
+    const Point start = screen->viewComponent->globalToLocal(view->getGlobalPoint());
+    EXPECT_NEAR(dist(start, line[0].from), 0, 1e-6) << "the line starts at the ball";
+    ASSERT_TRUE(field->moveBall(view, screen->getUnitVectorFromGun(aim), speed));
+    std::vector<Point> flight;
+    for (int frame = 0; frame < 120 && field->hasMovers(); ++frame) {
+      ticks(1);
+      field->updateMovers(17);
+      flight.push_back(screen->viewComponent->globalToLocal(view->getGlobalPoint()));
+    }
+    // The bounce: the flight's first turning point is the line's.
+    const double side = line[0].to.x > line[0].from.x ? 1 : -1;
+    auto turn = flight.begin();
+    while (turn + 1 != flight.end() && ((turn + 1)->x - turn->x) * side > 0) ++turn;
+    ASSERT_NE(turn + 1, flight.end()) << "no bounce";
+    // The ball turns within a millisecond's travel before the wall line (times are whole ms).
+    EXPECT_NEAR(turn->x, line[0].to.x, speed);
+    // Every point of the flight along the drawn second segment lies on it.
+    const Point d{line[1].to.x - line[1].from.x, line[1].to.y - line[1].from.y};
+    const double len = std::hypot(d.x, d.y);
+    int along = 0;
+    for (auto p = turn; p != flight.end(); ++p) {
+      const double t = ((p->x - line[1].from.x) * d.x + (p->y - line[1].from.y) * d.y) / len;
+      if (t > len) break;
+      ++along;
+      const double off = std::abs((p->x - line[1].from.x) * d.y - (p->y - line[1].from.y) * d.x) / len;
+      EXPECT_LT(off, speed) << "a point " << off << " px off the line at (" << p->x << ", " << p->y << ")";
+    }
+    EXPECT_GE(along, 3);
+    view->removeFromParent();
+  }
+}
+
+TEST_F(PlayScreenTest, TheCapKeepsEveryShotWellAboveTheHorizontal) {
+  // The flattest aim of the aim area: its far corners, where the cap lifts the aim point.
+  const auto area = screen->shootBounds;
+  EXPECT_LE(area.bottom(), screen->viewComponent->getChildByName("cannonBase")->getBounds(screen->viewComponent.get()).top())
+      << "the aim area ends above the cannon's base";
+  EXPECT_GT(area.bottom(), screen->gameFieldBounds().bottom() - 100) << "the cap, not the area's edge, decides";
+  for (double x : {area.left() + 0.5, area.right() - 0.5}) {
+    SCOPED_TRACE(x);
+    pointerAt(x, area.bottom() - 0.5);
+    ASSERT_TRUE(screen->isMouseInsideAimArea());
+    const Point d = screen->getUnitVectorFromGun(screen->getAimPoint());
+    const double degrees = std::atan2(-d.y, std::abs(d.x)) * 180 / M_PI;
+    EXPECT_GE(degrees, 14) << "the flattest shot";
+    EXPECT_LE(degrees, 16);
+  }
 }
 
 TEST_F(PlayScreenTest, NoAimLineForADirectionWithoutAnUpwardPart) {
@@ -204,10 +269,12 @@ TEST_F(PlayScreenTest, NoAimLineForADirectionWithoutAnUpwardPart) {
 TEST_F(PlayScreenTest, TheShooterFollowsThePointerWhileTheDotsAimAtTheCappedPoint) {
   screen->showAim(0xFFFFFF);
   const Point s = shooterAt();
-  pointerAt(s.x + 100, s.y + 5);  // in the aim area, below the cap
+  const double belowCap = screen->gameFieldBounds().bottom() - 95;
+  pointerAt(s.x + 100, belowCap);
+  ASSERT_TRUE(screen->isMouseInsideAimArea()) << "the aim area reaches below the cap";
   EXPECT_DOUBLE_EQ(screen->getAimPoint().y, screen->gameFieldBounds().bottom() - 100);
   screen->update(16);
-  EXPECT_NEAR(screen->shooter->rotation(), std::atan2(5.0, 100.0) * 180 / M_PI + 90, 0.01);
+  EXPECT_NEAR(screen->shooter->rotation(), std::atan2(belowCap - s.y, 100.0) * 180 / M_PI + 90, 0.01);
   EXPECT_FALSE(dotsOnDisplay().empty());
 
   pointerAt(700, 1250);  // outside the aim area

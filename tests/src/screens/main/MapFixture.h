@@ -43,7 +43,7 @@
 #include "screens/main/MainScreen.h"
 #include "screens/main/MapScreen.h"
 #include "screens/main/SafeView.h"
-#include "support/GameStatics.h"
+#include "GameStatics.h"
 #include "support/ArtCheck.h"
 #include "support/TempDir.h"
 #include "tarnquill/utils/view/ViewScroller.h"
@@ -104,10 +104,8 @@ class MapTest : public ::testing::Test {
     platform::Trace::startCapture(true);
     platform::Clock::useManualTime(1'700'000'000'000);
     platform::Ticker::reset();
-    SystemProperties::reset();
-    SystemProperties::platformId = 1;
     resetGameStatics();
-    ZtBitmapFont::clearStore();
+    SystemProperties::platformId = 1;
     platform::LocalStore::closeAll();
     platform::LocalStore::setDataDirectory(dir.path());
     art = std::make_unique<platform::ClassRegistry>();

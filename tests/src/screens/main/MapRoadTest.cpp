@@ -7,7 +7,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "data/EmbeddedFiles.h"
 #include "game/LevelManager.h"
 #include "data/experiment/ExperimentProgress.h"
 #include "platform/display/Clip.h"
@@ -50,17 +49,14 @@ struct WinStep : LevelManager {
 class MapRoadTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    EmbeddedFiles::setOverride("level1-1_config", oneShotLevel());
     shots = fs::path(PELLORIA_BUILD_DIR) / "roads" / "map_game";
     fs::create_directories(shots);
   }
-  void TearDown() override {
-    game.stop();
-    EmbeddedFiles::clearOverrides();
-  }
+  void TearDown() override { game.stop(); }
   static GameFixture::Options options() {
     GameFixture::Options o;
     o.renderer = true;
+    o.embeddedFiles["level1-1_config"] = oneShotLevel();
     return o;
   }
   void shot(const std::string& name) { EXPECT_TRUE(game.screenshot((shots / (name + ".png")).string())) << name; }

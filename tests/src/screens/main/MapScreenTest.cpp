@@ -3,7 +3,9 @@
 
 #include "MapFixture.h"
 #include "data/tutorial/TutorialManager.h"
+#include "platform/display/Graphic.h"
 #include "platform/events/Event.h"
+#include "tarnquill/utils/GraphicsHelper.h"
 #include "screens/main/PinView.h"
 #include "screens/main/UserIcon.h"
 #include "utils/helpers/TextHelper.h"
@@ -50,6 +52,22 @@ TEST_F(MapTest, CardsShowOpenPassedStarredAndKeysFromTheRecord) {
   EXPECT_TRUE(card(0, 1).isPlayerIconShown());
   EXPECT_TRUE(card(0, 1).isHighlightShown());
   EXPECT_FALSE(card(0, 0).isPlayerIconShown());
+}
+
+// The picture of the second page that carries words: there from the map's first showing, and
+// in the new language after a change.
+TEST_F(MapTest, ThePicturesWithWordsShowFromTheFirstShowingAndFollowTheLanguage) {
+  auto pictureOf = [&](const char* container) -> std::string {
+    auto holder = tarnquill::GraphicsHelper::findDescendant(*map().page(1)->viewComponent, container);
+    auto* box = dynamic_cast<platform::Container*>(holder.get());
+    if (!box || box->numChildren() != 1) return "none";
+    auto* graphic = dynamic_cast<platform::Graphic*>(box->getChildAt(0).get());
+    return graphic && graphic->source() ? graphic->source()->name() : "another";
+  };
+  EXPECT_EQ(pictureOf("safeNoteContainer"), "safeNote_eng");
+  strings->setLocale("rus");
+  mainScreen().updateView();
+  EXPECT_EQ(pictureOf("safeNoteContainer"), "safeNote_rus");
 }
 
 TEST_F(MapTest, AllKeysOfALevelShowOnlyTheFullMark) {

@@ -149,14 +149,14 @@ TEST_F(ProfileScreenTest, TheFirstRunAsksForTheLanguageAfterLoadingAndTheNextRun
   for (std::size_t i = 0; i < popup->languageButtons().size(); ++i)
     EXPECT_EQ(popup->languageButtons()[i]->skin()->getChildByName(LanguagePopup::CHECKMARK)->visible(), i == 2) << i;
   game.tapOn(popup->okButton()->button()->skin());
-  EXPECT_EQ(StringsManager::instance()->currentLocale(), "es");
+  EXPECT_EQ(StringsManager::instance->currentLocale(), "es");
   EXPECT_EQ(playText(), "¡Jugar!") << "the start screen is refreshed before the popup closes";
   ASSERT_TRUE(game.stepUntil([&] { return game.isPlayOffered(); }, 120));
   game.tapOn(screen().startButton()->skin());
 
   game.restart();
   ASSERT_TRUE(game.runToPlay());
-  EXPECT_EQ(StringsManager::instance()->currentLocale(), "es");
+  EXPECT_EQ(StringsManager::instance->currentLocale(), "es");
   EXPECT_EQ(playText(), "¡Jugar!");
   EXPECT_FALSE(game.isLanguagePopupShown());
   game.step(120);
@@ -170,7 +170,7 @@ TEST_F(ProfileScreenTest, TheLanguagePopupClosesOnTheBackKeyWithoutAChange) {
   game.tapOn(game.screens()->languagePopup()->languageButtons()[4]->skin());  // Russian, not confirmed
   EXPECT_FALSE(game.back()) << "a popup with a close button takes the key";
   ASSERT_TRUE(game.stepUntil([&] { return game.isPlayOffered(); }, 120));
-  EXPECT_EQ(StringsManager::instance()->currentLocale(), "eng");
+  EXPECT_EQ(StringsManager::instance->currentLocale(), "eng");
   EXPECT_EQ(playText(), "Play!");
   EXPECT_FALSE(screen().exitConfirmation()) << "the key went no further";
 }

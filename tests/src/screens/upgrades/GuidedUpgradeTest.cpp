@@ -90,6 +90,10 @@ TEST_F(GuidedUpgradeTest, TheFirstWinLeadsToBuyingVozuvsSwapAndTheWalkGoesOnToTh
   EXPECT_TRUE(tutorials->isSpecificUpgradeFinished());
   EXPECT_TRUE(upgrades().pointerShown("tutorialDone"));
   EXPECT_FALSE(upgrades().pointerShown("tutorial1"));
+  // Any refresh while the guided upgrade waits for Done, such as a cheese change, keeps it.
+  user().setCheesePurchased(user().cheesePurchased() + 5);
+  EXPECT_TRUE(upgrades().pointerShown("tutorialDone"));
+  EXPECT_TRUE(upgrades().pointerShown("tutorialDoneShade"));
   frames(30);
   shoot("guided_5_bought.png");
 

@@ -121,6 +121,22 @@ TEST_F(SpendingPopupsTest, TheLivesCountdownRunsToTheRefillAndThenHides) {
   EXPECT_TRUE(popup.upgradeButton()->visible());
 }
 
+TEST_F(SpendingPopupsTest, ALifeThatComesWhileThePopupAppearsIsShown) {
+  user().removeLife();
+  screens->showBuyLivesScreen();
+  auto& popup = *screens->buyLivesScreen;
+  frames(1);
+  ASSERT_FALSE(popup.shown());
+  EXPECT_TRUE(popup.text("refillLivesText").visible());
+  user().addLife();
+  ASSERT_TRUE(settled(popup));
+  EXPECT_TRUE(popup.text("fullText").visible());
+  EXPECT_FALSE(popup.text("refillLivesText").visible());
+  EXPECT_FALSE(popup.buyButton()->visible());
+  EXPECT_TRUE(popup.upgradeButton()->visible());
+  EXPECT_EQ(HudText(popup.livesView()->amountText()).text(), "5");
+}
+
 TEST_F(SpendingPopupsTest, AskingFriendsForALifeWithoutASocialAccountOffersTheConnectPopup) {
   user().removeLife();
   screens->showBuyLivesScreen();

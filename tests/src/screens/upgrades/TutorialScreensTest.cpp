@@ -4,6 +4,7 @@
 #include "screens/tutorial/CustomTutorialView.h"
 #include "src/screens/upgrades/MetaScreensFixture.h"
 #include "tarnquill/ui/components/CustomButton.h"
+#include "tarnquill/utils/view/PixelListScrollView.h"
 
 namespace pelloria::test {
 namespace {
@@ -123,8 +124,18 @@ TEST_F(TutorialScreensTest, TheGuideListsOnlyTheTutorialsShownAndCountsThoseNotY
   EXPECT_FALSE(guide.arrowLeft()->visible());
   EXPECT_TRUE(guide.arrowRight()->visible());
   EXPECT_EQ(guide.pages()[GuideScreen::CENTRE_SLOT]->tutorial(), &tutorial(2));
+  // The arrow slides the pages for half a second; then the next one is in the middle.
+  const auto& strip = guide.pageList()->swipeClip();
+  const double rest = strip->x();
   tap(guide.arrowRight());
+  frames(15);
+  EXPECT_EQ(guide.currentPage(), 0);
+  EXPECT_LT(strip->x(), rest);
+  EXPECT_FALSE(tutorial(3).seen());
+  frames(16);
+  EXPECT_EQ(strip->x(), rest);
   EXPECT_EQ(guide.currentPage(), 1);
+  EXPECT_EQ(guide.pages()[GuideScreen::CENTRE_SLOT]->tutorial(), &tutorial(3));
   EXPECT_TRUE(tutorial(3).seen());
   EXPECT_EQ(tutorials->getUnseenTutorialsAmount(), 1);
   EXPECT_TRUE(guide.arrowLeft()->visible());
@@ -136,6 +147,19 @@ TEST_F(TutorialScreensTest, TheGuideListsOnlyTheTutorialsShownAndCountsThoseNotY
   ASSERT_EQ(guide.content().size(), 3u);
   EXPECT_EQ(guide.content()[2], &tutorial(0));
   EXPECT_EQ(guide.currentPage(), 1);
+  // A drag across the pages turns one page once it has gone 10 pixels: to the right, back.
+  const auto b = strip->getBounds(stage.get());
+  const platform::Point from{b.x + b.width / 2, b.y + b.height / 2};
+  for (double drag : {9.0, 12.0}) {
+    SCOPED_TRACE(drag);
+    stage->pointerDown(from.x, from.y);
+    frames(1);
+    stage->pointerMove(from.x + drag, from.y);
+    frames(2);
+    stage->pointerUp(from.x + drag, from.y);
+    frames(31);
+    EXPECT_EQ(guide.currentPage(), drag >= 10 ? 0 : 1);
+  }
   tap(guide.doneButton());
   EXPECT_EQ(screens->currentScreen(), std::static_pointer_cast<AbstractViewManager>(screens->mainScreen));
 }

@@ -1,5 +1,5 @@
-// Frame waits: labels and numbers checked from the next frame on, counted frames, chained
-// waits, cancelling, and moving the watch to another clip.
+// Frame waits: labels and numbers checked from the next frame on, waits that must end,
+// counted frames, chained waits, cancelling, and moving the watch to another clip.
 #include <gtest/gtest.h>
 
 #include "platform/display/Ticker.h"
@@ -19,6 +19,14 @@ class FrameHelperTest : public ::testing::Test {
     clip = pelloria::test::labelledClip(10, {{"start", 1}, {"middle", 5}, {"end", 10}});
   }
   void TearDown() override { platform::Ticker::reset(); }
+  // The clip on a frame, playing on from it or standing there.
+  void start(int frame, bool playing) {
+    if (playing) {
+      clip->gotoAndPlay(frame);
+    } else {
+      clip->gotoAndStop(frame);
+    }
+  }
   // Runs frames until the callback has been called or the limit passed; the frame count.
   int framesUntil(const bool& called, int limit = 40) {
     for (int i = 1; i <= limit; ++i) {
@@ -49,11 +57,7 @@ TEST_F(FrameHelperTest, WaitsForALabelOrANumber) {
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.what);
-    if (r.playing) {
-      clip->gotoAndPlay(r.startFrame);
-    } else {
-      clip->gotoAndStop(r.startFrame);
-    }
+    start(r.startFrame, r.playing);
     FrameHelper helper(clip);
     bool called = false;
     helper.waitForFrame(r.target, [&] { called = true; });
@@ -65,6 +69,49 @@ TEST_F(FrameHelperTest, WaitsForALabelOrANumber) {
       EXPECT_FALSE(helper.targetFrame);
     }
   }
+}
+
+TEST_F(FrameHelperTest, AWaitThatMustEndEndsWhenTheFrameCannotCome) {
+  struct Row {
+    const char* what;
+    bool noClip;
+    FrameHelper::Frame target;
+    int startFrame;
+    bool playing;
+    int frames;  // frame events until the callback
+  };
+  const Row rows[] = {
+      {"a label ahead: as any wait", false, std::string("middle"), 1, true, 4},
+      {"a number ahead", false, 8, 1, true, 7},
+      {"no clip at all", true, std::string("middle"), 1, true, 1},
+      {"a label the clip lacks", false, std::string("nowhere"), 1, true, 1},
+      {"a frame past the clip's last", false, 11, 1, true, 1},
+      {"a clip standing still on another frame", false, 3, 5, false, 1},
+      {"a clip standing still on the frame", false, 5, 5, false, 1},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.what);
+    start(r.startFrame, r.playing);
+    FrameHelper helper(r.noClip ? nullptr : clip);
+    int calls = 0;
+    bool called = false;
+    helper.awaitFrame(r.target, [&] {
+      ++calls;
+      called = true;
+    });
+    EXPECT_FALSE(called);  // never at the call itself
+    EXPECT_EQ(framesUntil(called), r.frames);
+    for (int i = 0; i < 12; ++i) platform::Ticker::tick();
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(helper.waiting());
+  }
+  // A plain wait replacing it is plain again: a stopped clip keeps it waiting.
+  clip->gotoAndStop(5);
+  FrameHelper helper(clip);
+  bool called = false;
+  helper.awaitFrame("nowhere", [&] { called = true; });
+  helper.waitForFrame(3, [&] { called = true; });
+  EXPECT_EQ(framesUntil(called, 10), -1);
 }
 
 TEST_F(FrameHelperTest, ACallbackMayStartTheNextWait) {

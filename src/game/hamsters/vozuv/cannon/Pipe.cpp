@@ -48,8 +48,11 @@ void Pipe::startRollingOut(std::function<void()> onRolled) {
     onRollEnd();
     return;
   }
-  frameHelper_->waitForFrame(FrameHelper::Frame(last), [this] { onRollEnd(); });
-  viewComponent->gotoAndPlay(1);
+  frameHelper_->awaitFrame(FrameHelper::Frame(last), [this] { onRollEnd(); });
+  // From the first frame, also when a roll under way starts over: landing on frame 1 from
+  // another frame would run its stop.
+  viewComponent->gotoAndStop(1);
+  viewComponent->play();
 }
 
 void Pipe::onRollEnd() {

@@ -119,7 +119,7 @@ void RestrictionTimeView::waitForDangerAnimationFinish(std::function<void()> cal
     callback();
     return;
   }
-  viewFrames_->waitForFrame(FRAME_DANGER_END, std::move(callback));
+  viewFrames_->awaitFrame(FRAME_DANGER_END, std::move(callback));
 }
 
 void RestrictionTimeView::playWinAnimation(std::function<void()> callback) {
@@ -127,7 +127,7 @@ void RestrictionTimeView::playWinAnimation(std::function<void()> callback) {
   removeAddTimeClip();
   if (auto container = textContainer()) container->setVisible(false);
   viewComponent->gotoAndPlay(FRAME_WIN);
-  viewFrames_->waitForFrame(FRAME_WIN_REWARD, [this] { onWinReward(); });
+  viewFrames_->awaitFrame(FRAME_WIN_REWARD, [this] { onWinReward(); });
 }
 
 void RestrictionTimeView::onWinReward() {
@@ -150,7 +150,7 @@ void RestrictionTimeView::winStep() {
   winCounting_ = false;
   barSounds_->enable();
   viewComponent->gotoAndPlay(FRAME_WIN_CLOSE);
-  viewFrames_->waitForFrame(FRAME_WIN_END, [this] { onWinEnd(); });
+  viewFrames_->awaitFrame(FRAME_WIN_END, [this] { onWinEnd(); });
 }
 
 void RestrictionTimeView::onWinEnd() {

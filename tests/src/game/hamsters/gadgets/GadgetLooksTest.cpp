@@ -70,9 +70,15 @@ TEST_F(GadgetLooksTest, EachPieceShowsTheLookOfItsLevel) {
       << "the button on top of the look";
 }
 
-TEST_F(GadgetLooksTest, RunnersStoreShowsWithHim) {
+TEST_F(GadgetLooksTest, RunnersStoreShowsWithHimOrWithABombInIt) {
   setUpLevel(RUNNER, false);
   EXPECT_FALSE(runner().container->visible());
+  // The first-bomb booster without Runner: the store shows its bomb, to be tapped.
+  runner().setBoosterBombs(1);
+  EXPECT_TRUE(runner().container->visible());
+  EXPECT_TRUE(screen->runnerArea->mouseEnabled());
+  runner().removeBomb();
+  EXPECT_FALSE(runner().container->visible()) << "empty again, and no Runner";
   setUpLevel(RUNNER, true);
   EXPECT_TRUE(runner().container->visible());
   EXPECT_TRUE(screen->runnerArea->mouseEnabled());

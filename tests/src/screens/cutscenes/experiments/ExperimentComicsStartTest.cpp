@@ -99,11 +99,7 @@ class MissingComicsTest : public CutscenesTest {
   void SetUp() override {
     auto campaign = nlohmann::json::parse(std::string(*EmbeddedFiles::find(LevelResources::CAMPAIGN_FILE)));
     campaign["experiments"][1]["comicsStartClip"] = "cutsceneComicsNowhere";
-    EmbeddedFiles::setOverride(LevelResources::CAMPAIGN_FILE, campaign.dump());
-  }
-  void TearDown() override {
-    CutscenesTest::TearDown();
-    EmbeddedFiles::clearOverrides();
+    game.options().embeddedFiles[LevelResources::CAMPAIGN_FILE] = campaign.dump();
   }
 };
 

@@ -54,11 +54,7 @@ class ShortCampaignTest : public CutscenesTest {
     auto campaign = nlohmann::json::parse(std::string(*EmbeddedFiles::find(LevelResources::CAMPAIGN_FILE)));
     auto& levels = campaign["experiments"][1]["levels"];
     levels.erase(levels.begin() + 7, levels.end());
-    EmbeddedFiles::setOverride(LevelResources::CAMPAIGN_FILE, campaign.dump());
-  }
-  void TearDown() override {
-    CutscenesTest::TearDown();
-    EmbeddedFiles::clearOverrides();
+    game.options().embeddedFiles[LevelResources::CAMPAIGN_FILE] = campaign.dump();
   }
 };
 

@@ -1,5 +1,6 @@
 // The glass cracks and the darkness count play time only: a pause holds them, a reset takes a
-// crack at once, and the darkness starts light after 7 to 10 s of play.
+// crack at once, a crack stays inside the field area, and the darkness starts light after 7 to
+// 10 s of play.
 #include "screens/level/effects/Crack.h"
 #include "screens/level/effects/LightOut.h"
 #include "src/screens/level/LevelScreenFixture.h"
@@ -45,6 +46,28 @@ TEST_F(PlayScreenEffectsTest, CracksGoAfterTheirPlayTimeAndAPauseHoldsThem) {
   EXPECT_FALSE(crack->viewComponent->parent());
   ticks(60);
   EXPECT_EQ(removed, 1);
+}
+
+TEST_F(PlayScreenEffectsTest, ACrackStaysInsideTheFieldAreaJustAboveTheFieldContainer) {
+  // Balls at each edge of the field area: the crack is moved in until its bounds lie inside.
+  showRows({"RRRRRRRRRRR", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "R.........R"});
+  const auto bounds = screen->gameFieldBounds();
+  for (CellPoint cell : {CellPoint{0, 0}, CellPoint{10, 0}, CellPoint{5, 0}, CellPoint{0, 17}, CellPoint{10, 17}}) {
+    SCOPED_TRACE(::testing::Message() << cell.x << "," << cell.y);
+    auto ball = field->getBallView(level->field->getBallByCellPosition(cell));
+    ASSERT_TRUE(ball);
+    field->setFieldY(cell.y == 17 ? bounds.height - 18 * 52 : 0);
+    screen->showGlassCrack(ball, 10000);
+    const auto& crack = screen->cracks.back()->viewComponent;
+    const auto box = crack->getBounds(screen->viewComponent.get());
+    EXPECT_GE(box.left(), bounds.left() - 1e-6);
+    EXPECT_LE(box.right(), bounds.right() + 1e-6);
+    EXPECT_GE(box.top(), bounds.top() - 1e-6);
+    EXPECT_LE(box.bottom(), bounds.bottom() + 1e-6);
+    EXPECT_EQ(screen->viewComponent->getChildIndex(crack.get()),
+              screen->viewComponent->getChildIndex(screen->gameFieldContainer.get()) + 1);
+    screen->clearCracks();
+  }
 }
 
 TEST_F(PlayScreenEffectsTest, TheDarknessWaitsSevenToTenSecondsOfPlayAndHidesAtOnce) {

@@ -58,6 +58,23 @@ TEST_F(CannonTest, AShiftRollsTheFirstBallInAndThenTheCannonIsReady) {
       << "the second ball shows in its hole without a roll";
 }
 
+TEST_F(CannonTest, AShiftAgainWhileTheBallRollsInStartsTheRollOverAndStillEndsReady) {
+  // A spike locks the cannon and shifts its queue, and the next shot shifts it again: the
+  // second roll starts from the pipe's first frame, whose stop must not end the roll.
+  for (int framesBetween : {1, 5, cannon().pipe1->viewComponent->totalFrames() - 2}) {
+    SCOPED_TRACE(framesBetween);
+    cannon().reset();
+    readyCalls = 0;
+    cannon().shiftBallsQueue();
+    ticks(framesBetween);
+    ASSERT_FALSE(cannon().isReady());
+    cannon().shiftBallsQueue();
+    EXPECT_GE(framesUntilReady(), cannon().pipe1->viewComponent->totalFrames() - 1) << "a whole roll";
+    EXPECT_EQ(readyCalls, 1);
+    EXPECT_EQ(cellOf(queue().getFirstBall()), queue().queueContainers()[0].get());
+  }
+}
+
 TEST_F(CannonTest, AnEmptyQueueIsReadyAtOnceWithoutABall) {
   showRows({"SSS"});
   queue().setRainbowChance(0);
