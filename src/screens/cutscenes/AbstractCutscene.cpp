@@ -125,11 +125,13 @@ void AbstractCutscene::deactivate() {
   if (finished_ || !viewComponent->isPlaying()) return;
   viewComponent->stop();
   continueAfterActivate_ = true;
+  platform::trace("cutscene {}: stands still at frame {}", viewComponent->className(), viewComponent->currentFrame());
 }
 
 void AbstractCutscene::activate() {
   if (!continueAfterActivate_) return;
   continueAfterActivate_ = false;
+  platform::trace("cutscene {}: plays on from frame {}", viewComponent->className(), viewComponent->currentFrame());
   viewComponent->play();
 }
 
