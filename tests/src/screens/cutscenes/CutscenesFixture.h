@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,9 +13,11 @@
 #include <nlohmann/json.hpp>
 
 #include "Pelloria.h"
+#include "data/EmbeddedFiles.h"
 #include "data/experiment/ExperimentProgress.h"
 #include "data/hamster/Hamster.h"
 #include "data/level/LevelProgress.h"
+#include "data/level/LevelResources.h"
 #include "data/user/ProfileManager.h"
 #include "data/user/User.h"
 #include "platform/core/Trace.h"
@@ -24,7 +27,9 @@
 #include "screens/cutscenes/AbstractCutscene.h"
 #include "screens/level/LevelScreen.h"
 #include "screens/main/MainScreen.h"
+#include "screens/start/ScreenStartEnd.h"
 #include "support/GameFixture.h"
+#include "tarnquill/ui/components/CustomButton.h"
 
 namespace pelloria::test {
 
@@ -80,6 +85,12 @@ class CutscenesTest : public ::testing::Test {
     game.start<CutscenesGame>();
     ASSERT_TRUE(game.runToPlay());
   }
+  // The runs of this test read the campaign file as `change` leaves it.
+  void changeCampaign(const std::function<void(nlohmann::json&)>& change) {
+    auto campaign = nlohmann::json::parse(std::string(*EmbeddedFiles::find(LevelResources::CAMPAIGN_FILE)));
+    change(campaign);
+    game.options().embeddedFiles[LevelResources::CAMPAIGN_FILE] = campaign.dump();
+  }
   CutsceneScreens& screens() { return static_cast<CutsceneScreens&>(*game.screens()); }
   User& user() { return *ProfileManager::currentUser; }
   ExperimentProgress& experiment(int e) { return *user().getExperimentProgress(e); }
@@ -97,6 +108,18 @@ class CutscenesTest : public ::testing::Test {
   }
   std::shared_ptr<AbstractCutscene> cutscene() {
     return std::dynamic_pointer_cast<AbstractCutscene>(screens().currentScreen());
+  }
+  // The win popup of a won level, its sequence over, then its Next: the cutscene that follows,
+  // or none. The calls before the tap are forgotten.
+  std::shared_ptr<AbstractCutscene> winThenNext(LevelProgress& won) {
+    screens().showWinScreen(won);
+    auto& popup = *screens().screenStart;
+    if (!game.stepUntil([&] { return popup.shown() && !popup.isWinSequenceRunning(); }, 1800)) return nullptr;
+    game.step(30);
+    screens().calls.clear();
+    game.tapOn(popup.nextButton()->skin());
+    game.stepUntil([&] { return cutscene() != nullptr; }, 600);
+    return cutscene();
   }
   // Steps until the art stops its timeline (at a panel, or at its end).
   bool runToStop(AbstractCutscene& shown, int maxFrames = 900) {

@@ -20,14 +20,7 @@ TEST_F(ExperimentComicsEndTest, WinningTheLastLevelPlaysItThenTheWalkToTheNextSa
   passUpTo(0, 9);
   // Won as the level's end would leave it: the current level moves on with the map's walk.
   level(0, 9).setScores(5000);
-  screens().showWinScreen(level(0, 9));
-  auto& popup = *screens().screenStart;
-  ASSERT_TRUE(game.stepUntil([&] { return popup.shown() && !popup.isWinSequenceRunning(); }, 1800));
-  game.step(30);
-  screens().calls.clear();
-  game.tapOn(popup.nextButton()->skin());
-  ASSERT_TRUE(game.stepUntil([&] { return cutscene() != nullptr; }, 600));
-  auto comics = std::dynamic_pointer_cast<ExperimentComicsEnd>(cutscene());
+  auto comics = std::dynamic_pointer_cast<ExperimentComicsEnd>(winThenNext(level(0, 9)));
   ASSERT_TRUE(comics);
   EXPECT_EQ(comics->viewComponent->className(), "cutsceneComicsExp1End");
   EXPECT_EQ(comics->showTransitionFromLevel(), &level(0, 9));

@@ -97,9 +97,7 @@ TEST_F(ExperimentComicsStartTest, WithoutALifeTheFirstComicsLeadToTheStartPopupO
 class MissingComicsTest : public CutscenesTest {
  protected:
   void SetUp() override {
-    auto campaign = nlohmann::json::parse(std::string(*EmbeddedFiles::find(LevelResources::CAMPAIGN_FILE)));
-    campaign["experiments"][1]["comicsStartClip"] = "cutsceneComicsNowhere";
-    game.options().embeddedFiles[LevelResources::CAMPAIGN_FILE] = campaign.dump();
+    changeCampaign([](nlohmann::json& campaign) { campaign["experiments"][1]["comicsStartClip"] = "cutsceneComicsNowhere"; });
   }
 };
 

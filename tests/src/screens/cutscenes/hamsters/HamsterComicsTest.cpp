@@ -22,14 +22,7 @@ TEST_F(HamsterComicsTest, WinningTheLevelThatBringsRunnerPlaysHisComicsThenTheNe
   user().updateCurrentLevel();
   Hamster& runner = *user().getHamsterByType(1);
   ASSERT_FALSE(runner.isBought());
-  screens().showWinScreen(level(1, 6));
-  auto& popup = *screens().screenStart;
-  ASSERT_TRUE(game.stepUntil([&] { return popup.shown() && !popup.isWinSequenceRunning(); }, 1800));
-  game.step(30);
-  screens().calls.clear();
-  game.tapOn(popup.nextButton()->skin());
-  ASSERT_TRUE(game.stepUntil([&] { return cutscene() != nullptr; }, 600));
-  auto comics = std::dynamic_pointer_cast<HamsterComics>(cutscene());
+  auto comics = std::dynamic_pointer_cast<HamsterComics>(winThenNext(level(1, 6)));
   ASSERT_TRUE(comics);
   EXPECT_EQ(comics->viewComponent->className(), "cutsceneComicsRunner");
   EXPECT_EQ(&comics->hamster(), &runner);
@@ -38,6 +31,7 @@ TEST_F(HamsterComicsTest, WinningTheLevelThatBringsRunnerPlaysHisComicsThenTheNe
   const int syncs = tracesWith("full_synchronization");
   tapThrough(*comics);
   ASSERT_TRUE(comics->finished());
+  auto& popup = *screens().screenStart;
   ASSERT_TRUE(game.stepUntil([&] { return popup.shown(); }, 600));
   EXPECT_EQ(screens().calls, (std::vector<std::string>{"startLevel 1-7", "start popup 1-7"}));
   EXPECT_EQ(screens().currentPopupScreen(), screens().screenStart);
@@ -51,10 +45,10 @@ TEST_F(HamsterComicsTest, WinningTheLevelThatBringsRunnerPlaysHisComicsThenTheNe
 class ShortCampaignTest : public CutscenesTest {
  protected:
   void SetUp() override {
-    auto campaign = nlohmann::json::parse(std::string(*EmbeddedFiles::find(LevelResources::CAMPAIGN_FILE)));
-    auto& levels = campaign["experiments"][1]["levels"];
-    levels.erase(levels.begin() + 7, levels.end());
-    game.options().embeddedFiles[LevelResources::CAMPAIGN_FILE] = campaign.dump();
+    changeCampaign([](nlohmann::json& campaign) {
+      auto& levels = campaign["experiments"][1]["levels"];
+      levels.erase(levels.begin() + 7, levels.end());
+    });
   }
 };
 
