@@ -3,6 +3,7 @@
 // cutscene of the libraries waits at its panels and ends at its last frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -99,6 +100,40 @@ TEST_F(CutsceneTest, ATapPlaysOnOnlyWhereTheArtWaitsAtAPanel) {
   game.step();
   EXPECT_TRUE(intro->viewComponent->isPlaying());
   EXPECT_EQ(intro->viewComponent->currentFrame(), panel + 1);
+}
+
+// The intro's music, then the comics', each looping while it plays and stopped at its end; two
+// comics share one music.
+TEST_F(CutsceneTest, EachCutsceneLoopsItsMusicUntilItsEndAndTheComicsShareOne) {
+  start();
+  const auto& sounds = *game.sounds();
+  // Whether a start of that music is still sounding, and whether it loops.
+  auto sounding = [&](const std::string& name) {
+    for (const auto& s : sounds.starts)
+      if (s.sound == name && std::find(sounds.live.begin(), sounds.live.end(), s.voice) != sounds.live.end())
+        return s.loops != 0;
+    return false;
+  };
+  screens().showMainScreen(true);
+  auto intro = cutscene();
+  ASSERT_TRUE(intro);
+  game.step();
+  EXPECT_TRUE(sounding(GameIntro::MUSIC));
+  tapThrough(*intro);
+  ASSERT_TRUE(intro->finished());
+  auto comics = cutscene();
+  ASSERT_TRUE(std::dynamic_pointer_cast<ExperimentComicsStart>(comics));
+  game.step();
+  EXPECT_FALSE(sounding(GameIntro::MUSIC));
+  EXPECT_TRUE(sounding(AbstractComics::MUSIC));
+  auto other = AbstractViewManager::create<ExperimentComicsEnd>(
+      tarnquill::ClassHelper::createClipByName("cutsceneComicsExp1End"), experiment(0));
+  EXPECT_EQ(other->music, comics->music);
+  tapThrough(*comics);
+  ASSERT_TRUE(comics->finished());
+  game.step();
+  EXPECT_FALSE(sounding(AbstractComics::MUSIC));
+  EXPECT_EQ(screens().currentScreen(), screens().gameScreen);
 }
 
 TEST_F(CutsceneTest, TheBackKeyIsTakenAndNothingHappens) {
