@@ -863,7 +863,7 @@ def story():
                         ("ball_blue", 150, 280, "fly", {"fx": 560, "fy": 200, "at": 28, "sound": "snd_ballShot2_1"}), ("ball_yellow", 320, 290, "fly", {"fx": 560, "fy": 200, "at": 34})]},
             {"text": "exp1StartFr2", "box": "speech", "bubble": (150, 30), "width": 200, "tail": (130, 200), "lab": "night",
              "props": [("lp_zzz", 300, 150), (H_(V, "scared", "surprised"), 160, 350, {"scaleX": 0.95, "scaleY": 0.95})],
-             "actors": [("question", 290, 150, "pop", {"at": 20, "sound": "snd_btnIn01"})]},
+             "actors": [("question", 60, 110, "pop", {"at": 20, "sound": "snd_btnIn01"})]},
             {"text": "exp1StartFr3", "lab": "tubes",
              "props": balls_row(196, 40, 360, step=56, s=0.85) + balls_row(242, 68, 340, colours=("blue", "green", "red"), step=56, s=0.85),
              "actors": [("laser", 186, 330, "pop", {"at": 14, "s": 0.5}), ("exclaim", 320, 300, "pop", {"at": 24, "s": 0.8})]},
@@ -877,9 +877,9 @@ def story():
             {"text": "exp1EndFr1", 
              "props": [("lp_sparkle", 160, 170), ("lp_sparkle", 620, 140), ("broom", 560, 250, {"rotation": 20})],
              "actors": [(H_(V, "cheer", "happy"), 380, 360, "hop", {"at": 14, "sound": "snd_btnIn01"})]},
-            {"text": "exp1EndFr2", "box": "speech", "bubble": (30, 30), "width": 430, "tail": (200, 250),
-             "props": [("pipe", 600, 200, {"scaleX": 1.4, "scaleY": 1.4})],
-             "actors": [(H_(V, "point", "surprised"), 300, 360, "slide", {"dx": -220}), ("ball_purple", 640, 120, "drop", {"at": 30})]},
+            {"text": "exp1EndFr2", "box": "speech", "bubble": (310, 24), "width": 430, "tail": (250, 190),
+             "props": [("pipe", 560, 290, {"scaleX": 1.1, "scaleY": 1.1})],
+             "actors": [(H_(V, "point", "surprised"), 160, 360, "slide", {"dx": -220}), ("ball_purple", 680, 300, "drop", {"at": 30})]},
             {"text": "exp1EndFr3", 
              "props": [("safe", 560, 250, {"scaleX": 1.2, "scaleY": 1.2})],
              "actors": [("key", 200, 250, "pop", {"at": 16, "s": 1.3, "sound": "snd_btnIn02"}), ("key", 300, 290, "pop", {"at": 24, "s": 1.1}),
@@ -892,7 +892,7 @@ def story():
             {"text": "exp2StartFr2", "box": "speech", "bubble": (330, 40), "width": 400, "tail": (250, 230),
              "props": [("cannon", 190, 330, {"scaleX": 0.9, "scaleY": 0.9})] + [("ball_fly", 470, 270)],
              "actors": [(H_(V, "point", "determined"), 210, 360, "slide", {"dx": -220}), ("ball_red", 470, 270, "fly", {"fx": 190, "fy": 240, "at": 30, "sound": "snd_ballShot1_2"}),
-                        ("pop", 470, 270, "pop", {"at": 46, "s": 0.8}), ("lp_fly", 520, 180, "pop", {"at": 50})], "extra": 10},
+                        ("pop", 470, 270, "pop", {"at": 46, "s": 0.8}), ("lp_fly", 600, 310, "pop", {"at": 50})], "extra": 10},
             {"text": "exp2StartFr3", 
              "props": [("ball_stone", 300, 240, {"scaleX": 1.3, "scaleY": 1.3}), ("ball_blue", 240, 200), ("ball_blue", 360, 200)],
              "actors": [("ball_stone", 520, 300, "drop", {"at": 16, "s": 1.3}), ("question", 660, 230, "pop", {"at": 30})]},
@@ -941,8 +941,8 @@ def story():
              "props": [("lp_bolt", 170, 170), ("lp_bolt", 330, 150, {"scaleX": 0.7, "scaleY": 0.7})],
              "actors": [(H_(P, "cheer", "happy"), 230, 360, "hop", {"at": 10, "sound": "snd_btnIn01"})]},
             {"text": "psychoComicsFr2", "box": "speech", "bubble": (20, 30), "width": 420, "tail": (340, 250),
-             "props": [("tesla", 600, 210, {"scaleX": 0.8, "scaleY": 0.8}), ("lp_bolt", 560, 140, {"scaleX": 0.6, "scaleY": 0.6})],
-             "actors": [(H_(P, "point", "determined"), 420, 360, "slide", {"dx": -200, "s": 0.85}), ("pop", 620, 120, "pop", {"at": 30, "sound": "snd_btnIn02"})]},
+             "props": [("tesla", 690, 230, {"scaleX": 0.7, "scaleY": 0.7}), ("lp_bolt", 660, 160, {"scaleX": 0.6, "scaleY": 0.6})],
+             "actors": [(H_(P, "point", "determined"), 540, 360, "slide", {"dx": -200, "s": 0.8}), ("pop", 700, 130, "pop", {"at": 30, "sound": "snd_btnIn02"})]},
             {"text": "psychoComicsFr3", 
              "props": [("lp_sparkle", 380, 200)],
              "actors": [(H_(V, "cheer", "happy"), 160, 360, "hop", {"at": 10, "s": 0.85}), (H_(R, "cheer", "happy"), 380, 360, "hop", {"at": 14, "s": 0.85}),
@@ -989,7 +989,7 @@ def story():
              "actors": [("ball_8", 400, 250, "drop", {"at": 12, "s": 1.8, "sound": "snd_btnIn01"})]},
             {"text": "exp5StartFr2", "box": "speech", "bubble": (330, 30), "width": 400, "tail": (240, 240),
              "props": [("ball_speed", 560, 280, {"scaleX": 1.4, "scaleY": 1.4})],
-             "actors": [(H_(R, "scared", "worried"), 200, 360, "slide", {"dx": -200}), ("speed_lines", 620, 220, "slide", {"dx": 200, "at": 24, "rotation": 90})]},
+             "actors": [(H_(R, "scared", "worried"), 200, 360, "slide", {"dx": -200}), ("speed_lines", 660, 300, "slide", {"dx": 200, "at": 24})]},
             {"text": "exp5StartFr3", 
              "props": [("helmet", 400, 250), ("lp_bob", 400, 180)],
              "actors": [("lp_glow", 400, 250, "pop", {"at": 14}), ("question", 620, 240, "pop", {"at": 30})]},
@@ -1100,12 +1100,12 @@ def story():
         "cutsceneComicsExp9End": {"lab": "furnace", "panels": [
             {"text": "exp9EndFr1", 
              "props": [("machine_off", 400, 230, {"scaleX": 0.85, "scaleY": 0.85})],
-             "actors": [("smoke", 400, 100, "pop", {"at": 12, "s": 1.2}), ("sparkle", 250, 200, "pop", {"at": 24}), ("sparkle", 560, 190, "pop", {"at": 28})]},
+             "actors": [("smoke", 400, 220, "pop", {"at": 12, "s": 1.0}), ("sparkle", 250, 200, "pop", {"at": 24}), ("sparkle", 560, 190, "pop", {"at": 28})]},
             {"text": "exp9EndFr2", "box": "speech", "bubble": (200, 24), "width": 400, "tail": (380, 200),
              "props": [("cheese", 400, 320, {"scaleX": 1.2, "scaleY": 1.2})],
              "actors": [(H_(V, "cheer", "happy"), 130, 360, "hop", {"at": 10, "s": 0.75}), (H_(R, "cheer", "happy"), 280, 360, "hop", {"at": 14, "s": 0.75}),
                         (H_(P, "cheer", "happy"), 520, 360, "hop", {"at": 18, "s": 0.75}), (H_(Z, "cheer", "happy"), 670, 360, "hop", {"at": 22, "s": 0.75}),
-                        ("confetti", 400, 170, "pop", {"at": 28, "s": 1.4, "sound": "snd_ballShot1_2"})]},
+                        ("confetti", 400, 280, "pop", {"at": 28, "s": 1.1, "sound": "snd_ballShot1_2"})]},
             {"text": "exp9EndFr3", 
              "props": [("machine_off", 400, 240, {"scaleX": 0.85, "scaleY": 0.85})],
              "actors": [("ball_pink", 400, 300, "drop", {"at": 30, "dy": -60, "s": 0.8, "sound": "snd_ballShot2_3"}), ("question", 520, 200, "pop", {"at": 44})], "extra": 16},
@@ -1211,7 +1211,7 @@ def intro(lib):
             scribble = lib.svg("in_scribble", 500, 140, '<path d="M40 80 Q30 20 250 14 Q480 10 470 70 Q460 126 240 124 Q40 120 30 70 Q32 40 120 26" fill="none" stroke="#e22a2a" stroke-width="8" stroke-linecap="round"/>')
             tl.children.append({"name": "scribble", "class": scribble, "from": s + 50, "to": wait, "keys": [
                 {"frame": s + 50, "x": cx + 70, "y": cy + 334, "scaleX": 0.3, "scaleY": 0.3, "alpha": 0, "rotation": -4, "ease": "backOut"},
-                {"frame": s + 62, "x": cx + 70, "y": cy + 334, "scaleX": 1.05, "scaleY": 1.25, "alpha": 1, "rotation": -4}]})
+                {"frame": s + 62, "x": cx + 70, "y": cy + 334, "scaleX": 1.2, "scaleY": 1.45, "alpha": 1, "rotation": -4}]})
             tl.label("snd_btnIn03", s + 50)
         f = wait + 1
     # The curtain call: all four together, and the cannon's confetti.
