@@ -97,9 +97,9 @@ card_plate = svg("card_plate", 720, 256, grad("g", "#fdf7e6", "#e8dcba", 256) +
                  '<rect x="6" y="14" width="708" height="238" rx="36" fill="#000" fill-opacity="0.3"/>'
                  '<rect x="6" y="6" width="708" height="238" rx="36" fill="url(#g)" stroke="#6b4a1c" stroke-width="7"/>'
                  '<rect x="40" y="16" width="640" height="18" rx="9" fill="#ffffff" fill-opacity="0.55"/>')
-picture_frame = svg("picture_frame", 212, 212, grad("g", "#6fc0ff", "#1f5fb0", 212) +
-                    '<rect x="4" y="4" width="204" height="204" rx="34" fill="url(#g)" stroke="#0c2148" stroke-width="6"/>'
-                    '<rect x="20" y="20" width="172" height="172" rx="22" fill="#0c2148" fill-opacity="0.35"/>')
+picture_frame = svg("picture_frame", 186, 186, grad("g", "#6fc0ff", "#1f5fb0", 186) +
+                    '<rect x="4" y="4" width="178" height="178" rx="30" fill="url(#g)" stroke="#0c2148" stroke-width="6"/>'
+                    '<rect x="14" y="14" width="158" height="158" rx="20" fill="#0c2148" fill-opacity="0.35"/>')
 download_pill = pill("pill_download", 290, 76, "#a8f060", "#3fa21f", "#1d5a0a")
 download_icon = svg("download_icon", 40, 44,
                     '<path d="M20 4 V28 M8 18 L20 30 L32 18" fill="none" stroke="#ffffff" stroke-width="7" '
@@ -122,14 +122,15 @@ down = clip("mg_arrowDown", [{"name": "bg", "class": arrow_down, "keys": BUTTON_
 done = button("mg_btnDone", done_pill, extra=[child("check", done_check, 0, -4)])
 
 # The picture is drawn from minus half its size, 1.3 times larger, from that corner: a 128-pixel
-# picture, as the catalogue's are, sits in the middle of the frame from this holder.
+# picture, as the catalogue's are, sits in the middle of the frame from this holder (19 pixels
+# up and left of the frame's centre).
 card = clip("mg_card", [child("plate", card_plate, 0, 0),
-                        child("frame", picture_frame, -236, -4),
-                        {"name": "gameImgContainer", "x": -255, "y": -23, "children": []},
-                        text("gameTitleText", -112, -106, 448, 54, 38, color="#1C3A70", align="left"),
-                        text("gameDescriptionText", -112, -50, 448, 90, 30, font="Tekton Pro", color="#3A2A12",
+                        child("frame", picture_frame, -252, -4),
+                        {"name": "gameImgContainer", "x": -271, "y": -23, "children": []},
+                        text("gameTitleText", -146, -108, 490, 56, 40, color="#1C3A70", align="left"),
+                        text("gameDescriptionText", -146, -52, 490, 84, 30, font="Tekton Pro", color="#3A2A12",
                              align="left", multiline=True),
-                        child("downloadButton", download, 192, 80)])
+                        child("downloadButton", download, 192, 82)])
 
 CARD_STEP = 280
 FIRST_CARD = 170 + CARD_STEP // 2 - CARD_STEP  # the hidden slot above the three in view

@@ -81,7 +81,7 @@ inline std::string gameIcon(uint32_t rgb) {
 // Four games with 128-pixel PNG pictures of their own colours: the catalogue of the road.
 inline std::vector<CatalogueGame> sampleGames() {
   return {
-      {"101", "Starlight Garden", "Grow a garden of glowing flowers and match them in rows.",
+      {"101", "Starlight Garden", "Grow glowing flowers and match them in rows.",
        gameIcon(0xF5A623), "https://market.example/apps/starlight-garden", "50", "1", "3"},
       {"102", "Rocket Hamsters", "Fly through the clouds and collect cheese on the way.", gameIcon(0x4AA3F0),
        "https://market.example/apps/rocket-hamsters", "", "", ""},
