@@ -8,15 +8,18 @@
 #include "system/AudioManager.h"
 #include "system/PlatformHooks.h"
 #include "system/ServicesSettings.h"
+#include "system/SystemProperties.h"
 #include "data/DataTypes.h"
 #include "data/experiment/ExperimentProgress.h"
 #include "data/level/LevelProgress.h"
+#include "data/messages/MailMessage.h"
 #include "data/tutorial/Tutorial.h"
 #include "data/tutorial/TutorialManager.h"
 #include "data/tutorial/TutorialUpgrade.h"
 #include "data/user/ProfileManager.h"
 #include "data/user/User.h"
 #include "game/LevelManager.h"
+#include "network/NetworkManager.h"
 #include "platform/core/Trace.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Stage.h"
@@ -25,6 +28,7 @@
 #include "platform/sound/Sound.h"
 #include "screens/AbstractPopupScreen.h"
 #include "screens/LevelManagerScreens.h"
+#include "screens/NetworkManagerScreens.h"
 #include "screens/credits/CreditScreen.h"
 #include "screens/guide/GuideScreen.h"
 #include "screens/experiment/UnlockExperimentScreen.h"
@@ -47,6 +51,7 @@
 #include "screens/tutorial/CustomTutorialView.h"
 #include "screens/tutorial/TutorialPopup.h"
 #include "screens/upgrades/UpgradeScreen.h"
+#include "social/SocialManager.h"
 #include "tarnquill/utils/ClassHelper.h"
 
 namespace pelloria {
@@ -56,7 +61,8 @@ tarnquill::ListenerId kPopupHiddenId(const void* owner) { return {owner, "Screen
 }  // namespace
 
 ScreenManager::ScreenManager(std::shared_ptr<platform::Stage> stageRef, platform::Renderer* renderer)
-    : stage_(std::move(stageRef)), renderer_(renderer), levelScreens_(std::make_unique<LevelManagerScreens>(*this)) {
+    : stage_(std::move(stageRef)), renderer_(renderer), levelScreens_(std::make_unique<LevelManagerScreens>(*this)),
+      networkScreens_(std::make_unique<NetworkManagerScreens>(*this)) {
   stage = stage_;
   if (stage_) {
     stage_->addEventListener(platform::Event::RESIZE, platform::ListenerId{this, "ScreenManager::onResize"},
@@ -430,8 +436,9 @@ void ScreenManager::showGameScreen(LevelProgress& level) {
 // ---- Popups and screens of later parts of the game ----------------------------------------
 // Each is filled by the part that brings its popup or screen.
 
-void ScreenManager::showHighScoresForLevel(LevelProgress&, bool) {
+void ScreenManager::showHighScoresForLevel(LevelProgress& level, bool request) {
   if (highscoreScreen) showPopupScreen(highscoreScreen, true);
+  if (request && NetworkManager::instance) NetworkManager::instance->updateHighScores(level);
 }
 
 void ScreenManager::showBuyLivesScreen() {
@@ -565,8 +572,25 @@ void ScreenManager::showDailyGiftPopup() { platform::trace("screens: no daily-gi
 void ScreenManager::showConnectPopup(int screenType) {
   platform::trace("screens: no connect popup yet (type {})", screenType);
 }
-void ScreenManager::showFriendScreen(int messageType, int itemId, std::optional<std::vector<std::string>>) {
-  platform::trace("screens: no request to friends yet ({} {})", messageType, itemId);
+void ScreenManager::showFriendScreen(int messageType, int itemId,
+                                     std::optional<std::vector<std::string>> exceptFriends) {
+  if (SystemProperties::platformId == SocialManager::PLATFORM_VK) {
+    platform::trace("screens: no friend picker yet ({} {})", messageType, itemId);
+    return;
+  }
+  if (!SocialManager::instance) return;
+  // The network's own dialog, leaving out the friends who cannot be asked again yet.
+  if (!exceptFriends) {
+    exceptFriends.emplace();
+    if (User* user = ProfileManager::currentUser) {
+      for (const auto& friendRecord : user->friends()) {
+        if (!friendRecord || friendRecord->canSendRequest(messageType, itemId)) continue;
+        if (auto id = Friend::idText(friendRecord->id())) exceptFriends->push_back(*id);
+      }
+    }
+  }
+  SocialManager::instance->showMultiRequestBox(std::make_shared<MailMessage>(messageType, itemId, nullptr),
+                                               std::move(exceptFriends));
 }
 void ScreenManager::showTutorialPopup(Tutorial& tutorial) {
   if (!tutorialScreen) return;

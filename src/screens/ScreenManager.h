@@ -56,6 +56,7 @@ class UnlockExperimentScreen;
 
 // The screen manager's operations that a level leads to, as the level controller calls them.
 class LevelManagerScreens;
+class NetworkManagerScreens;
 
 class ScreenManager : public platform::Lifetime, public tarnquill::Service<ScreenManager> {
  public:
@@ -182,6 +183,8 @@ class ScreenManager : public platform::Lifetime, public tarnquill::Service<Scree
   virtual void showCreditScreen(bool backStartScreen);
   // What the level controller asks of the screens (pause, win, loss, tutorials).
   LevelManagerScreens& levelScreens() { return *levelScreens_; }
+  // What the server's replies refresh (friends' photos, scores, the mail badge, the map).
+  NetworkManagerScreens& networkScreens() { return *networkScreens_; }
 
   // --- Popups and screens that later parts of the game bring; until they exist each of these
   // does nothing (and gives none) ---
@@ -314,6 +317,7 @@ class ScreenManager : public platform::Lifetime, public tarnquill::Service<Scree
   // Every popup shown so far, the current one and the overlays nobody else records.
   std::vector<std::weak_ptr<AbstractPopupScreen>> shownPopups_;
   std::unique_ptr<LevelManagerScreens> levelScreens_;
+  std::unique_ptr<NetworkManagerScreens> networkScreens_;
   // Last: the object is current once the members above exist, and no longer before they go.
   Current current_{this};
 };
