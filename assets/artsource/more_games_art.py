@@ -104,12 +104,18 @@ download_pill = pill("pill_download", 290, 76, "#a8f060", "#3fa21f", "#1d5a0a")
 download_icon = svg("download_icon", 40, 44,
                     '<path d="M20 4 V28 M8 18 L20 30 L32 18" fill="none" stroke="#ffffff" stroke-width="7" '
                     'stroke-linecap="round" stroke-linejoin="round"/><rect x="4" y="34" width="32" height="7" rx="3.5" fill="#ffffff"/>')
-arrow_up = svg("arrow_up", 120, 84, '<path d="M60 8 L112 70 L8 70 Z" fill="#000" fill-opacity="0.3" transform="translate(0 6)"/>'
-               '<path d="M60 8 L112 70 L8 70 Z" fill="#ffe04a" stroke="#7a4c0c" stroke-width="7" stroke-linejoin="round"/>'
-               '<path d="M60 26 L84 56 L36 56 Z" fill="#fff6b0" fill-opacity="0.6"/>')
-arrow_down = svg("arrow_down", 120, 84, '<path d="M60 76 L112 14 L8 14 Z" fill="#000" fill-opacity="0.3" transform="translate(0 6)"/>'
-                 '<path d="M60 76 L112 14 L8 14 Z" fill="#ffe04a" stroke="#7a4c0c" stroke-width="7" stroke-linejoin="round"/>'
-                 '<path d="M60 58 L84 28 L36 28 Z" fill="#fff6b0" fill-opacity="0.6"/>')
+
+
+def arrow(name, tip, base, inner_tip, inner_base):
+    """A bold yellow triangle, its tip at the height given, with a soft shadow and a light inside."""
+    shape = f"M60 {tip} L112 {base} L8 {base} Z"
+    return svg(name, 120, 84, f'<path d="{shape}" fill="#000" fill-opacity="0.3" transform="translate(0 6)"/>'
+               f'<path d="{shape}" fill="#ffe04a" stroke="#7a4c0c" stroke-width="7" stroke-linejoin="round"/>'
+               f'<path d="M60 {inner_tip} L84 {inner_base} L36 {inner_base} Z" fill="#fff6b0" fill-opacity="0.6"/>')
+
+
+arrow_up = arrow("arrow_up", 8, 70, 26, 56)
+arrow_down = arrow("arrow_down", 76, 14, 58, 28)
 done_pill = pill("pill_done", 260, 96, "#a8f060", "#3fa21f", "#1d5a0a")
 done_check = svg("done_check", 70, 56, '<path d="M8 30 L26 48 L62 10" fill="none" stroke="#1d5a0a" stroke-width="16" '
                  'stroke-linecap="round" stroke-linejoin="round"/><path d="M8 30 L26 48 L62 10" fill="none" stroke="#ffffff" '

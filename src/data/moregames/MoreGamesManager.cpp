@@ -19,20 +19,25 @@ MoreGamesManager::MoreGamesManager(const std::string& baseURL) {
   store_ = platform::LocalStore::getLocal(STORE_NAME);
   readCache();
   if (versionURL.empty()) return;
+  request(versionURL, "version", [this](std::string body) { onVersion(std::move(body)); });
+}
+
+void MoreGamesManager::request(const std::string& url, const char* what, std::function<void(std::string)> onBody) {
   platform::HttpClient* http = platform::HttpClient::instance();
   if (!http) {
-    platform::trace("moregames: no HTTP client, the version is not asked");
+    platform::trace("moregames: no HTTP client, the {} is not asked", what);
     return;
   }
-  requests_.push_back(http->download(versionURL, [this, alive = std::weak_ptr<void>(lifeToken())](const platform::HttpResponse& r) {
+  auto done = [what, onBody = std::move(onBody), alive = std::weak_ptr<void>(lifeToken())](const platform::HttpResponse& r) {
     if (alive.expired()) return;
     if (!r.ok) {
-      platform::trace("moregames: the version request failed ({}); the games stay as they are",
+      platform::trace("moregames: the {} request failed ({}); the games stay as they are", what,
                       r.status ? "HTTP " + std::to_string(r.status) : r.error);
       return;
     }
-    onVersion(r.body);
-  }));
+    onBody(r.body);
+  };
+  requests_.push_back(http->download(url, std::move(done)));
 }
 
 MoreGamesManager::~MoreGamesManager() {
@@ -68,17 +73,7 @@ void MoreGamesManager::onVersion(std::string text) {
   version = std::move(text);
   const nlohmann::json stored = store_->get(KEY_VERSION);
   if (stored.is_string() && stored.get_ref<const std::string&>() == version) return;
-  platform::HttpClient* http = platform::HttpClient::instance();
-  if (!http) return;
-  requests_.push_back(http->download(fileURL, [this, alive = std::weak_ptr<void>(lifeToken())](const platform::HttpResponse& r) {
-    if (alive.expired()) return;
-    if (!r.ok) {
-      platform::trace("moregames: the catalogue request failed ({}); the games stay as they are",
-                      r.status ? "HTTP " + std::to_string(r.status) : r.error);
-      return;
-    }
-    onCatalogue(r.body);
-  }));
+  request(fileURL, "catalogue", [this](std::string body) { onCatalogue(std::move(body)); });
 }
 
 void MoreGamesManager::onCatalogue(std::string bytes) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -53,6 +54,8 @@ class MoreGamesManager : public platform::Lifetime, public tarnquill::Service<Mo
 
  private:
   void readCache();
+  // GETs the address; a reply in full goes to `onBody`, a failure is traced.
+  void request(const std::string& url, const char* what, std::function<void(std::string)> onBody);
   void onVersion(std::string text);
   void onCatalogue(std::string bytes);
 

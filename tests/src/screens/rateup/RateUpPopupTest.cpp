@@ -22,6 +22,7 @@
 #include "screens/ScreenManager.h"
 #include "screens/level/LevelScreen.h"
 #include "screens/start/ScreenStartEnd.h"
+#include "support/ForcedWin.h"
 #include "support/GameFixture.h"
 #include "tarnquill/ui/components/CustomButton.h"
 #include "tarnquill/utils/GraphicsHelper.h"
@@ -33,23 +34,6 @@ namespace fs = std::filesystem;
 
 constexpr const char* kRateURL = "https://rate.example/apps/pelloria";
 constexpr int kEighthLevel = 7;
-
-// A level with one full row of one colour: the first shot clears it.
-std::string oneShotLevel() {
-  nlohmann::json ball = {{"type", 1}, {"color", 5}, {"item", 0}};
-  nlohmann::json row = nlohmann::json::array();
-  for (int c = 0; c < 11; ++c) row.push_back(ball);
-  return nlohmann::json{{"gameField", {row}},
-                        {"firstBalls", {{{"type", 1}, {"color", 5}}, {{"type", 1}, {"color", 5}}}},
-                        {"scrollSpeed", 0.0},
-                        {"ballsLimit", -1}}
-      .dump();
-}
-
-// The level controller's win step, as the field's clearing calls it.
-struct WinStep : LevelManager {
-  static constexpr void (LevelManager::*step)() = &WinStep::onWin;
-};
 
 GameFixture::Options options() {
   GameFixture::Options o;
