@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,9 @@
 #include "platform/core/Trace.h"
 #include "platform/net/HttpClient.h"
 #include "platform/store/LocalStore.h"
+#include "screens/ScreenManager.h"
+#include "screens/main/MainScreen.h"
+#include "screens/moregames/MoreGameScreen.h"
 #include "support/CatalogueFiles.h"
 #include "support/GameFixture.h"
 #include "support/LoopbackHttpServer.h"
@@ -76,6 +81,14 @@ int catalogueReads() {
   return reads;
 }
 
+// The games the games screen lists, in order.
+std::vector<std::string> shownTitles(const ScreenManager& screens) {
+  std::vector<std::string> out;
+  if (screens.moreGameScreen)
+    for (const auto& offer : screens.moreGameScreen->content()) out.push_back(offer->title);
+  return out;
+}
+
 struct MoreGamesManagerTest : ::testing::Test {
   LoopbackHttpServer server;
   const std::string first = catalogueFile(gamesNamed({"Alpha", "Beta"}));
@@ -107,15 +120,32 @@ TEST_F(MoreGamesManagerTest, ANewVersionIsDownloadedCachedAndReadAndAnEqualOneIs
   EXPECT_EQ(titles(), (std::vector<std::string>{"Alpha", "Beta"}));
   EXPECT_EQ(catalogueReads(), 1) << "the cached copy only";
 
-  // A new version: downloaded, cached and read; the old games are gone.
+  // A new version whose file arrives once the games screen has shown the cached games: the
+  // next showing has only the new games, each once.
   const std::string second = catalogueFile(gamesNamed({"Gamma", "Delta", "Epsilon"}));
-  serve("2", second);
+  std::promise<void> gate;
+  std::shared_future<void> opened = gate.get_future().share();
+  server.route("GET", MoreGamesManager::VERSION_PATH, Reply::bytes("2", "text/plain"));
+  server.route("GET", MoreGamesManager::FILE_PATH, [second, opened](const LoopbackHttpServer::Seen&) {
+    opened.wait_for(std::chrono::seconds(20));
+    return Reply::bytes(second, "application/octet-stream");
+  });
   game.stop();
-  startAndSettle(game);
+  game.start();
+  ASSERT_TRUE(game.runToPlay());
+  ScreenManager& screens = *game.screens();
+  screens.showMoreGameScreen(screens.mainScreen);
+  EXPECT_EQ(shownTitles(screens), (std::vector<std::string>{"Alpha", "Beta"})) << "the cached games, while the file is on its way";
+  screens.showScreen(screens.mainScreen);
+  gate.set_value();
+  ASSERT_TRUE(game.stepUntil([] { return platform::HttpClient::instance()->pendingCount() == 0; }));
+  game.step(3);
   EXPECT_EQ(titles(), (std::vector<std::string>{"Gamma", "Delta", "Epsilon"}));
   EXPECT_EQ(storedCatalogue().value("version", ""), "2");
   EXPECT_EQ(storedBytes(), second);
   EXPECT_EQ(catalogueReads(), 2) << "the cached copy, then the downloaded one";
+  screens.showMoreGameScreen(screens.mainScreen);
+  EXPECT_EQ(shownTitles(screens), (std::vector<std::string>{"Gamma", "Delta", "Epsilon"}));
 }
 
 TEST_F(MoreGamesManagerTest, AFailedOrRefusedDownloadKeepsTheCache) {
