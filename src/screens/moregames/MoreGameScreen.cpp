@@ -10,6 +10,7 @@
 #include "platform/events/Event.h"
 #include "screens/ScreenManager.h"
 #include "screens/moregames/GameOfferCard.h"
+#include "screens/moregames/GameOfferList.h"
 #include "tarnquill/ui/components/CustomButton.h"
 #include "tarnquill/utils/ClassHelper.h"
 #include "tarnquill/utils/view/PixelListScrollView.h"
@@ -58,9 +59,8 @@ void MoreGameScreen::constructView() {
     }
   }
   // One hidden slot at each end: three cards in view, one card per scroll; a drag on the
-  // container scrolls too.
-  list_ = std::make_unique<tarnquill::PixelListScrollView>(std::move(slots), tarnquill::ListScrollView::Content{},
-                                                           container, false);
+  // container scrolls too. The list starts at rest with the ends hidden.
+  list_ = std::make_unique<GameOfferList>(std::move(slots), tarnquill::ListScrollView::Content{}, container, false);
   list_->setCentered(false);
   list_->setInvisibleSlots(1);
   list_->addEventListener(tarnquill::ListScrollView::EVENT_SCROLL_FINISHED,
@@ -91,7 +91,7 @@ void MoreGameScreen::refreshArrows() {
 void MoreGameScreen::updateView() {
   AbstractScreen::updateView();
   updateContent();
-  if (list_) list_->updateView();
+  if (list_) list_->refill();
   refreshArrows();
 }
 

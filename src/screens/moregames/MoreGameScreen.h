@@ -9,13 +9,13 @@
 
 namespace tarnquill {
 class CustomButton;
-class PixelListScrollView;
 }  // namespace tarnquill
 
 namespace pelloria {
 
 class GameOffer;
 class GameOfferCard;
+class GameOfferList;
 
 class MoreGameScreen : public AbstractScreen {
  public:
@@ -35,7 +35,7 @@ class MoreGameScreen : public AbstractScreen {
   void onBackKeyPressed(platform::Event& event) override;
 
   const std::vector<std::shared_ptr<GameOffer>>& content() const { return content_; }
-  tarnquill::PixelListScrollView* list() const { return list_.get(); }
+  GameOfferList* list() const { return list_.get(); }
   const std::vector<std::shared_ptr<GameOfferCard>>& cards() const { return cards_; }
   const std::shared_ptr<tarnquill::CustomButton>& arrowUp() const { return arrowUp_; }
   const std::shared_ptr<tarnquill::CustomButton>& arrowDown() const { return arrowDown_; }
@@ -50,7 +50,7 @@ class MoreGameScreen : public AbstractScreen {
 
   std::vector<std::shared_ptr<GameOffer>> content_;
   std::vector<std::shared_ptr<GameOfferCard>> cards_;
-  std::unique_ptr<tarnquill::PixelListScrollView> list_;
+  std::unique_ptr<GameOfferList> list_;
   std::shared_ptr<AbstractViewManager> backScreen_;
   std::shared_ptr<tarnquill::CustomButton> arrowUp_;
   std::shared_ptr<tarnquill::CustomButton> arrowDown_;

@@ -20,11 +20,11 @@
 #include "screens/ScreenManager.h"
 #include "screens/main/MainScreen.h"
 #include "screens/moregames/GameOfferCard.h"
+#include "screens/moregames/GameOfferList.h"
 #include "support/CatalogueFiles.h"
 #include "support/GameFixture.h"
 #include "support/LoopbackHttpServer.h"
 #include "tarnquill/ui/components/CustomButton.h"
-#include "tarnquill/utils/view/PixelListScrollView.h"
 #include "utils/helpers/HudText.h"
 
 namespace pelloria::test {
@@ -84,6 +84,7 @@ class MoreGameScreenTest : public ::testing::Test {
     return out;
   }
   bool arrowUp() { return screen().arrowUp()->visible(); }
+  bool endShown(std::size_t slot) { return screen().cards().at(slot)->getViewComponent()->visible(); }
   bool arrowDown() { return screen().arrowDown()->visible(); }
   void shot(const std::string& name) {
     const fs::path dir = fs::path(PELLORIA_BUILD_DIR) / "roads" / "more_games_game";
@@ -103,10 +104,15 @@ TEST_F(MoreGameScreenTest, FourOffersScrollOneCardAtATimeWithTheArrowsShownWhere
   EXPECT_EQ(titlesInView(), (std::vector<std::string>{"Starlight Garden", "Rocket Hamsters", "Deep Sea Quest"}));
   EXPECT_FALSE(arrowUp());
   EXPECT_TRUE(arrowDown());
+  EXPECT_FALSE(endShown(0)) << "the hidden slots at rest";
+  EXPECT_FALSE(endShown(4));
   shot("1-first-three");
 
   game.tapOn(screen().arrowDown()->skin());
-  game.step(40);  // the half-second slide
+  game.step(10);
+  EXPECT_TRUE(endShown(4)) << "the fourth card slides in";
+  game.step(30);  // the rest of the half-second slide
+  EXPECT_FALSE(endShown(0)) << "the first card has slid out";
   EXPECT_EQ(titlesInView(), (std::vector<std::string>{"Rocket Hamsters", "Deep Sea Quest", "Puzzle Lab"}));
   EXPECT_TRUE(arrowUp());
   EXPECT_FALSE(arrowDown()) << "the last offer is in view";
