@@ -17,9 +17,18 @@ namespace platform {
 class Runner::ScriptDriver : public ScriptInput {
  public:
   explicit ScriptDriver(Runner& runner) : runner_(runner) {}
-  void pointerDown(double x, double y) override { runner_.stage().pointerDown(x, y); }
-  void pointerMove(double x, double y) override { runner_.stage().pointerMove(x, y); }
-  void pointerUp(double x, double y) override { runner_.stage().pointerUp(x, y); }
+  void pointerDown(double x, double y) override {
+    const Point p = runner_.scriptPoint({x, y});
+    runner_.stage().pointerDown(p.x, p.y);
+  }
+  void pointerMove(double x, double y) override {
+    const Point p = runner_.scriptPoint({x, y});
+    runner_.stage().pointerMove(p.x, p.y);
+  }
+  void pointerUp(double x, double y) override {
+    const Point p = runner_.scriptPoint({x, y});
+    runner_.stage().pointerUp(p.x, p.y);
+  }
   void keyDown(int keyCode) override { runner_.stage().keyDown(keyCode, typed(keyCode)); }
   void keyUp(int keyCode) override { runner_.stage().keyUp(keyCode, typed(keyCode)); }
   // The character a script's key types: letters in lower case, digits, the space bar.

@@ -8,6 +8,7 @@
 
 #include "platform/backend/InputScript.h"
 #include "platform/backend/LaunchOptions.h"
+#include "platform/display/Point.h"
 
 namespace platform {
 
@@ -73,6 +74,9 @@ class Runner {
   virtual int settleMillis() const { return 0; }
   // The backend saw a new size.
   void resizeStage(int width, int height);
+  // A script's point on the stage: scripts are written in stage pixels of the --size stage
+  // (800x1280 by default), which a headless stage is.
+  virtual Point scriptPoint(Point p) const { return p; }
 
   LaunchOptions options_;
   std::shared_ptr<Stage> stage_;
