@@ -113,7 +113,7 @@ graphic("map_popFlash", svg("pop_flash", 90, 90, '<defs><radialGradient id="g"><
 clip("popupImgAnim", [
     {"name": "flash", "class": "map_popFlash", "keys": [{"frame": 1, "alpha": 0, "scaleX": 0.3, "scaleY": 0.3, "ease": "quadOut"}, {"frame": 5, "alpha": 1, "scaleX": 1.2, "scaleY": 1.2, "ease": "quadIn"}, {"frame": 12, "alpha": 0, "scaleX": 1.5, "scaleY": 1.5}]},
     {"name": "popupImgClip", "keys": [{"frame": 1, "scaleX": 0.2, "scaleY": 0.2, "ease": "quadOut"}, {"frame": 6, "scaleX": 1.45, "scaleY": 1.45, "ease": "quadInOut"}, {"frame": 12, "scaleX": 1, "scaleY": 1}]}],
-    frames=12, actions={"12": ["stop"]})
+    frames=12, labels={"appear_start": 1, "appear_end": 12}, actions={"12": ["stop"]})
 
 # ---- The safe ----------------------------------------------------------------------------------
 graphic("map_safeBody", svg("safe_body", 150, 150, '<rect x="8" y="10" width="134" height="126" rx="14" fill="#6C7486" stroke="#2E3340" stroke-width="5"/><rect x="20" y="22" width="110" height="102" rx="8" fill="#858EA3" stroke="#3E4452" stroke-width="3"/><rect x="18" y="136" width="24" height="10" rx="3" fill="#2E3340"/><rect x="108" y="136" width="24" height="10" rx="3" fill="#2E3340"/>'), (75, 75))

@@ -159,10 +159,10 @@ void ZtTextField::draw() {
 }
 
 void ZtTextField::paint(platform::BitmapData& pixels, const Laid& laid, std::vector<DrawnLine>* drawn) const {
-  const ZtTextLayout& layout = laid.layout;
   const uint32_t fill = _background ? 0xFF000000u | _backgroundColor : 0u;
   pixels.fillRect(0, 0, pixels.width(), pixels.height(), fill);
   if (!(_fontScale > 0)) return;
+  const ZtTextLayout& layout = laid.layout;
   const int lineHeight = static_cast<int>(std::floor(_font->getFontHeight() * _fontScale));
   const int lines = static_cast<int>(layout.lines.size());
   const int drawingWidth = pixels.width();

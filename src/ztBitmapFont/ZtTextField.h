@@ -102,7 +102,7 @@ class ZtTextField : public platform::Container {
   template <class T>
   void change(T& field, const T& value);
   void draw();
-  // The text's lines, the width they are placed in and the scale the drawing is shown at.
+  // The lines, the width they are placed in, and the scale a shrinking title is drawn at.
   struct Laid {
     ZtTextLayout layout;
     int fieldWidth = 0;

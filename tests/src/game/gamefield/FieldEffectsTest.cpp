@@ -126,6 +126,24 @@ TEST_F(FieldEffectsTest, OnlyTenToFiftyPointsHaveAPopup) {
   EXPECT_EQ(popups(), (std::vector<std::string>{"score_10", "score_20", "score_30", "score_40", "score_50"}));
 }
 
+TEST_F(FieldEffectsTest, PopupsStandBelowTheHudAndClearOfTheirNeighbours) {
+  auto model = show({"RR"});
+  auto hud = screen.clip->addChild(std::make_shared<platform::Container>());
+  hud->setName("HUD_clip");
+  for (int x : {0, 1}) field->showScores(field->getBallView(model->field[0][x]), 40);
+  ticks(9);  // the popups at their largest
+  std::vector<std::shared_ptr<platform::DisplayObject>> shown;
+  for (const auto& child : screen.clip->children()) {
+    auto anim = std::dynamic_pointer_cast<platform::Clip>(child);
+    if (anim && anim->className() == "scoreAnim") shown.push_back(anim);
+  }
+  ASSERT_EQ(shown.size(), 2u);
+  for (const auto& popup : shown)
+    EXPECT_LT(screen.clip->getChildIndex(popup.get()), screen.clip->getChildIndex(hud.get()));
+  const auto a = shown[0]->getBounds(screen.clip.get()), b = shown[1]->getBounds(screen.clip.get());
+  EXPECT_TRUE(a.intersected(b).isEmpty()) << "two neighbours' points run into each other";
+}
+
 // A finished burst and a finished popup serve the next pop: the same clips, played again from
 // their first frame at the new ball, the popup with the new points.
 TEST_F(FieldEffectsTest, LaterPopsReuseTheFinishedBurstsAndPopups) {
@@ -158,24 +176,6 @@ TEST_F(FieldEffectsTest, LaterPopsReuseTheFinishedBurstsAndPopups) {
   EXPECT_EQ(popups(), (std::vector<std::string>{"score_20"}));
   ticks(70);
   EXPECT_TRUE(effects().empty());
-}
-
-TEST_F(FieldEffectsTest, PopupsStandBelowTheHudAndClearOfTheirNeighbours) {
-  auto model = show({"RR"});
-  auto hud = screen.clip->addChild(std::make_shared<platform::Container>());
-  hud->setName("HUD_clip");
-  for (int x : {0, 1}) field->showScores(field->getBallView(model->field[0][x]), 40);
-  ticks(9);  // the popups at their largest
-  std::vector<std::shared_ptr<platform::DisplayObject>> shown;
-  for (const auto& child : screen.clip->children()) {
-    auto anim = std::dynamic_pointer_cast<platform::Clip>(child);
-    if (anim && anim->className() == "scoreAnim") shown.push_back(anim);
-  }
-  ASSERT_EQ(shown.size(), 2u);
-  for (const auto& popup : shown)
-    EXPECT_LT(screen.clip->getChildIndex(popup.get()), screen.clip->getChildIndex(hud.get()));
-  const auto a = shown[0]->getBounds(screen.clip.get()), b = shown[1]->getBounds(screen.clip.get());
-  EXPECT_TRUE(a.intersected(b).isEmpty()) << "two neighbours' points run into each other";
 }
 
 TEST_F(FieldEffectsTest, CollectedItemsReachTheControllerAfterTheirClips) {
