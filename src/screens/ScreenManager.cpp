@@ -31,6 +31,7 @@
 #include "screens/guide/GuideScreen.h"
 #include "screens/experiment/UnlockExperimentScreen.h"
 #include "screens/lang/LanguagePopup.h"
+#include "screens/mailbox/MailboxPopup.h"
 #include "screens/level/BetweenLevelScreen.h"
 #include "screens/level/LevelScreen.h"
 #include "screens/main/MainScreen.h"
@@ -255,6 +256,7 @@ void ScreenManager::init() {
   levelMusicUnlim = platform::Sound::create(MUSIC_LEVEL_UNLIMITED);
   levelMusicTime = platform::Sound::create(MUSIC_LEVEL_TIME);
   levelMusicBalls = platform::Sound::create(MUSIC_LEVEL_BALLS);
+  mailboxPopup = AbstractViewManager::create<MailboxPopup>();
   messageScreen = AbstractViewManager::create<MessageScreen>();
 }
 
@@ -546,7 +548,11 @@ bool ScreenManager::showGameIntro() {
 
 // Each of these opens a screen or popup that later parts of the game bring; until then the
 // request is only traced.
-void ScreenManager::showMailboxScreen() { platform::trace("screens: no mailbox yet"); }
+void ScreenManager::showMailboxScreen() {
+  if (!mailboxPopup) return;
+  mailboxPopup->setScreenType(MailboxPopup::SCREEN_GIFTS);
+  showPopupScreen(mailboxPopup);
+}
 void ScreenManager::showHamsterTree(int hamster) {
   if (upgradeScreen) upgradeScreen->showHamsterTree(hamster);
 }
