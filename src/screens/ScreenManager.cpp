@@ -16,6 +16,8 @@
 #include "data/tutorial/TutorialUpgrade.h"
 #include "data/user/ProfileManager.h"
 #include "data/user/User.h"
+#include "fb/ConnectFBPopup.h"
+#include "fb/ConnectingFBPopup.h"
 #include "game/LevelManager.h"
 #include "network/NetworkManager.h"
 #include "platform/core/Trace.h"
@@ -250,14 +252,16 @@ void ScreenManager::createProfileScreen() {
 }
 
 void ScreenManager::init() {
-  // The shop, trophies, high scores, mailbox, friends, connect and daily-gift popups are built
-  // here by the issues that bring them.
+  // The shop, trophies, high scores, friends and daily-gift popups are built here by the parts
+  // of the game that bring them.
   betweenLevelScreen = AbstractViewManager::create<BetweenLevelScreen>();
+  mailboxPopup = AbstractViewManager::create<MailboxPopup>();
+  messageScreen = AbstractViewManager::create<MessageScreen>();
+  connectingPopup = AbstractViewManager::create<ConnectingFBPopup>();
+  connectPopup = AbstractViewManager::create<ConnectFBPopup>();
   levelMusicUnlim = platform::Sound::create(MUSIC_LEVEL_UNLIMITED);
   levelMusicTime = platform::Sound::create(MUSIC_LEVEL_TIME);
   levelMusicBalls = platform::Sound::create(MUSIC_LEVEL_BALLS);
-  mailboxPopup = AbstractViewManager::create<MailboxPopup>();
-  messageScreen = AbstractViewManager::create<MessageScreen>();
 }
 
 std::vector<ScreenManager::Function> ScreenManager::getScreensToCreate() {
@@ -372,7 +376,9 @@ void ScreenManager::showLanguagePopup() {
 }
 
 void ScreenManager::showConnectingPopup() {
-  // The social connecting popup comes with the social layer's screens.
+  if (!connectingPopup) return;
+  connectingPopup->setState(ConnectingFBPopup::STATE_CONNECTING);
+  showPopupScreen(connectingPopup, true);
 }
 
 // ---- The road of a level ------------------------------------------------------------------
@@ -563,7 +569,9 @@ void ScreenManager::showMoreGameScreen(const std::shared_ptr<AbstractViewManager
 void ScreenManager::showSalePopup() { platform::trace("screens: no sale popup yet"); }
 void ScreenManager::showDailyGiftPopup() { platform::trace("screens: no daily-gift popup yet"); }
 void ScreenManager::showConnectPopup(int screenType) {
-  platform::trace("screens: no connect popup yet (type {})", screenType);
+  if (!connectPopup) return;
+  connectPopup->setScreenType(screenType);
+  showPopupScreen(connectPopup, true);
 }
 void ScreenManager::showFriendScreen(int messageType, int itemId,
                                      std::optional<std::vector<std::string>> exceptFriends) {
