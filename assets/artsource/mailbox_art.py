@@ -120,7 +120,7 @@ for name, picture in [("giftHeart", heart), ("giftKey", key), ("giftMoves", ball
     clip(name, [child("disc", disc, 0, 0), child("picture", picture, 0, 2, scaleX=0.8, scaleY=0.8)])
 
 # ---- The cards ----
-CARD_W, CARD_H = 580, 168
+CARD_W, CARD_H = 580, 204
 gift_bg = svg("card_gift", CARD_W, CARD_H, grad("g", "#fff4c4", "#f3c95c", CARD_H) +
               f'<rect x="4" y="10" width="{CARD_W-8}" height="{CARD_H-12}" rx="30" fill="#000" fill-opacity="0.25"/>'
               f'<rect x="4" y="4" width="{CARD_W-8}" height="{CARD_H-12}" rx="30" fill="url(#g)" stroke="#8a5a12" stroke-width="5"/>')
@@ -136,21 +136,21 @@ TEXT_DARK = "#2b2f45"
 card = clip("mb_mailCard", [
     child("giftBackground", gift_bg, 0, 0),
     child("requestBackground", request_bg, 0, 0),
-    child("friendIcon", photo, -222, -4),
-    text("friendName", -150, -70, 270, 44, 30, align="left", color="#1f3a78"),
-    text("messageText", -150, -26, 270, 84, 30, font="Tekton Pro", align="left", color=TEXT_DARK, multiline=True),
-    {"name": "giftContainer", "x": 168, "y": -4, "scaleX": 0.8, "scaleY": 0.8},
-    child("box", tick_box, 252, -4, scaleX=0.9, scaleY=0.9),
+    child("friendIcon", photo, -236, -4, scaleX=0.82, scaleY=0.82),
+    text("friendName", -178, -96, 336, 42, 30, align="left", color="#1f3a78"),
+    text("messageText", -178, -56, 336, 146, 30, font="Tekton Pro", align="left", color=TEXT_DARK, multiline=True),
+    {"name": "giftContainer", "x": 198, "y": -4, "scaleX": 0.6, "scaleY": 0.6},
+    child("box", tick_box, 262, -4, scaleX=0.75, scaleY=0.75),
     child("shadeMailbox", shade, 0, 0),
-    child("checkmark", tick, 256, -10, scaleX=0.9, scaleY=0.9),
+    child("checkmark", tick, 266, -10, scaleX=0.75, scaleY=0.75),
 ])
 
 # ---- The popup ----
-panel = svg("panel", 740, 1000, grad("g", "#2f6fc0", "#173a78", 1000) +
-            '<rect x="6" y="16" width="728" height="980" rx="48" fill="#000" fill-opacity="0.3"/>'
-            '<rect x="6" y="6" width="728" height="980" rx="48" fill="url(#g)" stroke="#0c2148" stroke-width="8"/>'
+panel = svg("panel", 740, 1080, grad("g", "#2f6fc0", "#173a78", 1080) +
+            '<rect x="6" y="16" width="728" height="1060" rx="48" fill="#000" fill-opacity="0.3"/>'
+            '<rect x="6" y="6" width="728" height="1060" rx="48" fill="url(#g)" stroke="#0c2148" stroke-width="8"/>'
             '<rect x="40" y="24" width="660" height="36" rx="18" fill="#ffffff" fill-opacity="0.16"/>')
-well = svg("list_well", 640, 560, '<rect x="2" y="2" width="636" height="556" rx="30" fill="#0c2148" fill-opacity="0.45"/>')
+well = svg("list_well", 640, 650, '<rect x="2" y="2" width="636" height="646" rx="30" fill="#0c2148" fill-opacity="0.45"/>')
 title_plate = svg("title_plate", 560, 96, grad("g", "#ffd070", "#f08a1c", 96) +
                   '<rect x="4" y="4" width="552" height="86" rx="40" fill="url(#g)" stroke="#7a3a06" stroke-width="6"/>')
 nofb_plate = svg("nofb_plate", 600, 340, grad("g", "#fdf7e6", "#e8dcba", 340) +
@@ -177,28 +177,28 @@ no_fb = clip("mb_noFB", [child("plate", nofb_plate, 0, 0), child("letter", lette
                          text("sendHelpMessage", -270, -30, 540, 170, 30, font="Tekton Pro", color=TEXT_DARK, multiline=True)],
              actions={"1": ["mouseOff"]})
 
-# The view of the list: three rows of 180 from y -400; the container's slot k stands at
-# (k - 1) * 180 + 90 below its top, so slot 0 waits above the view and 4 and 5 below it.
-ROW = 180
+# The view of the list: three rows of 210 from y -400; the container's slot k stands at
+# (k - 1) * 210 + 105 below its top, so slot 0 waits above the view and 4 and 5 below it.
+ROW = 210
 slots = [child(f"mailMessage{k}", card, 0, (k - 1) * ROW + ROW // 2) for k in range(6)]
 container = clip("mb_mailContainer", [{"name": "hit", "shape": [{"rect": [-300, -ROW, 600, 8 * ROW], "fill": {"color": "#000000", "alpha": 0}}]}] + slots)
 clip("mailboxScreenClip", [
-    child("panel", panel, 0, -40),
-    child("titlePlate", title_plate, 0, -498),
-    text("mailboxTitle", -260, -534, 520, 70, 50),
-    text("helpFriendsTitle", -260, -534, 520, 70, 50),
-    text("inviteFriendsTitle", -260, -534, 520, 70, 50),
-    child("well", well, -30, -122),
+    child("panel", panel, 0, -10),
+    child("titlePlate", title_plate, 0, -500),
+    text("mailboxTitle", -270, -528, 540, 60, 40),
+    text("helpFriendsTitle", -270, -528, 540, 60, 40),
+    text("inviteFriendsTitle", -270, -528, 540, 60, 40),
+    child("well", well, -30, -85),
     child("mailContainer", container, -40, -400),
     {"name": "mailMask", "shape": [{"rect": [-340, -404, 620, 3 * ROW + 8], "fill": "#ffffff"}]},
-    text("noMail", -260, -180, 460, 120, 38, multiline=True),
-    child("mailboxNoFB", no_fb, 0, -150),
+    text("noMail", -260, -150, 460, 120, 38, multiline=True),
+    child("mailboxNoFB", no_fb, -30, -100),
     child("arrowUp", arrow_button("mb_arrowUp", 0), 322, -350),
-    child("arrowDown", arrow_button("mb_arrowDown", 180), 322, 100),
-    child("selectAllButton", select_all, 0, 240),
-    child("acceptButton", accept, 0, 372),
-    child("connectButton", connect, 0, 372),
-    child("btnClose", "popupBtnCloseClip", 318, -500),
+    child("arrowDown", arrow_button("mb_arrowDown", 180), 322, 180),
+    child("selectAllButton", select_all, 0, 300),
+    child("acceptButton", accept, 0, 424),
+    child("connectButton", connect, 0, 424),
+    child("btnClose", "popupBtnCloseClip", 318, -505),
 ])
 
 marker(LAST)

@@ -246,7 +246,8 @@ void MailboxPopup::setPartShown(const std::shared_ptr<AnimatedCustomButton>& par
 void MailboxPopup::updateButtons() {
   const bool applicable = std::any_of(content_.begin(), content_.end(), [](const auto& m) { return canBeApplied(*m); });
   setPartShown(selectAllButton_, applicable);
-  if (selectAllButton_) selectAllButton_->button()->setSelected(isAllMessagesSelected());
+  // Hidden, it keeps its state: a select-all that marked none stays off.
+  if (selectAllButton_ && applicable) selectAllButton_->button()->setSelected(isAllMessagesSelected());
   setPartShown(acceptButton_, !_selectedMessages.empty());
 }
 
