@@ -190,6 +190,10 @@ std::unique_ptr<LevelDriver> LevelDriver::realCampaign(uint64_t seed) {
   return std::unique_ptr<LevelDriver>(new LevelDriver({}, seed, 0, {}, false));
 }
 
+std::unique_ptr<LevelDriver> LevelDriver::withFiles(const std::map<std::string, std::string>& files, uint64_t seed) {
+  return std::unique_ptr<LevelDriver>(new LevelDriver({}, seed, 0, files, false));
+}
+
 LevelDriver::LevelDriver(std::vector<LevelSpec> levels, uint64_t seed, int levelsPerExperiment,
                          const std::map<std::string, std::string>& files, bool writeCampaign)
     : levels_(levels) {

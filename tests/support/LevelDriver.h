@@ -97,6 +97,9 @@ class LevelDriver {
               const std::map<std::string, std::string>& files);
   // A fresh run of the game's own campaign file and level files, unchanged.
   static std::unique_ptr<LevelDriver> realCampaign(uint64_t seed);
+  // A fresh run of the game's files with some replaced by the texts given (the campaign file
+  // and level files by name: "experiments_config", "level2-7_config").
+  static std::unique_ptr<LevelDriver> withFiles(const std::map<std::string, std::string>& files, uint64_t seed);
   ~LevelDriver();
   LevelDriver(const LevelDriver&) = delete;
   LevelDriver& operator=(const LevelDriver&) = delete;
