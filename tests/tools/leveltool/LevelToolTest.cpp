@@ -10,6 +10,8 @@
 #include "LevelTool.h"
 #include "Measure.h"
 #include "SimField.h"
+#include "support/LevelBot.h"
+#include "support/LevelDriver.h"
 #include "support/TempDir.h"
 
 using namespace pelloria::leveltool;
@@ -141,6 +143,31 @@ TEST(LevelToolMeasure, PlaysSideBySideAnswerAsOnePlayerDoes) {
                  return "fine";
                }),
                std::runtime_error);
+}
+
+// A committed level played by the tool, at its place in a campaign of its own, is the same
+// play as the game's own campaign gives it with the same seed: the content tests replay the
+// tool's plays.
+TEST(LevelToolMeasure, PlaysOfACommittedLevelAreTheGamesOwn) {
+  const std::string data = std::string(PELLORIA_SOURCE_DIR) + "/assets/data";
+  const json campaign = json::parse(pelloria::test::TempDir::read(data + "/experiments_config.json"));
+  for (const auto& [experiment, index] : {std::pair{2, 4}, {7, 0}}) {
+    SCOPED_TRACE(fmt::format("{}-{}", experiment, index + 1));
+    const LevelUnderTest level{experiment, index, campaign["experiments"][experiment - 1]["levels"][index],
+                               pelloria::test::TempDir::read(data + fmt::format("/levels/level{}-{}_config.json", experiment, index + 1))};
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      const uint64_t seed = pelloria::test::LevelBot::attemptSeed(experiment - 1, index, attempt);
+      const Play tool = playLevel(level, Bot::PlayerLike, seed);
+      auto driver = pelloria::test::LevelDriver::realCampaign(seed);
+      ASSERT_TRUE(driver->startCampaignLevel(experiment - 1, index));
+      pelloria::test::LevelBot bot(*driver, pelloria::test::LevelBot::Policy::playerLike(), seed);
+      bot.addOwnedGadgets();
+      const auto game = bot.play(400);
+      EXPECT_EQ(tool.won, game.won);
+      EXPECT_EQ(tool.shots, game.shots);
+      EXPECT_EQ(tool.score, game.score);
+    }
+  }
 }
 
 TEST(LevelToolDesign, FieldsHangHoldWhatThePlanAsksAndRepeat) {

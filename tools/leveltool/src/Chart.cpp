@@ -65,7 +65,16 @@ std::string curveSvg(const std::vector<LevelResult>& all) {
                        kWidth - kRight, y);
     svg += fmt::format("<text x=\"{:.1f}\" y=\"{:.1f}\" text-anchor=\"end\">{}%</text>\n", kLeft - 6, y + 4, r);
   }
-  // The experiments: a line where each begins and its number.
+  // The planned hard levels.
+  for (size_t i = 0, n = 0; i < all.size(); ++i) {
+    if (!all[i].measured || all[i].measured->plan < 0) continue;
+    if (plannedHard(all, i)) {
+      svg += fmt::format("<rect x=\"{:.1f}\" y=\"{:.1f}\" width=\"{:.1f}\" height=\"{:.1f}\" fill=\"#fbe9e7\" stroke=\"none\"/>\n",
+                         xAt(n) - step / 2, kTop, step, plotH);
+    }
+    ++n;
+  }
+  // The experiments, over the shading: a line where each begins and its number.
   for (size_t i = 0; i < levels.size(); ++i) {
     if (i > 0 && levels[i]->experiment == levels[i - 1]->experiment) continue;
     size_t last = i;
@@ -77,15 +86,6 @@ std::string curveSvg(const std::vector<LevelResult>& all) {
     }
     svg += fmt::format("<text x=\"{:.1f}\" y=\"{:.1f}\" text-anchor=\"middle\">experiment {}</text>\n",
                        (xAt(i) + xAt(last)) / 2, kTop + plotH + 20, levels[i]->experiment);
-  }
-  // The planned hard levels.
-  for (size_t i = 0, n = 0; i < all.size(); ++i) {
-    if (!all[i].measured || all[i].measured->plan < 0) continue;
-    if (plannedHard(all, i)) {
-      svg += fmt::format("<rect x=\"{:.1f}\" y=\"{:.1f}\" width=\"{:.1f}\" height=\"{:.1f}\" fill=\"#fbe9e7\"/>\n",
-                         xAt(n) - step / 2, kTop, step, plotH);
-    }
-    ++n;
   }
   std::vector<std::pair<double, double>> plan, player, strong;
   for (size_t i = 0; i < levels.size(); ++i) {
@@ -107,7 +107,7 @@ std::string curveSvg(const std::vector<LevelResult>& all) {
     svg += fmt::format("<line x1=\"{:.1f}\" y1=\"20\" x2=\"{:.1f}\" y2=\"20\" {}/>\n", x, x + 30, keys[k].second);
     svg += fmt::format("<text x=\"{:.1f}\" y=\"24\">{}</text>\n", x + 36, keys[k].first);
   }
-  svg += fmt::format("<rect x=\"{:.1f}\" y=\"12\" width=\"14\" height=\"14\" fill=\"#fbe9e7\"/>\n", lx + 510);
+  svg += fmt::format("<rect x=\"{:.1f}\" y=\"12\" width=\"14\" height=\"14\" fill=\"#fbe9e7\" stroke=\"none\"/>\n", lx + 510);
   svg += fmt::format("<text x=\"{:.1f}\" y=\"24\">planned hard level</text>\n", lx + 530);
   svg += "</svg>\n";
   return svg;

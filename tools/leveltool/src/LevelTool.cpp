@@ -26,6 +26,12 @@ constexpr int kUnreached = std::numeric_limits<int>::max();
 // The lowering speeds a tuned level may take.
 constexpr double kSlowest = 0.0002;
 constexpr double kFastest = 0.005;
+// No level is shipped that the player-like bot wins less often than this.
+constexpr double kLeastRate = 0.15;
+
+// How far a measured rate misses the planned one; a rate below the least counts as the worst
+// miss, so that any setting won often enough is taken before it.
+double miss(double measured, double rate) { return measured < kLeastRate ? 1.0 + (kLeastRate - measured) : std::abs(measured - rate); }
 
 double quantile(std::vector<double> v, double q) {
   if (v.empty()) return 0;
@@ -232,44 +238,52 @@ std::vector<int> starScores(const std::vector<Play>& player, const std::vector<P
   return {s1, s2, std::max(s2 + 50, s3)};
 }
 
-// A lowering field's setting: its speed, the scatter of its colours and its rows, with the plays
-// measured there.
+// A lowering field's setting: its speed, the scatter of its colours, their number and its rows,
+// with the plays measured there.
 struct FieldSetting {
   double speed = 0;
   double difficulty = 0;
   int rows = 0;
+  int colors = 0;
   std::vector<Play> plays;
 };
 
+// The most colours a tuned field may take: two more than its plan, at most seven, within the
+// experiment's palette.
+constexpr int kMoreColors = 2;
+constexpr int kMostColors = 7;
+
 // The setting of a lowering field nearest the rate, from a ladder of ever harder ones: fewer
 // rows at the slowest speed, the speeds a quarter apart up to the fastest the game's levels
-// take, then at that speed ever smaller clusters of colour, then more rows (a drawn field keeps
-// its colours and rows). The search gallops from the plan's own setting until the rate lies
-// between two rungs, then halves.
-FieldSetting tuneField(const LevelPlan& plan, double rate, const ToolOptions& options,
+// take, then at that speed ever smaller clusters of colour, then more colours, then more rows
+// (a drawn field keeps its colours and rows). The search gallops from the plan's own setting
+// until the rate lies between two rungs, then halves.
+FieldSetting tuneField(const LevelPlan& plan, int paletteSize, double rate, const ToolOptions& options,
                        const std::function<std::vector<Play>(const FieldSetting&)>& measure) {
   auto rounded = [](double speed) { return std::round(speed * 1e6) / 1e6; };
   const bool drawn = !plan.map.empty();
   const double scatter = plan.difficulty;
   std::vector<FieldSetting> ladder;
   if (!drawn)
-    for (int rows = std::max(4, plan.rows - 6); rows < plan.rows; ++rows) ladder.push_back({kSlowest, scatter, rows, {}});
+    for (int rows = std::max(4, plan.rows - 6); rows < plan.rows; ++rows) ladder.push_back({kSlowest, scatter, rows, plan.colors, {}});
   std::vector<double> slower;
   for (double speed = plan.scrollSpeed / 1.25; speed > kSlowest; speed /= 1.25) slower.push_back(rounded(speed));
   if (plan.scrollSpeed > kSlowest) slower.push_back(kSlowest);
-  for (auto it = slower.rbegin(); it != slower.rend(); ++it) ladder.push_back({*it, scatter, plan.rows, {}});
+  for (auto it = slower.rbegin(); it != slower.rend(); ++it) ladder.push_back({*it, scatter, plan.rows, plan.colors, {}});
   const size_t start = ladder.size();
-  ladder.push_back({plan.scrollSpeed, scatter, plan.rows, {}});
+  ladder.push_back({plan.scrollSpeed, scatter, plan.rows, plan.colors, {}});
   for (double speed = plan.scrollSpeed * 1.25; speed < kFastest; speed *= 1.25) {
-    ladder.push_back({rounded(speed), scatter, plan.rows, {}});
+    ladder.push_back({rounded(speed), scatter, plan.rows, plan.colors, {}});
   }
-  if (plan.scrollSpeed < kFastest) ladder.push_back({kFastest, scatter, plan.rows, {}});
+  if (plan.scrollSpeed < kFastest) ladder.push_back({kFastest, scatter, plan.rows, plan.colors, {}});
   if (!drawn) {
     for (int step = 1; scatter + step * 0.1 < 1.05; ++step) {
-      ladder.push_back({kFastest, std::min(1.0, std::round((scatter + step * 0.1) * 10) / 10), plan.rows, {}});
+      ladder.push_back({kFastest, std::min(1.0, std::round((scatter + step * 0.1) * 10) / 10), plan.rows, plan.colors, {}});
     }
     const double most = ladder.back().difficulty;
-    for (int rows = plan.rows + 1; rows <= plan.rows + 10; ++rows) ladder.push_back({kFastest, most, rows, {}});
+    const int colors = std::max(plan.colors, std::min({plan.colors + kMoreColors, kMostColors, paletteSize}));
+    for (int c = plan.colors + 1; c <= colors; ++c) ladder.push_back({kFastest, most, plan.rows, c, {}});
+    for (int rows = plan.rows + 1; rows <= plan.rows + 10; ++rows) ladder.push_back({kFastest, most, rows, colors, {}});
   }
 
   std::map<size_t, double> rates;
@@ -309,7 +323,7 @@ FieldSetting tuneField(const LevelPlan& plan, double rate, const ToolOptions& op
   // The nearest; of equals the last one measured, the furthest the search got.
   size_t best = start;
   for (size_t i : order) {
-    if (std::abs(rates[i] - rate) <= std::abs(rates[best] - rate)) best = i;
+    if (miss(rates[i], rate) <= miss(rates[best], rate)) best = i;
   }
   return ladder[best];
 }
@@ -385,14 +399,21 @@ LevelResult buildAttempt(const ExperimentPlan& experiment, const LevelPlan& plan
     std::vector<Play> plays;
     const bool tunable = plan.tuneField && plan.limit.type == LIMIT_LASER && plan.task.type != TASK_SCORES && plan.scrollSpeed > 0;
     if (tunable) {
-      const FieldSetting setting = tuneField(plan, rate, options, [&](const FieldSetting& trial) {
-        LevelPlan p = plan;
+      auto withColors = [&](LevelPlan p, int colors) {
+        p.colors = colors;
+        p.palette.assign(experiment.palette.begin(), experiment.palette.begin() + colors);
+        return p;
+      };
+      const int paletteSize = static_cast<int>(experiment.palette.size());
+      const FieldSetting setting = tuneField(plan, paletteSize, rate, options, [&](const FieldSetting& trial) {
+        LevelPlan p = withColors(plan, trial.colors);
         p.rows = trial.rows;
         p.difficulty = trial.difficulty;
         Knobs knobs = open;
         knobs.scrollSpeed = trial.speed;
         return playField(design(p), knobs, Bot::PlayerLike, options.plays);
       });
+      shaped = withColors(shaped, setting.colors);
       shaped.rows = setting.rows;
       shaped.difficulty = setting.difficulty;
       designed = design(shaped);
@@ -464,7 +485,7 @@ LevelResult buildAttempt(const ExperimentPlan& experiment, const LevelPlan& plan
       result.warnings.push_back(fmt::format("{}: the player-like bot won {:.0f}% of plays, planned {:.0f}%{}", where,
                                             m.player * 100, *plan.rate * 100, lossSummary(plays)));
     }
-    if (m.player < 0.15) result.warnings.push_back(fmt::format("{}: won by the player-like bot below 15%", where));
+    if (m.player < kLeastRate) result.warnings.push_back(fmt::format("{}: won by the player-like bot below 15%", where));
     if (m.strong == 0) result.warnings.push_back(fmt::format("{}: the strong bot won no play", where));
     if (m.strong > 0 && m.strongThree == 0) result.warnings.push_back(fmt::format("{}: the strong bot got no third star", where));
     if (plan.task.type == TASK_SCORES && k.scores.front() != k.taskAmount) {
@@ -482,7 +503,7 @@ LevelResult buildAttempt(const ExperimentPlan& experiment, const LevelPlan& plan
   result.designed = designed;
   result.report = fmt::format("{:<6} rows {:>2} balls {:>3} col {} scatter {:.1f} {:<11} {:<9} speed {:.5f} keys {}{}",
                               fmt::format("{}-{}", experiment.number, plan.index + 1), designed.field.height(),
-                              designed.field.ballCount(), plan.palette.size(), shaped.difficulty, taskText(plan.task.type, k.taskAmount),
+                              designed.field.ballCount(), shaped.palette.size(), shaped.difficulty, taskText(plan.task.type, k.taskAmount),
                               limitText(plan.limit.type, k.limitAmount), k.scrollSpeed, result.keys,
                               hasPoison ? fmt::format(" poison {}", k.poisonCounter) : std::string());
   if (result.measured) result.report += " " + measuredLine(result);
@@ -492,7 +513,7 @@ LevelResult buildAttempt(const ExperimentPlan& experiment, const LevelPlan& plan
 
 // How far a level's measurement is from what it should be; 0 for none measured.
 double missBy(const LevelResult& r, double rate) {
-  return r.measured ? std::abs(r.measured->player - rate) : 0;
+  return r.measured ? miss(r.measured->player, rate) : 0;
 }
 
 }  // namespace

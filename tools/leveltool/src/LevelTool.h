@@ -25,7 +25,7 @@ struct ToolOptions {
   double defaultRate = 0.85;  // the rate a level without a planned one is set to
   double tolerance = 0.05;    // a measured rate this close to the plan is kept
   int designAttempts = 3;     // draws of a design that cannot reach its rate
-  int tuneRounds = 6;         // measurements of a lowering speed or a limit being set
+  int tuneRounds = 8;         // measurements of a lowering speed or a limit being set
 };
 
 // What the bots did on a level as shipped.
