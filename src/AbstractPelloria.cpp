@@ -32,6 +32,7 @@
 #include "resources/StringsLibrary.h"
 #include "resources/TranslationStrings.h"
 #include "screens/LevelManagerScreens.h"
+#include "screens/NetworkManagerScreens.h"
 #include "screens/ScreenManager.h"
 #include "screens/level/LevelScreen.h"
 #include "screens/profiles/ProfileScreen.h"
@@ -123,6 +124,9 @@ void AbstractPelloria::initAdManager() { own(std::make_unique<AdManager>()); }
 void AbstractPelloria::initNetworkManager() {
   // An unusable address plays offline: every command then fails at once.
   own(std::make_unique<NetworkManager>(ServerAddress::servicesAddress(serverURL, "")));
+  if (NetworkManager::instance && ScreenManager::instance) {
+    NetworkManager::instance->setScreens(&ScreenManager::instance->networkScreens());
+  }
 }
 
 void AbstractPelloria::initDataTypes() { own(std::make_unique<DataTypes>(std::make_unique<DataTypeGeneralClasses>())); }

@@ -20,6 +20,7 @@
 #include "data/hamster/upgrade/Upgrade.h"
 #include "data/hamster/upgrade/types/UpgradeType.h"
 #include "data/lives/LifeUpgradeType.h"
+#include "data/messages/MessagesManager.h"
 #include "data/tutorial/Tutorial.h"
 #include "data/tutorial/TutorialManager.h"
 #include "data/user/ProfileManager.h"
@@ -280,6 +281,16 @@ const std::vector<RecordField> kRecordFields = {
     {"shots", Arg::None,
      [](const Query&) { return liveLevelPlayed([](const LevelManager& l) { return l.shotsFired(); }); }, nullptr},
     {"state", Arg::None, [](const Query&) { return liveLevelPlayed([](const LevelManager& l) { return l.state; }); },
+     nullptr},
+    {"friends", Arg::None,
+     [](const Query&) {
+       return user() ? Reading{static_cast<int>(user()->friends().size()), {}} : none("no player record");
+     },
+     nullptr},
+    {"mail", Arg::None,
+     [](const Query&) {
+       return Reading{MessagesManager::exists() ? static_cast<int>(MessagesManager::instance().messages().size()) : 0, {}};
+     },
      nullptr},
 };
 

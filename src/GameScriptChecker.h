@@ -14,7 +14,8 @@
 //                                   --services, else the memory recorder): analytics, adverts,
 //                                   social, billing, pages or server
 // Record fields: cheese, lives, stars E-L, score E-L, passed E-L, booster ID, upgrade ID,
-// tutorial ID, and of the level being played shots and state (not saved). E-L counts from 1.
+// tutorial ID, and of the level being played shots and state (not saved), the friends and the
+// mail (the messages in the mailbox; neither saved). E-L counts from 1.
 #pragma once
 
 #include <cstddef>

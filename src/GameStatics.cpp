@@ -21,6 +21,7 @@
 #include "resources/StringsLibrary.h"
 #include "screens/AbstractScreen.h"
 #include "screens/ScreenManager.h"
+#include "screens/cutscenes/AbstractComics.h"
 #include "screens/start/LevelPopupHooks.h"
 #include "system/PlatformHooks.h"
 #include "system/ServicesSettings.h"
@@ -60,6 +61,7 @@ void resetGameStatics() {
   BallView::resetSizes();
   TutorialManager::needUpdateTutorials = false;
   AbstractScreen::resetBackKeyPriority();
+  AbstractComics::resetMusic();
   ScreenManager::buildScreenSize.reset();
   AbstractViewManager::applicationStage.reset();
   AbstractPelloria::serverURL.clear();

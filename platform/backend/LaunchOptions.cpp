@@ -43,8 +43,10 @@ const char* LaunchOptions::usage() {
          "  --screenshot PATH   write the last frame as a PNG\n"
          "  --data-dir DIR      keep the local stores in DIR\n"
          "  --seed N            seed the random streams\n"
-         "  --size WxH          headless stage size (default 800x1280; a window takes its own)\n"
+         "  --size WxH          the headless stage's size (default 800x1280) or the window's\n"
+         "                      (default: fits the screen); scripts tap in pixels of it\n"
          "  --level E-L         a level by experiment and number, from 1\n"
+         "  --full-redraw       draw every frame whole instead of only what changed\n"
          "  --serverURL=URL     the game server's base address\n"
          "  --services FILE     script the outside-service stand-ins from a fixture and\n"
          "                      journal their calls in the data folder\n"
@@ -97,6 +99,9 @@ LaunchOptions::Result LaunchOptions::parse(const std::vector<std::string>& args)
     if (name == "--headless") {
       if (!flag()) return result;
       o.headless = true;
+    } else if (name == "--full-redraw") {
+      if (!flag()) return result;
+      o.fullRedraw = true;
     } else if (name == "--draw-every-frame") {
       if (!flag()) return result;
       o.drawEveryFrame = true;

@@ -6,7 +6,13 @@
 
 #include "data/DataHooks.h"
 #include "data/user/RecordLinks.h"
+#include "network/commands/AcceptMessagesCommand.h"
+#include "network/commands/FriendsProgressCommand.h"
 #include "network/commands/GenericCommand.h"
+#include "network/commands/GetMessagesCommand.h"
+#include "network/commands/HighScoresCommand.h"
+#include "network/commands/SaveDailyGiftCommand.h"
+#include "network/commands/SendMessagesCommand.h"
 #include "network/commands/SynchronizeFullCommand.h"
 #include "network/commands/SynchronizePartialCommand.h"
 #include "network/connectors/ConnectorEvent.h"
@@ -30,21 +36,32 @@ class NetworkManager::RecordSyncLink final : public RecordSync {
     manager_.fullSyncCommand([callback = std::move(callback)](GenericCommand& command) { callback(command.isError()); });
   }
   void partialSyncCommand() override { manager_.partialSyncCommand(); }
-  // The mail and daily-gift commands are not part of this link yet: each ends at once as failed.
-  void saveDailyGiftCommand(std::optional<int64_t>, std::function<void()> callback) override {
-    platform::trace("network: update_daily_gift is not available; skipped");
-    if (callback) callback();
+  void saveDailyGiftCommand(std::optional<int64_t> startTime, std::function<void()> callback) override {
+    manager_.saveDailyGiftCommand(startTime, plain(std::move(callback)));
   }
-  void sendMessagesCommand(Messages, bool, std::function<void()> callback) override {
-    platform::trace("network: send_account_messages is not available; skipped");
-    if (callback) callback();
+  void sendMessagesCommand(Messages messages, bool save, std::function<void()> callback) override {
+    manager_.sendMessagesCommand(std::move(messages), save, plain(std::move(callback)));
   }
-  void acceptMessagesCommand(Messages, std::function<void(const Messages&)>) override {
-    platform::trace("network: accept_account_messages is not available; skipped");
+  // A failed command processed nothing: the caller still hears of it, with no messages.
+  void acceptMessagesCommand(Messages messages, std::function<void(const Messages&)> onProcessed) override {
+    ResponseCallback callback;
+    if (onProcessed) {
+      callback = [onProcessed = std::move(onProcessed)](GenericCommand& command) {
+        const auto* accept = dynamic_cast<const AcceptMessagesCommand*>(&command);
+        onProcessed(accept && !accept->isError() ? accept->processedMessages() : Messages{});
+      };
+    }
+    manager_.acceptMessagesCommand(std::move(messages), std::move(callback));
   }
   void clearSharedData() override { manager_.clearSharedData(); }
 
  private:
+  // A callback told nothing of the command; none stays none.
+  static ResponseCallback plain(std::function<void()> callback) {
+    if (!callback) return nullptr;
+    return [callback = std::move(callback)](GenericCommand&) { callback(); };
+  }
+
   NetworkManager& manager_;
 };
 
@@ -88,6 +105,31 @@ void NetworkManager::fullSyncCommand(ResponseCallback callback) {
 
 void NetworkManager::partialSyncCommand(ResponseCallback) {
   sendCommand(std::make_shared<SynchronizePartialCommand>());
+}
+
+void NetworkManager::updateFriendsProgress() { sendCommand(std::make_shared<FriendsProgressCommand>()); }
+
+void NetworkManager::updateHighScores(LevelProgress& levelProgress) {
+  sendCommand(std::make_shared<HighScoresCommand>(levelProgress));
+}
+
+void NetworkManager::getMessagesCommand() { sendCommand(std::make_shared<GetMessagesCommand>()); }
+
+void NetworkManager::sendMessagesCommand(Messages messages, bool save, ResponseCallback callback) {
+  sendCommand(std::make_shared<SendMessagesCommand>(std::move(messages), save), std::move(callback));
+}
+
+void NetworkManager::acceptMessagesCommand(Messages messages, ResponseCallback callback) {
+  // The views follow once the caller has applied what was processed.
+  sendCommand(std::make_shared<AcceptMessagesCommand>(std::move(messages)),
+              [callback = std::move(callback)](GenericCommand& command) {
+                if (callback) callback(command);
+                if (auto* accept = dynamic_cast<AcceptMessagesCommand*>(&command)) accept->refreshViews();
+              });
+}
+
+void NetworkManager::saveDailyGiftCommand(std::optional<int64_t> startTime, ResponseCallback callback) {
+  sendCommand(std::make_shared<SaveDailyGiftCommand>(startTime), std::move(callback));
 }
 
 void NetworkManager::sendCommand(const std::shared_ptr<GenericCommand>& command, ResponseCallback responseCallback) {

@@ -3,6 +3,7 @@
 // address every command fails at once (the game plays offline) and its callback still runs.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -24,6 +25,8 @@ namespace pelloria {
 
 class GenericCommand;
 class HttpConnector;
+class LevelProgress;
+class MailMessage;
 class NetworkCommand;
 
 class NetworkManager : public tarnquill::CallbackEventDispatcher, public tarnquill::Service<NetworkManager> {
@@ -36,6 +39,22 @@ class NetworkManager : public tarnquill::CallbackEventDispatcher, public tarnqui
   static constexpr const char* SERVICES_PATH = "/Pelloria.Server.WS/rest/services/";
 
   using ResponseCallback = std::function<void(GenericCommand& command)>;
+  using Messages = RecordSync::Messages;
+
+  // What the replies refresh on screen; the screen manager fills it. Each call does nothing
+  // while its screen does not exist.
+  class Screens {
+   public:
+    virtual ~Screens() = default;
+    // The friends' photos on the map.
+    virtual void updateFriendsView() = 0;
+    // The score line of the level start and end popup.
+    virtual void updateScores() = 0;
+    // The map's mail badge.
+    virtual void updateMailCounter() = 0;
+    // The map's pages (a booster for a level arrived).
+    virtual void updateMapView() = 0;
+  };
 
   // servicesUrl: the base address followed by SERVICES_PATH; none plays offline. Only the first
   // instance does anything: it reads the game id and links the player's record to the server
@@ -52,6 +71,21 @@ class NetworkManager : public tarnquill::CallbackEventDispatcher, public tarnqui
   void fullSyncCommand(ResponseCallback callback = nullptr);
   // The partial synchronisation; the callback is not used.
   void partialSyncCommand(ResponseCallback callback = nullptr);
+  // The friends' positions on the map.
+  void updateFriendsProgress();
+  // The friends' best scores in one level.
+  void updateHighScores(LevelProgress& levelProgress);
+  // The player's mail, into the mail list.
+  void getMessagesCommand();
+  // Sends gifts and requests; save: new mail whose send times the mail store keeps (answers to
+  // friends' requests go without). The callback runs once the command has ended.
+  void sendMessagesCommand(Messages messages, bool save, ResponseCallback callback);
+  // Accepts received mail; the callback runs once the command has ended, and then the badge
+  // and the map are refreshed.
+  void acceptMessagesCommand(Messages messages, ResponseCallback callback = nullptr);
+  // The daily-gift day (read from the record when the body is built) and the cycle's start;
+  // the callback runs once the command has ended, with an answer or an error.
+  void saveDailyGiftCommand(std::optional<int64_t> startTime, ResponseCallback callback = nullptr);
 
   // Hands a command to the link; a given callback runs exactly once, with the finished command,
   // after it was answered or failed.
@@ -72,6 +106,10 @@ class NetworkManager : public tarnquill::CallbackEventDispatcher, public tarnqui
 
   const HttpConnector* connector() const { return connector_.get(); }
 
+  // The screens the replies refresh (none: nothing is refreshed); it outlives its use.
+  void setScreens(Screens* screens) { screens_ = screens; }
+  Screens* screens() const { return screens_; }
+
  private:
   class RecordSyncLink;
 
@@ -85,6 +123,7 @@ class NetworkManager : public tarnquill::CallbackEventDispatcher, public tarnqui
   std::unique_ptr<HttpConnector> connector_;
   std::map<const NetworkCommand*, ResponseCallback> responseCallbacks_;
   std::unique_ptr<RecordSyncLink> recordLink_;
+  Screens* screens_ = nullptr;
   // Last: the object is current once the members above exist, and no longer before they go.
   Current current_{this, Takeover::first};
 };

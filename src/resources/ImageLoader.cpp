@@ -21,6 +21,7 @@ void ImageLoader::loadPicture(const std::string& url) {
   platform::HttpClient* client = platform::HttpClient::instance();
   if (!client) {
     platform::trace("picture: no network to load it from");
+    fail();
     return;
   }
   std::weak_ptr<void> alive = lifeToken();
@@ -30,13 +31,23 @@ void ImageLoader::loadPicture(const std::string& url) {
         request_ = 0;
         if (!picture) {
           platform::trace("picture not loaded: {}", error);
+          fail();
           return;
         }
         auto bitmap = platform::PictureDecoder::toBitmap(*picture);
-        if (!bitmap) return;
+        if (!bitmap) {
+          platform::trace("picture not loaded: it does not decode");
+          fail();
+          return;
+        }
         bitmapData = std::move(bitmap);
         dispatchEvent(EVENT_LOADED, this);
       });
+}
+
+void ImageLoader::fail() {
+  bitmapData.reset();
+  dispatchEvent(EVENT_LOAD_FAILED, this);
 }
 
 }  // namespace pelloria

@@ -16,14 +16,17 @@ namespace pelloria {
 class ImageLoader : public tarnquill::CallbackEventDispatcher {
  public:
   static constexpr const char* EVENT_LOADED = "EVENT_LOADED";
+  // The picture cannot be had (with this loader).
+  static constexpr const char* EVENT_LOAD_FAILED = "EVENT_LOAD_FAILED";
 
   ImageLoader() = default;
   // Drops a picture still on its way.
   ~ImageLoader() override;
 
   // Starts loading the picture at an http or https address; "EVENT_LOADED" (with this loader)
-  // follows once bitmapData holds it. A failure, another address or what is not a PNG or
-  // JPEG sends nothing and leaves bitmapData empty (traced).
+  // follows once bitmapData holds it. A failure, another address or what is not a PNG or JPEG
+  // leaves bitmapData empty and sends "EVENT_LOAD_FAILED" (traced); without a network that
+  // comes within this call.
   void loadPicture(const std::string& url);
 
   // The picture's pixels once loaded.
@@ -31,6 +34,7 @@ class ImageLoader : public tarnquill::CallbackEventDispatcher {
 
  private:
   void cancel();
+  void fail();
   uint64_t request_ = 0;
 };
 

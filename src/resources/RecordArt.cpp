@@ -13,33 +13,43 @@
 namespace pelloria {
 
 namespace {
-tarnquill::ListenerId loadedId(const void* owner) { return {owner, "RecordArt::onLoaded"}; }
+tarnquill::ListenerId reportId(const void* owner) { return {owner, "RecordArt::onReport"}; }
+constexpr const char* kReports[] = {ImageLoader::EVENT_LOADED, ImageLoader::EVENT_LOAD_FAILED};
 }  // namespace
 
 RecordArt::RecordArt() { RecordLinks::setDisplay(this); }
 
 RecordArt::~RecordArt() {
   if (&RecordLinks::display() == this) RecordLinks::setDisplay(nullptr);
-  for (auto& pending : loaders_) pending.loader->removeEventListener(ImageLoader::EVENT_LOADED, loadedId(this));
+  for (auto& pending : loaders_) {
+    for (const char* report : kReports) pending.loader->removeEventListener(report, reportId(this));
+  }
 }
 
-void RecordArt::loadPicture(const std::string& url,
-                            std::function<void(std::shared_ptr<platform::BitmapData>)> onLoaded) {
+void RecordArt::loadPicture(const std::string& url, std::function<void(std::shared_ptr<platform::BitmapData>)> onLoaded,
+                            std::function<void()> onFailed) {
+  // Held here too: the loader may report, and be dropped, within its loadPicture.
   auto loader = std::make_shared<ImageLoader>();
   ImageLoader* raw = loader.get();
-  loader->addEventListener(ImageLoader::EVENT_LOADED, loadedId(this),
-                           [this, raw](const tarnquill::EventArgs&) { this->onLoaded(raw); }, lifeToken());
-  loaders_.push_back({loader, std::move(onLoaded)});
+  for (const char* report : kReports) {
+    loader->addEventListener(report, reportId(this), [this, raw](const tarnquill::EventArgs&) { onReport(raw); },
+                             lifeToken());
+  }
+  loaders_.push_back({loader, std::move(onLoaded), std::move(onFailed)});
   raw->loadPicture(url);
 }
 
-void RecordArt::onLoaded(ImageLoader* loader) {
+void RecordArt::onReport(ImageLoader* loader) {
   auto it = std::find_if(loaders_.begin(), loaders_.end(), [loader](const Pending& p) { return p.loader.get() == loader; });
   if (it == loaders_.end()) return;
   Pending pending = std::move(*it);
   loaders_.erase(it);
-  pending.loader->removeEventListener(ImageLoader::EVENT_LOADED, loadedId(this));
-  if (pending.onLoaded && pending.loader->bitmapData) pending.onLoaded(pending.loader->bitmapData);
+  for (const char* report : kReports) pending.loader->removeEventListener(report, reportId(this));
+  if (pending.loader->bitmapData) {
+    if (pending.onLoaded) pending.onLoaded(pending.loader->bitmapData);
+  } else if (pending.onFailed) {
+    pending.onFailed();
+  }
 }
 
 std::shared_ptr<platform::DisplayObject> RecordArt::createPhoto(const std::shared_ptr<platform::BitmapData>& photo) {

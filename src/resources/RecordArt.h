@@ -22,8 +22,8 @@ class RecordArt : public RecordDisplay, public platform::Lifetime {
   RecordArt(const RecordArt&) = delete;
   RecordArt& operator=(const RecordArt&) = delete;
 
-  void loadPicture(const std::string& url,
-                   std::function<void(std::shared_ptr<platform::BitmapData>)> onLoaded) override;
+  void loadPicture(const std::string& url, std::function<void(std::shared_ptr<platform::BitmapData>)> onLoaded,
+                   std::function<void()> onFailed) override;
   std::shared_ptr<platform::DisplayObject> createPhoto(const std::shared_ptr<platform::BitmapData>& photo) override;
   std::shared_ptr<platform::DisplayObject> createArt(const std::string& className) override;
 
@@ -31,11 +31,13 @@ class RecordArt : public RecordDisplay, public platform::Lifetime {
   std::size_t loading() const { return loaders_.size(); }
 
  private:
-  void onLoaded(ImageLoader* loader);
+  // The loader's report, loaded or failed: the loader is dropped, then its caller told.
+  void onReport(ImageLoader* loader);
 
   struct Pending {
     std::shared_ptr<ImageLoader> loader;
     std::function<void(std::shared_ptr<platform::BitmapData>)> onLoaded;
+    std::function<void()> onFailed;
   };
   std::vector<Pending> loaders_;
 };

@@ -6,15 +6,22 @@
 
 #include "system/AudioManager.h"
 #include "system/PlatformHooks.h"
+#include "system/SystemProperties.h"
 #include "data/DataTypes.h"
 #include "data/experiment/ExperimentProgress.h"
+#include "data/hamster/Hamster.h"
+#include "data/hamster/types/HamsterType.h"
 #include "data/level/LevelProgress.h"
+#include "data/messages/MailMessage.h"
 #include "data/tutorial/Tutorial.h"
 #include "data/tutorial/TutorialManager.h"
 #include "data/tutorial/TutorialUpgrade.h"
 #include "data/user/ProfileManager.h"
 #include "data/user/User.h"
+#include "fb/ConnectFBPopup.h"
+#include "fb/ConnectingFBPopup.h"
 #include "game/LevelManager.h"
+#include "network/NetworkManager.h"
 #include "platform/core/Trace.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Stage.h"
@@ -23,7 +30,12 @@
 #include "platform/sound/Sound.h"
 #include "screens/AbstractPopupScreen.h"
 #include "screens/LevelManagerScreens.h"
+#include "screens/NetworkManagerScreens.h"
 #include "screens/credits/CreditScreen.h"
+#include "screens/cutscenes/GameIntro.h"
+#include "screens/cutscenes/experiments/ExperimentComicsEnd.h"
+#include "screens/cutscenes/experiments/ExperimentComicsStart.h"
+#include "screens/cutscenes/hamsters/HamsterComics.h"
 #include "screens/guide/GuideScreen.h"
 #include "screens/experiment/UnlockExperimentScreen.h"
 #include "screens/lang/LanguagePopup.h"
@@ -43,6 +55,7 @@
 #include "screens/tutorial/CustomTutorialView.h"
 #include "screens/tutorial/TutorialPopup.h"
 #include "screens/upgrades/UpgradeScreen.h"
+#include "social/SocialManager.h"
 #include "tarnquill/utils/ClassHelper.h"
 
 namespace pelloria {
@@ -52,7 +65,8 @@ tarnquill::ListenerId kPopupHiddenId(const void* owner) { return {owner, "Screen
 }  // namespace
 
 ScreenManager::ScreenManager(std::shared_ptr<platform::Stage> stageRef, platform::Renderer* renderer)
-    : stage_(std::move(stageRef)), renderer_(renderer), levelScreens_(std::make_unique<LevelManagerScreens>(*this)) {
+    : stage_(std::move(stageRef)), renderer_(renderer), levelScreens_(std::make_unique<LevelManagerScreens>(*this)),
+      networkScreens_(std::make_unique<NetworkManagerScreens>(*this)) {
   stage = stage_;
   if (stage_) {
     stage_->addEventListener(platform::Event::RESIZE, platform::ListenerId{this, "ScreenManager::onResize"},
@@ -229,10 +243,12 @@ void ScreenManager::playLevelMusic(const LevelProgress& level) {
 
 void ScreenManager::deactivate() {
   if (auto splash = std::dynamic_pointer_cast<SplashScreen>(_currentScreen)) splash->deactivate();
+  if (auto cutscene = std::dynamic_pointer_cast<AbstractCutscene>(_currentScreen)) cutscene->deactivate();
 }
 
 void ScreenManager::activate() {
   if (auto splash = std::dynamic_pointer_cast<SplashScreen>(_currentScreen)) splash->activate();
+  if (auto cutscene = std::dynamic_pointer_cast<AbstractCutscene>(_currentScreen)) cutscene->activate();
 }
 
 // ---- Construction -------------------------------------------------------------------------
@@ -243,13 +259,15 @@ void ScreenManager::createProfileScreen() {
 }
 
 void ScreenManager::init() {
-  // The shop, trophies, high scores, mailbox, friends, connect and daily-gift popups are built
-  // here by the issues that bring them.
+  // The shop, trophies, high scores, mailbox, friends and daily-gift popups are built here by
+  // the parts of the game that bring them.
   betweenLevelScreen = AbstractViewManager::create<BetweenLevelScreen>();
+  messageScreen = AbstractViewManager::create<MessageScreen>();
+  connectingPopup = AbstractViewManager::create<ConnectingFBPopup>();
+  connectPopup = AbstractViewManager::create<ConnectFBPopup>();
   levelMusicUnlim = platform::Sound::create(MUSIC_LEVEL_UNLIMITED);
   levelMusicTime = platform::Sound::create(MUSIC_LEVEL_TIME);
   levelMusicBalls = platform::Sound::create(MUSIC_LEVEL_BALLS);
-  messageScreen = AbstractViewManager::create<MessageScreen>();
 }
 
 std::vector<ScreenManager::Function> ScreenManager::getScreensToCreate() {
@@ -321,10 +339,8 @@ void ScreenManager::showMainScreen(bool centre) {
   if (!user) return;
   const ExperimentProgress* first = user->getExperimentProgress(0);
   if (user->isCurrentLevel(0, 0) && first && !first->comicsSeen()) {
-    if (showGameIntro()) return;
-    // No intro to lead into the first comics: the record is kept as their end would keep it,
-    // so the next run knows a profile.
-    if (ProfileManager::instance) ProfileManager::instance->saveCurrentUser(false);
+    showCutscene(AbstractViewManager::create<GameIntro>());
+    return;
   }
   if (!mainScreen) {
     platform::trace("screens: no map screen to show");
@@ -337,6 +353,12 @@ void ScreenManager::showMainScreen(bool centre) {
   playMenuMusic();
   if (tutorials && tutorials->isSpecificUpgradeActive() && tutorials->specificTutorial())
     showTutorialPopup(*tutorials->specificTutorial());
+}
+
+void ScreenManager::showCutscene(const std::shared_ptr<AbstractCutscene>& cutscene) {
+  if (!cutscene) return;
+  showScreen(cutscene);
+  cutscene->start();
 }
 
 void ScreenManager::showOptions(int layout, bool overlay) {
@@ -364,7 +386,9 @@ void ScreenManager::showLanguagePopup() {
 }
 
 void ScreenManager::showConnectingPopup() {
-  // The social connecting popup comes with the social layer's screens.
+  if (!connectingPopup) return;
+  connectingPopup->setState(ConnectingFBPopup::STATE_CONNECTING);
+  showPopupScreen(connectingPopup, true);
 }
 
 // ---- The road of a level ------------------------------------------------------------------
@@ -422,8 +446,9 @@ void ScreenManager::showGameScreen(LevelProgress& level) {
 // ---- Popups and screens of later parts of the game ----------------------------------------
 // Each is filled by the part that brings its popup or screen.
 
-void ScreenManager::showHighScoresForLevel(LevelProgress&, bool) {
+void ScreenManager::showHighScoresForLevel(LevelProgress& level, bool request) {
   if (highscoreScreen) showPopupScreen(highscoreScreen, true);
+  if (request && NetworkManager::instance) NetworkManager::instance->updateHighScores(level);
 }
 
 void ScreenManager::showBuyLivesScreen() {
@@ -472,7 +497,15 @@ std::shared_ptr<AbstractPopupScreen> ScreenManager::showRatePopup() {
   return ratePopup;
 }
 
-bool ScreenManager::showHamsterComics(Hamster&, LevelProgress&) { return false; }
+bool ScreenManager::showHamsterComics(Hamster& hamster, LevelProgress& level) {
+  const auto* type = hamster.hamsterType();
+  auto clip = type && type->unlockComicsClassName()
+                  ? tarnquill::ClassHelper::createClipByName(*type->unlockComicsClassName())
+                  : nullptr;
+  if (!clip) return false;
+  showCutscene(AbstractViewManager::create<HamsterComics>(clip, hamster, level));
+  return true;
+}
 
 void ScreenManager::showHamsterUnlockAnimation(Hamster& hamster) {
   if (upgradeScreen) upgradeScreen->showHamsterUnlockAnimation(hamster);
@@ -484,7 +517,16 @@ void ScreenManager::showUpgradeScreen() {
   playMenuMusic();
 }
 
-bool ScreenManager::showExperimentComicsEnd(ExperimentProgress&, LevelProgress*) { return false; }
+bool ScreenManager::showExperimentComicsEnd(ExperimentProgress& experiment, LevelProgress* transitionFromLevel) {
+  const auto* type = experiment.experimentType();
+  auto clip = type && type->comicsEndClipName() ? tarnquill::ClassHelper::createClipByName(*type->comicsEndClipName())
+                                                : nullptr;
+  if (!clip) return false;
+  auto comics = AbstractViewManager::create<ExperimentComicsEnd>(clip, experiment);
+  comics->setShowTransitionFromLevel(transitionFromLevel);
+  showCutscene(comics);
+  return true;
+}
 
 void ScreenManager::showLevelTransition(LevelProgress& level, bool autostart) {
   if (mainScreen) mainScreen->mapScreen()->showLevelTransition(level, autostart);
@@ -515,10 +557,12 @@ void ScreenManager::showUnlockExperimentScreen(const std::shared_ptr<SafeView>& 
 
 std::shared_ptr<AbstractViewManager> ScreenManager::showExperimentComicsStart(ExperimentProgress& experiment) {
   const auto* type = experiment.experimentType();
-  if (type && type->comicsStartClipName() &&
-      tarnquill::ClassHelper::createClassByName(*type->comicsStartClipName())) {
-    // The comics themselves come with the cutscenes.
-    platform::trace("screens: start comics {} not in the game yet", *type->comicsStartClipName());
+  if (auto clip = type && type->comicsStartClipName()
+                      ? tarnquill::ClassHelper::createClipByName(*type->comicsStartClipName())
+                      : nullptr) {
+    auto comics = AbstractViewManager::create<ExperimentComicsStart>(clip, experiment);
+    showCutscene(comics);
+    return comics;
   }
   const LevelProgress* first = experiment.getLevelProgress(0);
   const bool toOpen = first && first->locked();
@@ -530,11 +574,6 @@ std::shared_ptr<AbstractViewManager> ScreenManager::showExperimentComicsStart(Ex
     mainScreen->mapScreen()->showExperimentUnlockTransition(experiment);
   }
   return nullptr;
-}
-
-bool ScreenManager::showGameIntro() {
-  // The intro comes with the cutscenes.
-  return false;
 }
 
 // Each of these opens a screen or popup that later parts of the game bring; until then the
@@ -550,10 +589,29 @@ void ScreenManager::showMoreGameScreen(const std::shared_ptr<AbstractViewManager
 void ScreenManager::showSalePopup() { platform::trace("screens: no sale popup yet"); }
 void ScreenManager::showDailyGiftPopup() { platform::trace("screens: no daily-gift popup yet"); }
 void ScreenManager::showConnectPopup(int screenType) {
-  platform::trace("screens: no connect popup yet (type {})", screenType);
+  if (!connectPopup) return;
+  connectPopup->setScreenType(screenType);
+  showPopupScreen(connectPopup, true);
 }
-void ScreenManager::showFriendScreen(int messageType, int itemId, std::optional<std::vector<std::string>>) {
-  platform::trace("screens: no request to friends yet ({} {})", messageType, itemId);
+void ScreenManager::showFriendScreen(int messageType, int itemId,
+                                     std::optional<std::vector<std::string>> exceptFriends) {
+  if (SystemProperties::platformId == SocialManager::PLATFORM_VK) {
+    platform::trace("screens: no friend picker yet ({} {})", messageType, itemId);
+    return;
+  }
+  if (!SocialManager::instance) return;
+  // The network's own dialog, leaving out the friends who cannot be asked again yet.
+  if (!exceptFriends) {
+    exceptFriends.emplace();
+    if (User* user = ProfileManager::currentUser) {
+      for (const auto& friendRecord : user->friends()) {
+        if (!friendRecord || friendRecord->canSendRequest(messageType, itemId)) continue;
+        if (auto id = Friend::idText(friendRecord->id())) exceptFriends->push_back(*id);
+      }
+    }
+  }
+  SocialManager::instance->showMultiRequestBox(std::make_shared<MailMessage>(messageType, itemId, nullptr),
+                                               std::move(exceptFriends));
 }
 void ScreenManager::showTutorialPopup(Tutorial& tutorial) {
   if (!tutorialScreen) return;

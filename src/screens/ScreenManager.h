@@ -23,10 +23,13 @@ class Stage;
 
 namespace pelloria {
 
+class AbstractCutscene;
 class AbstractPopupScreen;
 class AbstractScreen;
 class AbstractViewManager;
 class BetweenLevelScreen;
+class ConnectFBPopup;
+class ConnectingFBPopup;
 class Booster;
 class CreditScreen;
 class ExperimentProgress;
@@ -55,6 +58,7 @@ class UnlockExperimentScreen;
 
 // The screen manager's operations that a level leads to, as the level controller calls them.
 class LevelManagerScreens;
+class NetworkManagerScreens;
 
 class ScreenManager : public platform::Lifetime, public tarnquill::Service<ScreenManager> {
  public:
@@ -104,7 +108,7 @@ class ScreenManager : public platform::Lifetime, public tarnquill::Service<Scree
   std::vector<std::shared_ptr<AbstractPopupScreen>> popupsOnStage() const;
   // The level's music by the kind of its limit.
   void playLevelMusic(const LevelProgress& level);
-  // Focus lost and back: only the splash (and later a cutscene) is stopped and resumed.
+  // Focus lost and back: only the splash or a cutscene is stopped and resumed.
   void deactivate();
   void activate();
 
@@ -153,11 +157,13 @@ class ScreenManager : public platform::Lifetime, public tarnquill::Service<Scree
   virtual void showProfileScreen();
   // Play's way on: the map, or the intro before the first level.
   virtual void showMainScreen(bool centre = false);
+  // A cutscene as the current screen (everything else leaves the stage), then started.
+  virtual void showCutscene(const std::shared_ptr<AbstractCutscene>& cutscene);
   // The options popup in its start-screen layout; nothing before it exists.
   virtual void showOptionsStartScreen(bool overlay = false);
   // The language popup as an overlay, unless it does not exist or is already on the stage.
   virtual void showLanguagePopup();
-  // The social connecting popup as an overlay; nothing before it exists.
+  // The social connecting popup in its connecting state, as an overlay; nothing before it exists.
   virtual void showConnectingPopup();
 
   // --- The road of a level ---
@@ -181,6 +187,8 @@ class ScreenManager : public platform::Lifetime, public tarnquill::Service<Scree
   virtual void showCreditScreen(bool backStartScreen);
   // What the level controller asks of the screens (pause, win, loss, tutorials).
   LevelManagerScreens& levelScreens() { return *levelScreens_; }
+  // What the server's replies refresh (friends' photos, scores, the mail badge, the map).
+  NetworkManagerScreens& networkScreens() { return *networkScreens_; }
 
   // --- Popups and screens that later parts of the game bring; until they exist each of these
   // does nothing (and gives none) ---
@@ -224,8 +232,6 @@ class ScreenManager : public platform::Lifetime, public tarnquill::Service<Scree
   // The experiment's start comics when its art exists (and given back); without comics an
   // experiment still to open, or just opened, plays the map's opening.
   virtual std::shared_ptr<AbstractViewManager> showExperimentComicsStart(ExperimentProgress& experiment);
-  // The intro before the very first level; false while there is no intro to show.
-  virtual bool showGameIntro();
   virtual void showMailboxScreen();
   // Picks a hamster's tree on the upgrade screen.
   virtual void showHamsterTree(int hamster);
@@ -233,7 +239,7 @@ class ScreenManager : public platform::Lifetime, public tarnquill::Service<Scree
   virtual void showMoreGameScreen(const std::shared_ptr<AbstractViewManager>& back);
   virtual void showSalePopup();
   virtual void showDailyGiftPopup();
-  // The social connect popup of a type (2 lives, 3 a safe, 4 a trophy).
+  // The social connect prompt of a type (2 lives, 3 a safe, 4 a trophy), as an overlay.
   virtual void showConnectPopup(int screenType);
   // A request or gift to friends, leaving out those listed.
   virtual void showFriendScreen(int messageType, int itemId,
@@ -270,6 +276,9 @@ class ScreenManager : public platform::Lifetime, public tarnquill::Service<Scree
   std::shared_ptr<NoCheeseScreen> noCheeseScreen;
   std::shared_ptr<BuyLivesScreen> buyLivesScreen;
   std::shared_ptr<MessageScreen> messageScreen;
+  // The social connecting popup and the connect prompt (built by `init`).
+  std::shared_ptr<ConnectingFBPopup> connectingPopup;
+  std::shared_ptr<ConnectFBPopup> connectPopup;
   std::shared_ptr<GuideScreen> guideScreen;
   std::shared_ptr<TutorialPopup> tutorialScreen;
   // The step-by-step tutorial over the level, while it is shown.
@@ -309,6 +318,7 @@ class ScreenManager : public platform::Lifetime, public tarnquill::Service<Scree
   // Every popup shown so far, the current one and the overlays nobody else records.
   std::vector<std::weak_ptr<AbstractPopupScreen>> shownPopups_;
   std::unique_ptr<LevelManagerScreens> levelScreens_;
+  std::unique_ptr<NetworkManagerScreens> networkScreens_;
   // Last: the object is current once the members above exist, and no longer before they go.
   Current current_{this};
 };

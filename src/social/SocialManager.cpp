@@ -2,7 +2,9 @@
 #include "social/SocialManager.h"
 
 #include "system/PlatformHooks.h"
+#include "data/messages/MessagesManager.h"
 #include "data/user/ProfileManager.h"
+#include "data/user/User.h"
 #include "data/user/RecordLinks.h"
 
 namespace pelloria {
@@ -35,7 +37,19 @@ void SocialManager::getUser(User*) {}
 
 void SocialManager::connect() {}
 
-void SocialManager::logout() {}
+void SocialManager::logout() {
+  setIsSocialConnected(false);
+  User* record = user();
+  if (record) {
+    record->clearId();
+    record->clearFriends();
+  }
+  MessagesManager::instance().clear();
+  if (!record) return;
+  // The next account (or the guest) must not synchronise into this account's server record.
+  record->forgetServerRecord();
+  record->saveProfile(false);
+}
 
 void SocialManager::showRequestBox(Friend&, const std::string&, const std::string&, std::shared_ptr<MailMessage>) {}
 

@@ -42,7 +42,8 @@ class SocialManager : public tarnquill::CallbackEventDispatcher, public tarnquil
   virtual void getUser(User* user);
   // Opens a session from the connecting popup; here nothing.
   virtual void connect();
-  // Ends the player's session with the social network; here nothing, as the base never has one.
+  // Forgets the account: not connected, no id, no friends, no mail, no server record (the game
+  // id and the change logs); the local record stays and is saved without a synchronisation.
   virtual void logout();
   // The network's request dialog to one friend, with the gift or request it carries; here nothing.
   virtual void showRequestBox(Friend& friendRecord, const std::string& message, const std::string& requestKey,

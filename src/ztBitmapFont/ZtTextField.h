@@ -67,6 +67,13 @@ class ZtTextField : public platform::Container {
   void setBackgroundColor(uint32_t value);
   int numSpacesInTab() const { return _numSpacesInTab; }
   void setNumSpacesInTab(int value);
+  // A single line wider than the field is drawn whole and scaled down into the field's
+  // width (titles), instead of being cut.
+  bool shrinkToFit() const { return _shrinkToFit; }
+  void setShrinkToFit(bool value);
+  // The height of the art's box, for checks of what the field shows; the layout ignores it.
+  int boxHeight() const { return _boxHeight; }
+  void setBoxHeight(int value) { _boxHeight = value; }
 
   // The current drawing.
   std::shared_ptr<platform::BitmapData> bitmapData;
@@ -95,6 +102,15 @@ class ZtTextField : public platform::Container {
   template <class T>
   void change(T& field, const T& value);
   void draw();
+  // The lines, the width they are placed in, and the scale a shrinking title is drawn at.
+  struct Laid {
+    ZtTextLayout layout;
+    int fieldWidth = 0;
+    double shrink = 1;
+  };
+  Laid layOut() const;
+  // Fills the drawing and draws the laid-out lines into it, noting them in `drawn`.
+  void paint(platform::BitmapData& pixels, const Laid& laid, std::vector<DrawnLine>* drawn) const;
 
   std::string _text;
   std::shared_ptr<ZtBitmapFont> _font;
@@ -116,6 +132,8 @@ class ZtTextField : public platform::Container {
   bool _background = false;
   uint32_t _backgroundColor = 0xFFFFFF;
   int _numSpacesInTab = 4;
+  bool _shrinkToFit = false;
+  int _boxHeight = 0;
 
   bool _pending = false;
   int _drawCount = 0;

@@ -4,8 +4,11 @@
 
 #include "GameScriptChecker.h"
 #include "data/level/LevelProgress.h"
+#include "data/messages/MailMessage.h"
+#include "data/messages/MessagesManager.h"
 #include "data/tutorial/Tutorial.h"
 #include "data/tutorial/TutorialManager.h"
+#include "data/user/Friend.h"
 #include "data/user/ProfileManager.h"
 #include "data/user/User.h"
 #include "platform/core/Trace.h"
@@ -108,6 +111,10 @@ TEST_F(GameScriptCheckerTest, TheRecordInMemoryAndTheRecordOnDisk) {
   ProfileManager::instance->saveCurrentUser(false);
   user().setCheesePurchased(7);
   user().getLevelProgress(0, 0)->setScores(870);
+  auto friendRecord = std::make_shared<Friend>(nlohmann::json("5"));
+  user().addFriend(friendRecord);
+  MessagesManager::instance().addMessage(std::make_shared<MailMessage>(1, 1, friendRecord, 1));
+  MessagesManager::instance().addMessage(std::make_shared<MailMessage>(101, 1, friendRecord, 2));
   checkRows({
       {"record cheese = 7", true, ""},
       {"record cheese >= 8", false, "record cheese = 7"},
@@ -125,6 +132,9 @@ TEST_F(GameScriptCheckerTest, TheRecordInMemoryAndTheRecordOnDisk) {
       {"record tutorial 0 = 0", true, ""},
       {"record tutorial 12345 = 0", false, "no tutorial 12345"},
       {"record shots = 0", false, "no level being played"},
+      {"record friends = 1", true, ""},
+      {"record mail = 2", true, ""},
+      {"record mail = 1", false, "record mail = 2"},
       // Not saved yet: the disk still holds the record before the changes.
       {"saved cheese = 0", true, ""},
       {"saved passed 1-1 = 0", true, ""},
@@ -206,7 +216,7 @@ TEST_F(GameScriptCheckerTest, JournalLinesOfAServiceFromTheMemoryRecorder) {
       {"journal analytics \"Level\":\"1-1\"", true, ""},
       // The session lines of the analytics manager come first.
       {"journal analytics Level Lose", false, R"(lines, the last {"service":"analytics","call":"logEvent")"},
-      {"journal social Level Won", false, "no line"},
+      {"journal pages Level Won", false, "no line"},
   });
 }
 

@@ -19,6 +19,7 @@
 namespace pelloria {
 class Ball;
 class BallView;
+class ColorBall;
 class GameField;
 }  // namespace pelloria
 
@@ -117,6 +118,13 @@ class LevelBot {
   static bool chargedGadgets(LevelBot& bot, LevelDriver& driver);
 
   const Policy& policy() const { return policy_; }
+
+  // Called on the copy of the field where the bot judges a shot, for tests and benchmarks of
+  // the field's searches: once a colour ball has landed in it (before its group is looked
+  // for), and before the balls that no longer hang are looked for. They must leave the field
+  // as it is.
+  std::function<void(GameField& field, const std::shared_ptr<ColorBall>& landed)> onLanded;
+  std::function<void(GameField& field)> beforeDrop;
 
  private:
   bool fireAt(platform::Point aim);

@@ -116,6 +116,11 @@ std::vector<LoopbackGameServer::Message> LoopbackGameServer::messages() const {
   return messages_;
 }
 
+void LoopbackGameServer::setUnprocessedTo(const std::string& accountId) {
+  std::lock_guard lock(mutex_);
+  unprocessedTo_.insert(accountId);
+}
+
 std::vector<LoopbackGameServer::Request> LoopbackGameServer::requests() const {
   std::lock_guard lock(mutex_);
   return requests_;
@@ -212,7 +217,7 @@ std::optional<uint32_t> readColour(const std::string& text) {
 std::string LoopbackGameServer::loadFixture(const json& fixture, const std::filesystem::path& folder) {
   std::string error;
   platform::FixtureSection root(fixture, "", error, "server fixture");
-  root.only({"serverTime", "accounts", "games", "messages", "files", "faults"});
+  root.only({"serverTime", "accounts", "games", "messages", "unprocessedTo", "files", "faults"});
 
   std::optional<int64_t> serverTime;
   bool systemTime = true;
@@ -273,6 +278,20 @@ std::string LoopbackGameServer::loadFixture(const json& fixture, const std::file
     m.type = static_cast<int>(type);
     m.item = static_cast<int>(item);
     messages.push_back(m);
+  }
+
+  std::vector<std::string> unprocessedTo;
+  if (root.has("unprocessedTo")) {
+    const json& ids = root.value("unprocessedTo");
+    if (!ids.is_array()) root.fail("unprocessedTo", "must be a list of account ids");
+    for (const json& id : ids.is_array() ? ids : json::array()) {
+      const std::string text = idText(id);
+      if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) {
+        root.fail("unprocessedTo", "must hold account ids of digits");
+        break;
+      }
+      unprocessedTo.push_back(text);
+    }
   }
 
   std::vector<std::pair<std::string, std::string>> files;
@@ -379,6 +398,7 @@ std::string LoopbackGameServer::loadFixture(const json& fixture, const std::file
   }
   for (auto& [id, record] : games) setRecord(id, std::move(record));
   for (const Message& m : messages) addMessage(m.to, m.from, m.type, m.item);
+  for (const std::string& account : unprocessedTo) setUnprocessedTo(account);
   for (auto& [path, bytes] : files) serveFile(path, std::move(bytes));
   for (const Seeded& seeded : faults) {
     if (seeded.times > 0) {
@@ -477,6 +497,12 @@ json LoopbackGameServer::envelope(json object) const {
   }
   if (now) reply["server_time"] = tarnquill::to8601(*now);
   reply["status"] = {{"success", true}, {"object", std::move(object)}};
+  return reply;
+}
+
+json LoopbackGameServer::refusal() const {
+  json reply = envelope(nullptr);
+  reply["status"]["success"] = false;
   return reply;
 }
 
@@ -598,30 +624,46 @@ json LoopbackGameServer::answer(const std::string& service, const json& body) {
     return envelope({{"messages", list}});
   }
   if (service == "send_account_messages") {
+    const json sender = body.value("account_id", json());
+    const json entries = body.value("messages", json::array());
+    // Mail goes out only in the name of the account that sends it.
+    for (const auto& entry : entries) {
+      if (entry.is_object() && (idText(sender).empty() || idText(entry.value("account_id_from", json())) != idText(sender))) {
+        return refusal();
+      }
+    }
     json list = json::array();
-    for (const auto& entry : body.value("messages", json::array())) {
+    for (const auto& entry : entries) {
       if (!entry.is_object()) continue;
       Message m;
       m.id = nextMessageId_++;
       m.type = entry.value("type", 0);
       m.item = entry.value("item", 0);
       m.to = idText(entry.value("account_id", json()));
-      m.from = idText(entry.value("account_id_from", json()));
-      messages_.push_back(m);
+      m.from = idText(sender);
+      const bool processed = unprocessedTo_.count(m.to) == 0;
+      if (processed) messages_.push_back(m);
       list.push_back({{"id", m.id},
                       {"account_id", entry.value("account_id", json())},
                       {"type", m.type},
                       {"item", m.item},
-                      {"processed_status", true}});
+                      {"processed_status", processed}});
     }
     return envelope({{"messages", list}});
   }
   if (service == "accept_account_messages") {
     const std::string account = idText(body.value("account_id", json()));
+    const json ids = body.value("message_ids", json::array());
+    // Only the receiver accepts a message.
+    for (const auto& id : ids) {
+      for (const auto& m : messages_) {
+        if (id.is_number_integer() && m.id == id.get<int>() && m.to != account) return refusal();
+      }
+    }
     json processed = json::array();
-    for (const auto& id : body.value("message_ids", json::array())) {
+    for (const auto& id : ids) {
       for (auto& m : messages_) {
-        if (id.is_number_integer() && m.id == id.get<int>() && m.to == account && !m.processed) {
+        if (id.is_number_integer() && m.id == id.get<int>() && !m.processed) {
           m.processed = true;
           processed.push_back(m.id);
         }

@@ -14,6 +14,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -78,7 +79,8 @@ class LoopbackGameServer {
   std::string servicesUrl() const;
 
   // Seeds the server from a fixture: "serverTime" (an ISO text, ms, or "system", the default),
-  // "accounts", "messages", "files" and "faults" (see programs/LoopbackGameServerMain.cpp).
+  // "accounts", "messages", "unprocessedTo", "files" and "faults" (see
+  // programs/LoopbackGameServerMain.cpp).
   // A file's "file" is read in `folder`. Gives the fault, naming its key; empty when seeded.
   std::string loadFixture(const nlohmann::json& fixture, const std::filesystem::path& folder);
   // Answers GET `path` with the bytes (the content type from the extension unless given).
@@ -116,6 +118,8 @@ class LoopbackGameServer {
   // Mail: gives the message's id.
   int addMessage(const std::string& to, const std::string& from, int type, int item);
   std::vector<Message> messages() const;
+  // Mail sent to that account is answered with processed_status false and not kept.
+  void setUnprocessedTo(const std::string& accountId);
 
   // Every request heard, in order of arrival.
   std::vector<Request> requests() const;
@@ -144,6 +148,8 @@ class LoopbackGameServer {
   void journal(const std::string& call, const std::string& body);
   nlohmann::json answer(const std::string& service, const nlohmann::json& body);
   nlohmann::json envelope(nlohmann::json object) const;
+  // A reply whose status says the server did not do it.
+  nlohmann::json refusal() const;
   nlohmann::json gameObject(int gameId) const;
   std::optional<int> gameIdOf(const nlohmann::json& body, const nlohmann::json& game) const;
   int storeRecord(std::optional<int> gameId, const nlohmann::json& record);
@@ -160,6 +166,7 @@ class LoopbackGameServer {
   std::map<int, Game> games_;
   std::map<std::string, int> accounts_;  // account id as text -> game id
   std::vector<Message> messages_;
+  std::set<std::string> unprocessedTo_;  // account ids as text
   std::vector<Request> requests_;
   int nextGameId_ = 1001;
   int nextMessageId_ = 1;

@@ -29,10 +29,16 @@ MessagesManager::~MessagesManager() {
   }
 }
 
-void MessagesManager::addMessage(const std::shared_ptr<MailMessage>& message) {
-  if (!message || std::find(messages_.begin(), messages_.end(), message) != messages_.end()) return;
+bool MessagesManager::addMessage(const std::shared_ptr<MailMessage>& message) {
+  if (!message || std::find(messages_.begin(), messages_.end(), message) != messages_.end()) return false;
+  // The same mail fetched again.
+  if (message->id() != -1 &&
+      std::any_of(messages_.begin(), messages_.end(), [&](const auto& m) { return m->id() == message->id(); })) {
+    return false;
+  }
   messages_.push_back(message);
   message->addEventListener(MailMessage::EVENT_MESSAGE_SENT, this, &MessagesManager::onMessageSentEvent);
+  return true;
 }
 
 void MessagesManager::onMessageSentEvent(const tarnquill::EventArgs& args) {
@@ -107,12 +113,14 @@ void MessagesManager::acceptMessages(const Messages& list) {
 
 void MessagesManager::onMessagesAccepted(const Messages& processed) {
   User* user = ProfileManager::currentUser;
+  bool changed = false;
   for (const auto& message : processed) {
-    if (!message) continue;
+    if (!message || message->sendStatus() == MailMessage::STATE_PROCESSED) continue;
     if (user && message->isGift()) applyGift(*user, *message);
     message->onMessageProcessed();
+    changed = true;
   }
-  if (user && !processed.empty()) user->saveProfile(true);
+  if (user && changed) user->saveProfile(true);
 }
 
 void MessagesManager::applyGift(User& user, const MailMessage& message) {

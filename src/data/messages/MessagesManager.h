@@ -37,8 +37,9 @@ class MessagesManager : public tarnquill::CallbackEventDispatcher, public tarnqu
 
   // The inbox, in order of arrival.
   const Messages& messages() const { return messages_; }
-  // Appended once; it leaves the inbox when it reports "EVENT_MESSAGE_SENT".
-  void addMessage(const std::shared_ptr<MailMessage>& message);
+  // Appended once, and a message with the server id of one listed not at all; false when it
+  // was not added. It leaves the inbox when it reports "EVENT_MESSAGE_SENT".
+  bool addMessage(const std::shared_ptr<MailMessage>& message);
   // Takes it out, with "EVENT_MESSAGE_REMOVED" carrying the message.
   void removeMessage(const std::shared_ptr<MailMessage>& message);
   // Empties the inbox without events (logout).
@@ -54,7 +55,8 @@ class MessagesManager : public tarnquill::CallbackEventDispatcher, public tarnqu
   void answerRequests(const Requests& requests);
   void sendGifts(const Messages& gifts, bool saveTime = true, std::function<void()> callback = nullptr);
   // The accept command's reply: applies each processed gift to the record, marks the messages
-  // processed, then saves the record with a synchronisation.
+  // processed, then saves the record with a synchronisation. A message already processed is
+  // passed over, so a gift is never applied twice.
   void onMessagesAccepted(const Messages& processed);
 
   // Requests whose answer went out and is not settled yet; none when there are none.

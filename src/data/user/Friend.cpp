@@ -54,12 +54,24 @@ void Friend::writeId(const json& id) {
 void Friend::loadPicture(const std::string& url) {
   photoURL_ = url;
   std::weak_ptr<void> alive = lifeToken();
-  RecordLinks::display().loadPicture(url, [this, alive](std::shared_ptr<platform::BitmapData> photo) {
-    if (alive.expired() || !photo) return;
-    photoBitmapData_ = std::move(photo);
-    isPhotoLoaded_ = true;
-    dispatchEvent(EVENT_PHOTO_LOADED);
-  });
+  auto failed = [this, alive] {
+    if (alive.expired()) return;
+    platform::trace("photo of {} not loaded", idText(id_).value_or("the player"));
+    dispatchEvent(EVENT_PHOTO_FAILED);
+  };
+  RecordLinks::display().loadPicture(
+      url,
+      [this, alive, failed](std::shared_ptr<platform::BitmapData> photo) {
+        if (alive.expired()) return;
+        if (!photo) {
+          failed();
+          return;
+        }
+        photoBitmapData_ = std::move(photo);
+        isPhotoLoaded_ = true;
+        dispatchEvent(EVENT_PHOTO_LOADED);
+      },
+      failed);
 }
 
 std::shared_ptr<platform::DisplayObject> Friend::createNewPhoto() const {

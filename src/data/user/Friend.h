@@ -22,6 +22,8 @@ namespace pelloria {
 class Friend : public tarnquill::CallbackEventDispatcher {
  public:
   static constexpr const char* EVENT_PHOTO_LOADED = "EVENT_PHOTO_LOADED";
+  // The photo could not be loaded; the default picture stays.
+  static constexpr const char* EVENT_PHOTO_FAILED = "EVENT_PHOTO_FAILED";
   static constexpr const char* EVENT_LAST_LEVEL_CHANGED = "EVENT_LAST_LEVEL_CHANGED";
   static constexpr const char* EVENT_ID_CHANGED = "EVENT_ID_CHANGED";
   // The same gift or request goes to the same friend at most once in this time.
@@ -45,7 +47,8 @@ class Friend : public tarnquill::CallbackEventDispatcher {
   bool isPhotoLoaded() const { return isPhotoLoaded_; }
   const std::shared_ptr<platform::BitmapData>& photoBitmapData() const { return photoBitmapData_; }
 
-  // Loads the photo; "EVENT_PHOTO_LOADED" once it has arrived, nothing on failure.
+  // Loads the photo and keeps its address; "EVENT_PHOTO_LOADED" once it has arrived, else
+  // "EVENT_PHOTO_FAILED" (possibly within this call).
   void loadPicture(const std::string& url);
   // A new display of the photo centred on its origin, or of the default icon before it loaded.
   std::shared_ptr<platform::DisplayObject> createNewPhoto() const;

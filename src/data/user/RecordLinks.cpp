@@ -19,7 +19,10 @@ class NoSync final : public RecordSync {
   void sendMessagesCommand(Messages, bool, std::function<void()> callback) override {
     if (callback) callback();
   }
-  void acceptMessagesCommand(Messages, std::function<void(const Messages&)>) override {}
+  // Nothing is processed without a server.
+  void acceptMessagesCommand(Messages, std::function<void(const Messages&)> onProcessed) override {
+    if (onProcessed) onProcessed({});
+  }
   void clearSharedData() override {}
 };
 
@@ -79,7 +82,11 @@ class NoTutorials final : public RecordTutorials {
 
 class NoDisplay final : public RecordDisplay {
  public:
-  void loadPicture(const std::string&, std::function<void(std::shared_ptr<platform::BitmapData>)>) override {}
+  // Nothing can load here: the failure is reported at once.
+  void loadPicture(const std::string&, std::function<void(std::shared_ptr<platform::BitmapData>)>,
+                   std::function<void()> onFailed) override {
+    if (onFailed) onFailed();
+  }
   std::shared_ptr<platform::DisplayObject> createPhoto(const std::shared_ptr<platform::BitmapData>&) override {
     return nullptr;
   }

@@ -29,8 +29,8 @@ class RecordSync {
   // true) or onMessageSendError for each message, then saves the send times when save is true;
   // the callback, when given, runs once the command ends.
   virtual void sendMessagesCommand(Messages messages, bool save, std::function<void()> callback) = 0;
-  // Accepts received mail. On the reply, onProcessed gets the messages the server processed
-  // (the mailbox applies them to the record); it is not called when the command fails.
+  // Accepts received mail. Once the command ends, onProcessed gets the messages the server
+  // processed (the mailbox applies them to the record), and none when the command failed.
   virtual void acceptMessagesCommand(Messages messages, std::function<void(const Messages& processed)> onProcessed) = 0;
   // Forgets the server's id of this player's game record (also in the store "network").
   virtual void clearSharedData() = 0;

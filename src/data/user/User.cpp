@@ -623,6 +623,12 @@ void User::clearId() {
   fullSyncDone_ = false;
 }
 
+void User::forgetServerRecord() {
+  RecordLinks::sync().clearSharedData();
+  platform::LocalStore::getLocal("network")->flush();
+  RecordLinks::logs().clear();
+}
+
 void User::syncUser() {
   synced_ = false;
   std::weak_ptr<void> alive = lifeToken();
@@ -859,9 +865,7 @@ bool User::decodeProfile(const json& profile) {
   }
   if (!own) {
     platform::trace("Locale save is for another user");
-    RecordLinks::sync().clearSharedData();
-    platform::LocalStore::getLocal("network")->flush();
-    RecordLinks::logs().clear();
+    forgetServerRecord();
     RecordLinks::tutorials().clear();
     return false;
   }

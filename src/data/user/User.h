@@ -224,6 +224,8 @@ class User : public Friend {
   void setId(const nlohmann::json& id) override;
   // Logout: no id, and the next synchronisation is a full one.
   void clearId();
+  // Forgets the server's record of this player: the game id (flushed) and the change logs.
+  void forgetServerRecord();
   // The full synchronisation of start-up and login; "EVENT_SYNCED" when it ends, also on failure.
   void syncUser();
   bool synced() const { return synced_; }

@@ -1,5 +1,5 @@
-// Remote pictures: a photo arrives as bitmap pixels; a bad address or what is not a picture
-// sends nothing and keeps the bitmap empty.
+// Remote pictures: a photo arrives as bitmap pixels; a bad address, a failed transfer or what is
+// not a picture reports the failure once and keeps the bitmap empty.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -26,24 +26,32 @@ class ImageLoaderTest : public ::testing::Test {
     server.route("GET", "/login", Reply::bytes("<html>please log in</html>", "image/png"));
   }
   void TearDown() override { platform::Trace::stopCapture(); }
-  // Loads and lets the frames pass until it is answered (or a second has gone).
-  int load(ImageLoader& loader, const std::string& url) {
+  // Loads and lets the frames pass until it is answered (or a second has gone); the loaded
+  // reports, and the failed ones in `failures`.
+  int load(ImageLoader& loader, const std::string& url, int* failures = nullptr) {
     int events = 0;
     loader.addEventListener(ImageLoader::EVENT_LOADED, tarnquill::ListenerId{this, "loaded"},
                             [&](const tarnquill::EventArgs& args) {
                               EXPECT_EQ(args.get<ImageLoader*>(0), &loader);
                               ++events;
                             });
+    if (failures) {
+      loader.addEventListener(ImageLoader::EVENT_LOAD_FAILED, tarnquill::ListenerId{this, "failed"},
+                              [&](const tarnquill::EventArgs& args) {
+                                EXPECT_EQ(args.get<ImageLoader*>(0), &loader);
+                                ++*failures;
+                              });
+    }
     loader.loadPicture(url);
-    for (int i = 0; i < 1000 && client.pendingCount() > 0; ++i) {
-      client.poll();
+    for (int i = 0; i < 1000 && client && client->pendingCount() > 0; ++i) {
+      client->poll();
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    client.poll();
+    if (client) client->poll();
     return events;
   }
   pelloria::test::LoopbackHttpServer server;
-  platform::HttpClient client;
+  std::unique_ptr<platform::HttpClient> client = std::make_unique<platform::HttpClient>();
 };
 
 TEST_F(ImageLoaderTest, APhotoBecomesBitmapPixels) {
@@ -59,15 +67,32 @@ TEST_F(ImageLoaderTest, APhotoBecomesBitmapPixels) {
   EXPECT_EQ(jpeg.bitmapData->width(), 8);
 }
 
-TEST_F(ImageLoaderTest, WhatIsNotAWebPictureSendsNothing) {
-  const std::string urls[] = {server.url("/login"), server.url("/none.png"), "file:///etc/hostname",
+TEST_F(ImageLoaderTest, EveryRoadThatGetsNoPictureReportsTheFailureOnce) {
+  std::string png = pelloria::test::pngPicture(4, 4);
+  server.route("GET", "/broken.png", Reply::bytes(png.substr(0, png.size() / 2), "image/png"));
+  server.route("GET", "/cut.png", Reply::cutOff(png));
+  server.route("GET", "/error.png", Reply::error(503));
+  const std::string urls[] = {server.url("/login"),     server.url("/none.png"), server.url("/error.png"),
+                              server.url("/broken.png"), server.url("/cut.png"),  "file:///etc/hostname",
                               "ftp://127.0.0.1/photo.png", ""};
   for (const auto& url : urls) {
     SCOPED_TRACE(url);
     ImageLoader loader;
-    EXPECT_EQ(load(loader, url), 0);
+    int failures = 0;
+    EXPECT_EQ(load(loader, url, &failures), 0);
+    EXPECT_EQ(failures, 1);
     EXPECT_EQ(loader.bitmapData, nullptr);
   }
+}
+
+TEST_F(ImageLoaderTest, WithoutANetworkTheFailureComesWithinTheCall) {
+  client.reset();
+  ImageLoader loader;
+  int failures = 0;
+  loader.addEventListener(ImageLoader::EVENT_LOAD_FAILED, tarnquill::ListenerId{this, "failed"},
+                          [&](const tarnquill::EventArgs&) { ++failures; });
+  loader.loadPicture(server.url("/photo.png"));
+  EXPECT_EQ(failures, 1);
 }
 
 TEST_F(ImageLoaderTest, ALoaderDroppedBeforeItsPictureHearsNothing) {
@@ -77,8 +102,8 @@ TEST_F(ImageLoaderTest, ALoaderDroppedBeforeItsPictureHearsNothing) {
     ImageLoader loader;
     loader.loadPicture(server.url("/slow.png"));
   }
-  EXPECT_EQ(client.pendingCount(), 0u);
-  for (int i = 0; i < 200; ++i) client.poll();
+  EXPECT_EQ(client->pendingCount(), 0u);
+  for (int i = 0; i < 200; ++i) client->poll();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 //                 "dailyGift": {"start": ISO text or ms, "cycle": N}}]
 //   "games":    [{"id": 1, "record": {...}}]: the next full synchronisation of game 1 adopts it
 //   "messages": [{"to": "100", "from": "200", "type": 1, "item": 1}]
+//   "unprocessedTo": ["300"]   mail sent to these accounts is answered processed_status false
 //   "files":    [{"path": "/pictures/100.png", and one of "text": "...", "base64": "...",
 //                 "file": "name beside the fixture", "png": {"width", "height", "color": "#RRGGBB"}}]
 //   "faults":   [{"service": NAME or "path": "/file", "fault": "httpError" ("status"), "stall",

@@ -16,9 +16,11 @@ namespace {
 // Photos arrive when the test says; art is made only in name.
 class RecordingDisplay : public RecordDisplay {
  public:
-  void loadPicture(const std::string& url, std::function<void(std::shared_ptr<platform::BitmapData>)> done) override {
+  void loadPicture(const std::string& url, std::function<void(std::shared_ptr<platform::BitmapData>)> done,
+                   std::function<void()> failed) override {
     urls.push_back(url);
     pending.push_back(std::move(done));
+    failures.push_back(std::move(failed));
   }
   std::shared_ptr<platform::DisplayObject> createPhoto(const std::shared_ptr<platform::BitmapData>&) override {
     made.push_back("photo");
@@ -30,6 +32,7 @@ class RecordingDisplay : public RecordDisplay {
   }
   std::vector<std::string> urls;
   std::vector<std::function<void(std::shared_ptr<platform::BitmapData>)>> pending;
+  std::vector<std::function<void()>> failures;
   std::vector<std::string> made;
 };
 
@@ -186,6 +189,31 @@ TEST_F(FriendTest, ThePhotoArrivesOnceLoadedAndTheDefaultIconStandsBefore) {
   f.reset();
   display.pending[1](nullptr);
   RecordLinks::setDisplay(nullptr);
+}
+
+TEST_F(FriendTest, APhotoThatFailsKeepsItsAddressAndTheDefaultIconAndIsReported) {
+  RecordingDisplay display;
+  RecordLinks::setDisplay(&display);
+  auto f = std::make_shared<Friend>("f");
+  std::vector<std::string> reports;
+  for (const char* key : {Friend::EVENT_PHOTO_LOADED, Friend::EVENT_PHOTO_FAILED})
+    f->addEventListener(key, tarnquill::ListenerId{this, key}, [&reports, key](const tarnquill::EventArgs&) {
+      reports.push_back(key);
+    });
+  f->loadPicture("https://pictures.example/f.jpg");
+  f->loadPicture("https://pictures.example/g.jpg");
+  display.failures[0]();
+  display.pending[1](nullptr);  // an empty picture counts as a failure
+  EXPECT_EQ(reports, (std::vector<std::string>{"EVENT_PHOTO_FAILED", "EVENT_PHOTO_FAILED"}));
+  EXPECT_EQ(f->photoURL(), "https://pictures.example/g.jpg");
+  EXPECT_FALSE(f->isPhotoLoaded());
+  f->createNewPhoto();
+  EXPECT_EQ(display.made, (std::vector<std::string>{"playerIcon_default"}));
+  // Without the art side nothing can load: the failure comes within the call.
+  RecordLinks::setDisplay(nullptr);
+  reports.clear();
+  f->loadPicture("https://pictures.example/h.jpg");
+  EXPECT_EQ(reports, (std::vector<std::string>{"EVENT_PHOTO_FAILED"}));
 }
 
 }  // namespace

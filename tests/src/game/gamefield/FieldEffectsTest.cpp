@@ -10,6 +10,7 @@
 #include "game/balls/BallColors.h"
 #include "game/balls/color/ColorBall.h"
 #include "game/balls/shoot/Bomb.h"
+#include "platform/display/Clip.h"
 #include "platform/sound/SoundLibrary.h"
 #include "platform/sound/SoundMixer.h"
 #include "src/game/gamefield/FieldViewFixture.h"
@@ -123,6 +124,58 @@ TEST_F(FieldEffectsTest, OnlyTenToFiftyPointsHaveAPopup) {
   auto view = field->getBallView(model->field[0][0]);
   for (int points : {5, 10, 20, 25, 30, 40, 50, 60}) field->showScores(view, points);
   EXPECT_EQ(popups(), (std::vector<std::string>{"score_10", "score_20", "score_30", "score_40", "score_50"}));
+}
+
+TEST_F(FieldEffectsTest, PopupsStandBelowTheHudAndClearOfTheirNeighbours) {
+  auto model = show({"RR"});
+  auto hud = screen.clip->addChild(std::make_shared<platform::Container>());
+  hud->setName("HUD_clip");
+  for (int x : {0, 1}) field->showScores(field->getBallView(model->field[0][x]), 40);
+  ticks(9);  // the popups at their largest
+  std::vector<std::shared_ptr<platform::DisplayObject>> shown;
+  for (const auto& child : screen.clip->children()) {
+    auto anim = std::dynamic_pointer_cast<platform::Clip>(child);
+    if (anim && anim->className() == "scoreAnim") shown.push_back(anim);
+  }
+  ASSERT_EQ(shown.size(), 2u);
+  for (const auto& popup : shown)
+    EXPECT_LT(screen.clip->getChildIndex(popup.get()), screen.clip->getChildIndex(hud.get()));
+  const auto a = shown[0]->getBounds(screen.clip.get()), b = shown[1]->getBounds(screen.clip.get());
+  EXPECT_TRUE(a.intersected(b).isEmpty()) << "two neighbours' points run into each other";
+}
+
+// A finished burst and a finished popup serve the next pop: the same clips, played again from
+// their first frame at the new ball, the popup with the new points.
+TEST_F(FieldEffectsTest, LaterPopsReuseTheFinishedBurstsAndPopups) {
+  auto model = show({"RG"});
+  auto burstOf = [&] { return std::dynamic_pointer_cast<platform::Clip>(container->children().back()); };
+  auto popupOf = [&] {
+    for (const auto& child : screen.clip->children()) {
+      if (auto anim = std::dynamic_pointer_cast<platform::Clip>(child); anim && anim->className() == "scoreAnim") return anim;
+    }
+    return std::shared_ptr<platform::Clip>{};
+  };
+  field->destroyColorBall(std::static_pointer_cast<ColorBall>(model->field[0][0]));
+  const auto firstBurst = burstOf();
+  const auto firstPopup = popupOf();
+  ASSERT_TRUE(firstBurst && firstPopup);
+  ticks(70);
+  ASSERT_TRUE(effects().empty());
+  ASSERT_TRUE(popups().empty());
+
+  controller.comboValue = 2;
+  auto green = std::static_pointer_cast<ColorBall>(model->field[0][1]);
+  const double x = field->getBallView(green)->x();
+  field->destroyColorBall(green);
+  EXPECT_EQ(burstOf(), firstBurst);
+  EXPECT_EQ(firstBurst->currentFrame(), 1);
+  EXPECT_TRUE(firstBurst->isPlaying());
+  EXPECT_DOUBLE_EQ(firstBurst->x(), x);
+  EXPECT_EQ(popupOf(), firstPopup);
+  EXPECT_EQ(firstPopup->currentFrame(), 1);
+  EXPECT_EQ(popups(), (std::vector<std::string>{"score_20"}));
+  ticks(70);
+  EXPECT_TRUE(effects().empty());
 }
 
 TEST_F(FieldEffectsTest, CollectedItemsReachTheControllerAfterTheirClips) {

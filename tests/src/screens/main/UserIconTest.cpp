@@ -19,7 +19,8 @@ namespace {
 // Pictures that arrive when the test says so; every display is a container named after it.
 class PendingPictures : public RecordDisplay {
  public:
-  void loadPicture(const std::string& url, std::function<void(std::shared_ptr<platform::BitmapData>)> onLoaded) override {
+  void loadPicture(const std::string& url, std::function<void(std::shared_ptr<platform::BitmapData>)> onLoaded,
+                   std::function<void()>) override {
     pending[url] = std::move(onLoaded);
   }
   std::shared_ptr<platform::DisplayObject> createPhoto(const std::shared_ptr<platform::BitmapData>& photo) override {

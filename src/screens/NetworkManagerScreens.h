@@ -1,0 +1,24 @@
+// The screens as the server's replies refresh them: the map's friends' photos, its mail badge
+// and its pages, and the level popup's score line.
+#pragma once
+
+#include "network/NetworkManager.h"
+
+namespace pelloria {
+
+class ScreenManager;
+
+class NetworkManagerScreens : public NetworkManager::Screens {
+ public:
+  explicit NetworkManagerScreens(ScreenManager& screens) : screens_(screens) {}
+
+  void updateFriendsView() override;
+  void updateScores() override;
+  void updateMailCounter() override;
+  void updateMapView() override;
+
+ private:
+  ScreenManager& screens_;
+};
+
+}  // namespace pelloria
