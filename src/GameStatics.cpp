@@ -22,6 +22,7 @@
 #include "resources/StringsLibrary.h"
 #include "screens/AbstractScreen.h"
 #include "screens/ScreenManager.h"
+#include "screens/cutscenes/AbstractComics.h"
 #include "screens/rateup/RateUpPopup.h"
 #include "screens/start/LevelPopupHooks.h"
 #include "system/PlatformHooks.h"
@@ -64,6 +65,7 @@ void resetGameStatics() {
   BallView::resetSizes();
   TutorialManager::needUpdateTutorials = false;
   AbstractScreen::resetBackKeyPriority();
+  AbstractComics::resetMusic();
   ScreenManager::buildScreenSize.reset();
   AbstractViewManager::applicationStage.reset();
   AbstractPelloria::serverURL.clear();
