@@ -23,6 +23,7 @@
 #include "platform/core/Trace.h"
 #include "platform/display/Clip.h"
 #include "platform/store/LocalStore.h"
+#include "screens/AbstractPopupScreen.h"
 #include "screens/ScreenManager.h"
 #include "screens/cutscenes/AbstractCutscene.h"
 #include "screens/level/LevelScreen.h"
@@ -84,8 +85,6 @@ class CutscenesTest : public ::testing::Test {
   void start() {
     game.start<CutscenesGame>();
     ASSERT_TRUE(game.runToPlay());
-    // Rated already: the rate popup, offered after a win once 1-8 was played, stays out of the way.
-    user().setRated(true);
   }
   // The runs of this test read the campaign file as `change` leaves it.
   void changeCampaign(const std::function<void(nlohmann::json&)>& change) {
@@ -116,7 +115,15 @@ class CutscenesTest : public ::testing::Test {
   std::shared_ptr<AbstractCutscene> winThenNext(LevelProgress& won) {
     screens().showWinScreen(won);
     auto& popup = *screens().screenStart;
-    if (!game.stepUntil([&] { return popup.shown() && !popup.isWinSequenceRunning(); }, 1800)) return nullptr;
+    const auto rateShown = [&] { return screens().ratePopup && screens().ratePopup->popupView()->stage(); };
+    if (!game.stepUntil([&] { return popup.shown() && (!popup.isWinSequenceRunning() || rateShown()); }, 1800))
+      return nullptr;
+    if (rateShown()) {
+      // A win with the eighth level played offers the rate popup first: closed.
+      game.step(30);
+      game.tapOn(screens().ratePopup->getCloseButton()->skin());
+      if (!game.stepUntil([&] { return !popup.isWinSequenceRunning(); }, 600)) return nullptr;
+    }
     game.step(30);
     screens().calls.clear();
     game.tapOn(popup.nextButton()->skin());
