@@ -21,6 +21,7 @@
 #include "resources/StringsLibrary.h"
 #include "screens/AbstractScreen.h"
 #include "screens/ScreenManager.h"
+#include "screens/shop/ShopScreen.h"
 #include "screens/start/LevelPopupHooks.h"
 #include "system/PlatformHooks.h"
 #include "system/ServicesSettings.h"
@@ -63,6 +64,7 @@ void resetGameStatics() {
   ScreenManager::buildScreenSize.reset();
   AbstractViewManager::applicationStage.reset();
   AbstractPelloria::serverURL.clear();
+  ShopScreen::listItemsAmount = 10;
 }
 
 }  // namespace pelloria

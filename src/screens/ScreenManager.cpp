@@ -44,6 +44,8 @@
 #include "screens/popups/MessageScreen.h"
 #include "screens/popups/NoCheeseScreen.h"
 #include "screens/profiles/ProfileScreen.h"
+#include "screens/shop/SalePopup.h"
+#include "screens/shop/ShopScreen.h"
 #include "screens/splash/SplashScreen.h"
 #include "screens/start/ScreenStartEnd.h"
 #include "screens/tutorial/CustomTutorialView.h"
@@ -251,9 +253,10 @@ void ScreenManager::createProfileScreen() {
 }
 
 void ScreenManager::init() {
-  // The shop, trophies, high scores, mailbox, friends and daily-gift popups are built here by
-  // the parts of the game that bring them.
+  // The trophies, high scores, mailbox, friends and daily-gift popups are built here by the
+  // parts of the game that bring them.
   betweenLevelScreen = AbstractViewManager::create<BetweenLevelScreen>();
+  shopScreen = AbstractViewManager::create<ShopScreen>();
   messageScreen = AbstractViewManager::create<MessageScreen>();
   connectingPopup = AbstractViewManager::create<ConnectingFBPopup>();
   connectPopup = AbstractViewManager::create<ConnectFBPopup>();
@@ -556,11 +559,16 @@ void ScreenManager::showMailboxScreen() { platform::trace("screens: no mailbox y
 void ScreenManager::showHamsterTree(int hamster) {
   if (upgradeScreen) upgradeScreen->showHamsterTree(hamster);
 }
-void ScreenManager::showShopScreen(const std::shared_ptr<AbstractViewManager>&) {
-  platform::trace("screens: no shop yet");
+void ScreenManager::showShopScreen(const std::shared_ptr<AbstractViewManager>& previous) {
+  if (!shopScreen) return;
+  shopScreen->prevScreen = previous;
+  showScreen(shopScreen);
 }
 void ScreenManager::showMoreGameScreen(const std::shared_ptr<AbstractViewManager>&) {}
-void ScreenManager::showSalePopup() { platform::trace("screens: no sale popup yet"); }
+void ScreenManager::showSalePopup() {
+  if (!salePopup) salePopup = AbstractViewManager::create<SalePopup>();
+  showPopupScreen(salePopup, true);
+}
 void ScreenManager::showDailyGiftPopup() { platform::trace("screens: no daily-gift popup yet"); }
 void ScreenManager::showConnectPopup(int screenType) {
   if (!connectPopup) return;
