@@ -21,6 +21,7 @@
 #include "resources/StringsLibrary.h"
 #include "screens/AbstractScreen.h"
 #include "screens/ScreenManager.h"
+#include "screens/cutscenes/AbstractComics.h"
 #include "screens/shop/ShopScreen.h"
 #include "screens/start/LevelPopupHooks.h"
 #include "system/PlatformHooks.h"
@@ -61,6 +62,7 @@ void resetGameStatics() {
   BallView::resetSizes();
   TutorialManager::needUpdateTutorials = false;
   AbstractScreen::resetBackKeyPriority();
+  AbstractComics::resetMusic();
   ScreenManager::buildScreenSize.reset();
   AbstractViewManager::applicationStage.reset();
   AbstractPelloria::serverURL.clear();

@@ -9,6 +9,8 @@
 #include "system/SystemProperties.h"
 #include "data/DataTypes.h"
 #include "data/experiment/ExperimentProgress.h"
+#include "data/hamster/Hamster.h"
+#include "data/hamster/types/HamsterType.h"
 #include "data/level/LevelProgress.h"
 #include "data/messages/MailMessage.h"
 #include "data/tutorial/Tutorial.h"
@@ -30,6 +32,10 @@
 #include "screens/LevelManagerScreens.h"
 #include "screens/NetworkManagerScreens.h"
 #include "screens/credits/CreditScreen.h"
+#include "screens/cutscenes/GameIntro.h"
+#include "screens/cutscenes/experiments/ExperimentComicsEnd.h"
+#include "screens/cutscenes/experiments/ExperimentComicsStart.h"
+#include "screens/cutscenes/hamsters/HamsterComics.h"
 #include "screens/guide/GuideScreen.h"
 #include "screens/experiment/UnlockExperimentScreen.h"
 #include "screens/lang/LanguagePopup.h"
@@ -239,10 +245,12 @@ void ScreenManager::playLevelMusic(const LevelProgress& level) {
 
 void ScreenManager::deactivate() {
   if (auto splash = std::dynamic_pointer_cast<SplashScreen>(_currentScreen)) splash->deactivate();
+  if (auto cutscene = std::dynamic_pointer_cast<AbstractCutscene>(_currentScreen)) cutscene->deactivate();
 }
 
 void ScreenManager::activate() {
   if (auto splash = std::dynamic_pointer_cast<SplashScreen>(_currentScreen)) splash->activate();
+  if (auto cutscene = std::dynamic_pointer_cast<AbstractCutscene>(_currentScreen)) cutscene->activate();
 }
 
 // ---- Construction -------------------------------------------------------------------------
@@ -334,10 +342,8 @@ void ScreenManager::showMainScreen(bool centre) {
   if (!user) return;
   const ExperimentProgress* first = user->getExperimentProgress(0);
   if (user->isCurrentLevel(0, 0) && first && !first->comicsSeen()) {
-    if (showGameIntro()) return;
-    // No intro to lead into the first comics: the record is kept as their end would keep it,
-    // so the next run knows a profile.
-    if (ProfileManager::instance) ProfileManager::instance->saveCurrentUser(false);
+    showCutscene(AbstractViewManager::create<GameIntro>());
+    return;
   }
   if (!mainScreen) {
     platform::trace("screens: no map screen to show");
@@ -350,6 +356,12 @@ void ScreenManager::showMainScreen(bool centre) {
   playMenuMusic();
   if (tutorials && tutorials->isSpecificUpgradeActive() && tutorials->specificTutorial())
     showTutorialPopup(*tutorials->specificTutorial());
+}
+
+void ScreenManager::showCutscene(const std::shared_ptr<AbstractCutscene>& cutscene) {
+  if (!cutscene) return;
+  showScreen(cutscene);
+  cutscene->start();
 }
 
 void ScreenManager::showOptions(int layout, bool overlay) {
@@ -488,7 +500,15 @@ std::shared_ptr<AbstractPopupScreen> ScreenManager::showRatePopup() {
   return ratePopup;
 }
 
-bool ScreenManager::showHamsterComics(Hamster&, LevelProgress&) { return false; }
+bool ScreenManager::showHamsterComics(Hamster& hamster, LevelProgress& level) {
+  const auto* type = hamster.hamsterType();
+  auto clip = type && type->unlockComicsClassName()
+                  ? tarnquill::ClassHelper::createClipByName(*type->unlockComicsClassName())
+                  : nullptr;
+  if (!clip) return false;
+  showCutscene(AbstractViewManager::create<HamsterComics>(clip, hamster, level));
+  return true;
+}
 
 void ScreenManager::showHamsterUnlockAnimation(Hamster& hamster) {
   if (upgradeScreen) upgradeScreen->showHamsterUnlockAnimation(hamster);
@@ -500,7 +520,16 @@ void ScreenManager::showUpgradeScreen() {
   playMenuMusic();
 }
 
-bool ScreenManager::showExperimentComicsEnd(ExperimentProgress&, LevelProgress*) { return false; }
+bool ScreenManager::showExperimentComicsEnd(ExperimentProgress& experiment, LevelProgress* transitionFromLevel) {
+  const auto* type = experiment.experimentType();
+  auto clip = type && type->comicsEndClipName() ? tarnquill::ClassHelper::createClipByName(*type->comicsEndClipName())
+                                                : nullptr;
+  if (!clip) return false;
+  auto comics = AbstractViewManager::create<ExperimentComicsEnd>(clip, experiment);
+  comics->setShowTransitionFromLevel(transitionFromLevel);
+  showCutscene(comics);
+  return true;
+}
 
 void ScreenManager::showLevelTransition(LevelProgress& level, bool autostart) {
   if (mainScreen) mainScreen->mapScreen()->showLevelTransition(level, autostart);
@@ -531,10 +560,12 @@ void ScreenManager::showUnlockExperimentScreen(const std::shared_ptr<SafeView>& 
 
 std::shared_ptr<AbstractViewManager> ScreenManager::showExperimentComicsStart(ExperimentProgress& experiment) {
   const auto* type = experiment.experimentType();
-  if (type && type->comicsStartClipName() &&
-      tarnquill::ClassHelper::createClassByName(*type->comicsStartClipName())) {
-    // The comics themselves come with the cutscenes.
-    platform::trace("screens: start comics {} not in the game yet", *type->comicsStartClipName());
+  if (auto clip = type && type->comicsStartClipName()
+                      ? tarnquill::ClassHelper::createClipByName(*type->comicsStartClipName())
+                      : nullptr) {
+    auto comics = AbstractViewManager::create<ExperimentComicsStart>(clip, experiment);
+    showCutscene(comics);
+    return comics;
   }
   const LevelProgress* first = experiment.getLevelProgress(0);
   const bool toOpen = first && first->locked();
@@ -546,11 +577,6 @@ std::shared_ptr<AbstractViewManager> ScreenManager::showExperimentComicsStart(Ex
     mainScreen->mapScreen()->showExperimentUnlockTransition(experiment);
   }
   return nullptr;
-}
-
-bool ScreenManager::showGameIntro() {
-  // The intro comes with the cutscenes.
-  return false;
 }
 
 // Each of these opens a screen or popup that later parts of the game bring; until then the

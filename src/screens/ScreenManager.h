@@ -23,6 +23,7 @@ class Stage;
 
 namespace pelloria {
 
+class AbstractCutscene;
 class AbstractPopupScreen;
 class AbstractScreen;
 class AbstractViewManager;
@@ -109,7 +110,7 @@ class ScreenManager : public platform::Lifetime, public tarnquill::Service<Scree
   std::vector<std::shared_ptr<AbstractPopupScreen>> popupsOnStage() const;
   // The level's music by the kind of its limit.
   void playLevelMusic(const LevelProgress& level);
-  // Focus lost and back: only the splash (and later a cutscene) is stopped and resumed.
+  // Focus lost and back: only the splash or a cutscene is stopped and resumed.
   void deactivate();
   void activate();
 
@@ -158,6 +159,8 @@ class ScreenManager : public platform::Lifetime, public tarnquill::Service<Scree
   virtual void showProfileScreen();
   // Play's way on: the map, or the intro before the first level.
   virtual void showMainScreen(bool centre = false);
+  // A cutscene as the current screen (everything else leaves the stage), then started.
+  virtual void showCutscene(const std::shared_ptr<AbstractCutscene>& cutscene);
   // The options popup in its start-screen layout; nothing before it exists.
   virtual void showOptionsStartScreen(bool overlay = false);
   // The language popup as an overlay, unless it does not exist or is already on the stage.
@@ -231,8 +234,6 @@ class ScreenManager : public platform::Lifetime, public tarnquill::Service<Scree
   // The experiment's start comics when its art exists (and given back); without comics an
   // experiment still to open, or just opened, plays the map's opening.
   virtual std::shared_ptr<AbstractViewManager> showExperimentComicsStart(ExperimentProgress& experiment);
-  // The intro before the very first level; false while there is no intro to show.
-  virtual bool showGameIntro();
   virtual void showMailboxScreen();
   // Picks a hamster's tree on the upgrade screen.
   virtual void showHamsterTree(int hamster);

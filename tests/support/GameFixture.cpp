@@ -6,6 +6,9 @@
 #include "GameStatics.h"
 #include "data/EmbeddedFiles.h"
 #include "system/ServicesSettings.h"
+#include "data/experiment/ExperimentProgress.h"
+#include "data/user/ProfileManager.h"
+#include "data/user/User.h"
 #include "platform/backend/HeadlessRunner.h"
 #include "platform/core/PlatformStatics.h"
 #include "platform/core/Trace.h"
@@ -24,6 +27,8 @@
 #include "platform/timeline/ClassRegistry.h"
 #include "resources/BuiltinArt.h"
 #include "screens/ScreenManager.h"
+#include "screens/cutscenes/GameIntro.h"
+#include "screens/level/LevelScreen.h"
 #include "screens/lang/LanguagePopup.h"
 #include "screens/profiles/ProfileScreen.h"
 #include "tarnquill/ui/components/CustomButton.h"
@@ -180,6 +185,29 @@ bool GameFixture::runToPlay(int maxFrames) {
     step();
   }
   return isPlayOffered();
+}
+
+bool GameFixture::playAndSkipIntro(int maxFrames) {
+  ScreenManager* manager = screens();
+  if (!manager || !isPlayOffered()) return false;
+  tapOn(profileScreen()->startButton()->skin());
+  std::shared_ptr<GameIntro> intro;
+  for (int i = 0; i < maxFrames && !intro; ++i) {
+    intro = std::dynamic_pointer_cast<GameIntro>(manager->currentScreen());
+    if (!intro) step();
+  }
+  if (!intro || !intro->skipButton()) return false;
+  step();
+  tapOn(intro->skipButton()->skin());
+  return stepUntil([&] { return manager->gameScreen && manager->currentScreen() == manager->gameScreen; }, maxFrames);
+}
+
+void GameFixture::markFirstComicsSeen(bool store) {
+  User* user = ProfileManager::currentUser;
+  ExperimentProgress* first = user ? user->getExperimentProgress(0) : nullptr;
+  ASSERT_TRUE(first) << "no player record";
+  first->setComicsSeen(true);
+  if (store && ProfileManager::instance) ProfileManager::instance->saveCurrentUser(false);
 }
 
 // ---- State --------------------------------------------------------------------------------

@@ -127,6 +127,12 @@ class GameFixture {
   bool runToStartScreen(int maxFrames = 1200);
   // Steps until Play is offered; on a first run the language popup is closed with OK.
   bool runToPlay(int maxFrames = 3600);
+  // Play on a fresh profile: the intro's skip button, which skips the first comics too, until
+  // level 1-1's play screen is shown (the comics' end has stored the profile).
+  bool playAndSkipIntro(int maxFrames = 600);
+  // The player's first comics count as seen, so Play and the map lead to the map rather than
+  // the intro; with `store` the profile is saved too, for the next run.
+  void markFirstComicsSeen(bool store = false);
 
   // --- State ---
   AbstractPelloria& app() const { return *app_; }

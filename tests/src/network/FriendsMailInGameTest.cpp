@@ -82,7 +82,9 @@ class FriendsMailInGameTest : public ::testing::Test {
       return false;
     }, milliseconds);
   }
+  // Play on the map: the first comics count as seen, so the player at 1-1 skips the intro.
   void openMap() {
+    game.markFirstComicsSeen();
     game.tap(400, 952);
     ASSERT_TRUE(game.stepUntil([&] { return game.screens()->currentScreen() == game.screens()->mainScreen; }, 120));
   }

@@ -1,6 +1,6 @@
-// The main road through the real game, headless: Play, the map on level 1-1, its start popup,
-// the level, the win, back on the map, the walk and the next level open. Screenshots of each
-// step land in build/roads/map_game/.
+// The main road through the real game, headless, in a later run: Play, the map on level 1-1, its
+// start popup, the level, the win, back on the map, the walk and the next level open.
+// Screenshots of each step land in build/roads/map_game/.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -90,7 +90,11 @@ class MapRoadTest : public ::testing::Test {
 };
 
 TEST_F(MapRoadTest, PlayTheFirstLevelFromTheMapWinAndWalkOnToTheNext) {
+  // A later run on a stored profile whose first comics were seen: Play opens the map.
   game.start();
+  ASSERT_TRUE(game.runToPlay());
+  game.markFirstComicsSeen(true);
+  game.restart();
   ASSERT_TRUE(game.runToPlay());
   game.tap(400, 952);
   ASSERT_TRUE(game.stepUntil([&] { return screens().currentScreen() == screens().mainScreen; }, 120));
