@@ -265,8 +265,9 @@ TEST_F(ShopScreenTest, AShadedCardConnectsFromTheMap) {
   ASSERT_TRUE(cardFor(0).connectButton() && cardFor(0).connectButton()->visible());
   game().tapOn(cardFor(0).connectButton()->skin());
   game().step(5);
-  EXPECT_EQ(screens().currentScreen(), screens().mainScreen);
-  EXPECT_TRUE(screens().connectingPopup->popupView()->stage()) << "the connecting popup over the map";
+  // The way to the map (a new player meets the first experiment's comics on it first).
+  EXPECT_NE(screens().currentScreen(), screens().shopScreen);
+  EXPECT_TRUE(screens().connectingPopup->popupView()->stage()) << "the connecting popup over it";
 }
 
 TEST_F(ShopScreenTest, LeavingReturnsToTheScreenThatOpenedIt) {
