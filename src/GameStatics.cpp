@@ -24,6 +24,7 @@
 #include "screens/ScreenManager.h"
 #include "screens/cutscenes/AbstractComics.h"
 #include "screens/rateup/RateUpPopup.h"
+#include "screens/shop/ShopScreen.h"
 #include "screens/start/LevelPopupHooks.h"
 #include "system/PlatformHooks.h"
 #include "system/ServicesSettings.h"
@@ -69,6 +70,7 @@ void resetGameStatics() {
   ScreenManager::buildScreenSize.reset();
   AbstractViewManager::applicationStage.reset();
   AbstractPelloria::serverURL.clear();
+  ShopScreen::listItemsAmount = 10;
 }
 
 }  // namespace pelloria

@@ -11,10 +11,12 @@
 #include "fonts/FontsManager.h"
 #include "network/ServerAddress.h"
 #include "platform/core/Trace.h"
+#include "payments/PaymentManager.h"
 #include "resources/GameResources.h"
 #include "resources/ResourcesConfigAndroid.h"
 #include "screens/ScreenManager.h"
 #include "screens/profiles/ProfileScreen.h"
+#include "screens/shop/ShopScreen.h"
 #include "utils/FunctionsRunner.h"
 
 namespace pelloria {
@@ -30,7 +32,7 @@ void PelloriaEmulator::constructApplication() {
   SystemProperties::touchable = true;
   _stage = applicationStage();
   SystemProperties::CHEAT = false;
-  // The shop's page size of 8 cards is set here once the shop exists.
+  ShopScreen::listItemsAmount = 8;
 }
 
 std::optional<platform::Rect> PelloriaEmulator::getBuildResolution() const {
@@ -67,8 +69,8 @@ void PelloriaEmulator::initInitializer() {
 
 void PelloriaEmulator::initFonts() { own(std::make_unique<FontsManager>()); }
 
-// The base payment service does nothing; it comes with the online services.
-void PelloriaEmulator::createPaymentManager() {}
+// The base payment service sells nothing.
+void PelloriaEmulator::createPaymentManager() { own(std::make_unique<PaymentManager>()); }
 
 // The catalogue service is reached only at an address the game server would be reached at:
 // https, or plain http to a loopback host.
@@ -80,8 +82,9 @@ void PelloriaEmulator::createMoreGamesManager() {
   own(std::make_unique<MoreGamesManager>(base.value_or(std::string())));
 }
 
-// No payment manager exists yet, so no prices are asked for.
-void PelloriaEmulator::loadPaymentsInfo() {}
+void PelloriaEmulator::loadPaymentsInfo() {
+  if (PaymentManager::instance) PaymentManager::instance->loadProductsInfo();
+}
 
 void PelloriaEmulator::initPlatformManager() { own(std::make_unique<PlatformManager>(_stage)); }
 

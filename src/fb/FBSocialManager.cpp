@@ -8,6 +8,7 @@
 #include "data/achievements/Achievement.h"
 #include "data/experiment/ExperimentProgress.h"
 #include "data/level/LevelProgress.h"
+#include "payments/PaymentManager.h"
 #include "data/messages/MailMessage.h"
 #include "data/messages/MessageItemTypes.h"
 #include "data/messages/MessageTypes.h"
@@ -450,6 +451,10 @@ void FBSocialManager::postOnWallAchievement(const std::string& message, Achievem
                                   {"action_properties", json{{"trophy", reply.value("id", json())}}.dump()}});
                });
   if (achievement && AnalyticsManager::instance) AnalyticsManager::instance->onFBStoryAchievement(*achievement);
+}
+
+void FBSocialManager::showPaymentDialog(ShopPackage& shopPackage) {
+  if (PaymentManager::instance) PaymentManager::instance->buyShopPackage(shopPackage);
 }
 
 }  // namespace pelloria

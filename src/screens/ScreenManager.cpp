@@ -55,6 +55,8 @@
 #include "screens/popups/NoCheeseScreen.h"
 #include "screens/profiles/ProfileScreen.h"
 #include "screens/rateup/RateUpPopup.h"
+#include "screens/shop/SalePopup.h"
+#include "screens/shop/ShopScreen.h"
 #include "screens/splash/SplashScreen.h"
 #include "screens/start/ScreenStartEnd.h"
 #include "screens/tutorial/CustomTutorialView.h"
@@ -264,10 +266,11 @@ void ScreenManager::createProfileScreen() {
 }
 
 void ScreenManager::init() {
-  // The shop, trophies, high scores, friends and daily-gift popups are built here by the parts
-  // of the game that bring them.
+  // The trophies, high scores, friends and daily-gift popups are built here by the parts of the
+  // game that bring them.
   betweenLevelScreen = AbstractViewManager::create<BetweenLevelScreen>();
   mailboxPopup = AbstractViewManager::create<MailboxPopup>();
+  shopScreen = AbstractViewManager::create<ShopScreen>();
   messageScreen = AbstractViewManager::create<MessageScreen>();
   connectingPopup = AbstractViewManager::create<ConnectingFBPopup>();
   connectPopup = AbstractViewManager::create<ConnectFBPopup>();
@@ -596,8 +599,10 @@ void ScreenManager::showMailboxScreen() {
 void ScreenManager::showHamsterTree(int hamster) {
   if (upgradeScreen) upgradeScreen->showHamsterTree(hamster);
 }
-void ScreenManager::showShopScreen(const std::shared_ptr<AbstractViewManager>&) {
-  platform::trace("screens: no shop yet");
+void ScreenManager::showShopScreen(const std::shared_ptr<AbstractViewManager>& previous) {
+  if (!shopScreen) return;
+  shopScreen->prevScreen = previous;
+  showScreen(shopScreen);
 }
 void ScreenManager::showMoreGameScreen(const std::shared_ptr<AbstractViewManager>& back) {
   if (!moreGameScreen) return;
@@ -605,7 +610,10 @@ void ScreenManager::showMoreGameScreen(const std::shared_ptr<AbstractViewManager
   showScreen(moreGameScreen);
   if (AnalyticsManager::instance) AnalyticsManager::instance->onMoreGamesClick();
 }
-void ScreenManager::showSalePopup() { platform::trace("screens: no sale popup yet"); }
+void ScreenManager::showSalePopup() {
+  if (!salePopup) salePopup = AbstractViewManager::create<SalePopup>();
+  showPopupScreen(salePopup, true);
+}
 void ScreenManager::showDailyGiftPopup() { platform::trace("screens: no daily-gift popup yet"); }
 void ScreenManager::showConnectPopup(int screenType) {
   if (!connectPopup) return;

@@ -29,6 +29,8 @@ class AbstractScreen;
 class AbstractViewManager;
 class BetweenLevelScreen;
 class ConnectFBPopup;
+class SalePopup;
+class ShopScreen;
 class ConnectingFBPopup;
 class Booster;
 class CreditScreen;
@@ -287,6 +289,9 @@ class ScreenManager : public platform::Lifetime, public tarnquill::Service<Scree
   // The social connecting popup and the connect prompt (built by `init`).
   std::shared_ptr<ConnectingFBPopup> connectingPopup;
   std::shared_ptr<ConnectFBPopup> connectPopup;
+  std::shared_ptr<ShopScreen> shopScreen;
+  // Built at its first showing.
+  std::shared_ptr<SalePopup> salePopup;
   std::shared_ptr<GuideScreen> guideScreen;
   std::shared_ptr<TutorialPopup> tutorialScreen;
   // The step-by-step tutorial over the level, while it is shown.
