@@ -52,6 +52,8 @@ class NetworkManager : public tarnquill::CallbackEventDispatcher, public tarnqui
     virtual void updateScores() = 0;
     // The map's mail badge.
     virtual void updateMailCounter() = 0;
+    // The mailbox's rows, also while it is hidden.
+    virtual void updateMailbox() = 0;
     // The map's pages (a booster for a level arrived).
     virtual void updateMapView() = 0;
   };

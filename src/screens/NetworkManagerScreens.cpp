@@ -2,6 +2,7 @@
 #include "screens/NetworkManagerScreens.h"
 
 #include "screens/ScreenManager.h"
+#include "screens/mailbox/MailboxPopup.h"
 #include "screens/main/MainScreen.h"
 #include "screens/main/MapScreen.h"
 #include "screens/start/ScreenStartEnd.h"
@@ -18,6 +19,10 @@ void NetworkManagerScreens::updateScores() {
 
 void NetworkManagerScreens::updateMailCounter() {
   if (screens_.mainScreen) screens_.mainScreen->updateMailCounter();
+}
+
+void NetworkManagerScreens::updateMailbox() {
+  if (screens_.mailboxPopup) screens_.mailboxPopup->updateView();
 }
 
 void NetworkManagerScreens::updateMapView() {

@@ -1,5 +1,5 @@
 // The screens as the server's replies refresh them: the map's friends' photos, its mail badge
-// and its pages, and the level popup's score line.
+// and its pages, the mailbox's rows and the level popup's score line.
 #pragma once
 
 #include "network/NetworkManager.h"
@@ -15,6 +15,7 @@ class NetworkManagerScreens : public NetworkManager::Screens {
   void updateFriendsView() override;
   void updateScores() override;
   void updateMailCounter() override;
+  void updateMailbox() override;
   void updateMapView() override;
 
  private:

@@ -39,6 +39,7 @@
 #include "screens/guide/GuideScreen.h"
 #include "screens/experiment/UnlockExperimentScreen.h"
 #include "screens/lang/LanguagePopup.h"
+#include "screens/mailbox/MailboxPopup.h"
 #include "screens/level/BetweenLevelScreen.h"
 #include "screens/level/LevelScreen.h"
 #include "screens/main/MainScreen.h"
@@ -259,9 +260,10 @@ void ScreenManager::createProfileScreen() {
 }
 
 void ScreenManager::init() {
-  // The shop, trophies, high scores, mailbox, friends and daily-gift popups are built here by
-  // the parts of the game that bring them.
+  // The shop, trophies, high scores, friends and daily-gift popups are built here by the parts
+  // of the game that bring them.
   betweenLevelScreen = AbstractViewManager::create<BetweenLevelScreen>();
+  mailboxPopup = AbstractViewManager::create<MailboxPopup>();
   messageScreen = AbstractViewManager::create<MessageScreen>();
   connectingPopup = AbstractViewManager::create<ConnectingFBPopup>();
   connectPopup = AbstractViewManager::create<ConnectFBPopup>();
@@ -578,7 +580,11 @@ std::shared_ptr<AbstractViewManager> ScreenManager::showExperimentComicsStart(Ex
 
 // Each of these opens a screen or popup that later parts of the game bring; until then the
 // request is only traced.
-void ScreenManager::showMailboxScreen() { platform::trace("screens: no mailbox yet"); }
+void ScreenManager::showMailboxScreen() {
+  if (!mailboxPopup) return;
+  mailboxPopup->setScreenType(MailboxPopup::SCREEN_GIFTS);
+  showPopupScreen(mailboxPopup);
+}
 void ScreenManager::showHamsterTree(int hamster) {
   if (upgradeScreen) upgradeScreen->showHamsterTree(hamster);
 }

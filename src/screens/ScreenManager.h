@@ -35,6 +35,7 @@ class CreditScreen;
 class ExperimentProgress;
 class Hamster;
 class LanguagePopup;
+class MailboxPopup;
 class LevelProgress;
 class LevelScreen;
 class MainScreen;
@@ -253,6 +254,8 @@ class ScreenManager : public platform::Lifetime, public tarnquill::Service<Scree
   const std::shared_ptr<LanguagePopup>& languagePopup() const { return _languagePopup; }
   // The high-score panel, which stands directly below the popup it accompanies (once built).
   std::shared_ptr<AbstractPopupScreen> highscoreScreen;
+  // The mailbox (built by `init`).
+  std::shared_ptr<MailboxPopup> mailboxPopup;
   // The pause and options popup (once built).
   const std::shared_ptr<AbstractPopupScreen>& screenOptions() const { return _screenOptions; }
   void setScreenOptions(std::shared_ptr<AbstractPopupScreen> popup) { _screenOptions = std::move(popup); }
