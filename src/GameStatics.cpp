@@ -9,6 +9,7 @@
 #include "data/level/LevelResources.h"
 #include "data/level/LevelsData.h"
 #include "data/messages/MessagesManager.h"
+#include "data/moregames/MoreGamesManager.h"
 #include "data/tutorial/TutorialManager.h"
 #include "data/user/RecordLinks.h"
 #include "data/user/User.h"
@@ -22,6 +23,7 @@
 #include "screens/AbstractScreen.h"
 #include "screens/ScreenManager.h"
 #include "screens/cutscenes/AbstractComics.h"
+#include "screens/rateup/RateUpPopup.h"
 #include "screens/start/LevelPopupHooks.h"
 #include "system/PlatformHooks.h"
 #include "system/ServicesSettings.h"
@@ -54,6 +56,8 @@ void resetGameStatics() {
   StringsLibrary::reset();
   SystemProperties::reset();
   ServicesSettings::reset();
+  MoreGamesManager::reset();
+  RateUpPopup::reset();
   ZtBitmapFont::clearStore();
 
   User::resetServerTime();

@@ -2,11 +2,15 @@
 #include "PelloriaEmulator.h"
 
 #include "system/PlatformManager.h"
+#include "system/ServicesSettings.h"
 #include "system/SystemProperties.h"
 #include "data/DataTypeFBClasses.h"
 #include "data/DataTypes.h"
+#include "data/moregames/MoreGamesManager.h"
 #include "fb/FBSocialManager.h"
 #include "fonts/FontsManager.h"
+#include "network/ServerAddress.h"
+#include "platform/core/Trace.h"
 #include "resources/GameResources.h"
 #include "resources/ResourcesConfigAndroid.h"
 #include "screens/ScreenManager.h"
@@ -43,7 +47,7 @@ void PelloriaEmulator::secondPartLoad() {
   AbstractPelloria::secondPartLoad();
   if (!isLoaded()) return;
   createPaymentManager();
-  // The publisher's games catalogue comes with the online services.
+  createMoreGamesManager();
   initPlatformManager();
 }
 
@@ -65,6 +69,16 @@ void PelloriaEmulator::initFonts() { own(std::make_unique<FontsManager>()); }
 
 // The base payment service does nothing; it comes with the online services.
 void PelloriaEmulator::createPaymentManager() {}
+
+// The catalogue service is reached only at an address the game server would be reached at:
+// https, or plain http to a loopback host.
+void PelloriaEmulator::createMoreGamesManager() {
+  const std::string& setting = ServicesSettings::get().catalogueBaseURL;
+  std::string why;
+  auto base = setting.empty() ? std::nullopt : ServerAddress::accept(setting, &why);
+  if (!setting.empty() && !base) platform::trace("moregames: the catalogue address is refused ({}); nothing is asked", why);
+  own(std::make_unique<MoreGamesManager>(base.value_or(std::string())));
+}
 
 // No payment manager exists yet, so no prices are asked for.
 void PelloriaEmulator::loadPaymentsInfo() {}

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 
+#include "analytics/AnalyticsManager.h"
 #include "system/AudioManager.h"
 #include "system/PlatformHooks.h"
+#include "system/ServicesSettings.h"
 #include "system/SystemProperties.h"
 #include "data/DataTypes.h"
 #include "data/experiment/ExperimentProgress.h"
@@ -46,12 +48,14 @@
 #include "screens/main/MainScreen.h"
 #include "screens/main/MapScreen.h"
 #include "screens/main/SafeView.h"
+#include "screens/moregames/MoreGameScreen.h"
 #include "screens/options/OptionsScreen.h"
 #include "screens/popups/BuyLivesScreen.h"
 #include "screens/popups/InfoScreen.h"
 #include "screens/popups/MessageScreen.h"
 #include "screens/popups/NoCheeseScreen.h"
 #include "screens/profiles/ProfileScreen.h"
+#include "screens/rateup/RateUpPopup.h"
 #include "screens/splash/SplashScreen.h"
 #include "screens/start/ScreenStartEnd.h"
 #include "screens/tutorial/CustomTutorialView.h"
@@ -319,7 +323,11 @@ void ScreenManager::createCreditScreen() { creditScreen = AbstractViewManager::c
 void ScreenManager::createUnlockExperimentScreen() {
   unlockExperimentScreen = AbstractViewManager::create<UnlockExperimentScreen>();
 }
-void ScreenManager::createAndroidScreens() {}
+void ScreenManager::createAndroidScreens() {
+  moreGameScreen = AbstractViewManager::create<MoreGameScreen>();
+  RateUpPopup::rateURL = ServicesSettings::get().rateURL;
+  ratePopup = AbstractViewManager::create<RateUpPopup>();
+}
 
 void ScreenManager::initScreens() {
   if (mainScreen) mainScreen->init();
@@ -594,7 +602,12 @@ void ScreenManager::showHamsterTree(int hamster) {
 void ScreenManager::showShopScreen(const std::shared_ptr<AbstractViewManager>&) {
   platform::trace("screens: no shop yet");
 }
-void ScreenManager::showMoreGameScreen(const std::shared_ptr<AbstractViewManager>&) {}
+void ScreenManager::showMoreGameScreen(const std::shared_ptr<AbstractViewManager>& back) {
+  if (!moreGameScreen) return;
+  moreGameScreen->setBackScreen(back);
+  showScreen(moreGameScreen);
+  if (AnalyticsManager::instance) AnalyticsManager::instance->onMoreGamesClick();
+}
 void ScreenManager::showSalePopup() { platform::trace("screens: no sale popup yet"); }
 void ScreenManager::showDailyGiftPopup() { platform::trace("screens: no daily-gift popup yet"); }
 void ScreenManager::showConnectPopup(int screenType) {

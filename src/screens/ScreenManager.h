@@ -50,6 +50,7 @@ class CustomTutorialView;
 class GuideScreen;
 class InfoScreen;
 class MessageScreen;
+class MoreGameScreen;
 class NoCheeseScreen;
 class TutorialPopup;
 class Upgrade;
@@ -146,7 +147,7 @@ class ScreenManager : public platform::Lifetime, public tarnquill::Service<Scree
   void createGameIntroScreen();
   void createCreditScreen();
   void createUnlockExperimentScreen();
-  // The phone build's last step of the queue.
+  // The phone build's last step of the queue: the games screen, then the rate popup.
   void createAndroidScreens();
   // After the queue: the map and the upgrade screen are prepared.
   void initScreens();
@@ -237,6 +238,8 @@ class ScreenManager : public platform::Lifetime, public tarnquill::Service<Scree
   // Picks a hamster's tree on the upgrade screen.
   virtual void showHamsterTree(int hamster);
   virtual void showShopScreen(const std::shared_ptr<AbstractViewManager>& previous);
+  // The games screen, which goes back to the screen given; the first visit is reported once
+  // per installation. Nothing before the screen is built.
   virtual void showMoreGameScreen(const std::shared_ptr<AbstractViewManager>& back);
   virtual void showSalePopup();
   virtual void showDailyGiftPopup();
@@ -272,6 +275,8 @@ class ScreenManager : public platform::Lifetime, public tarnquill::Service<Scree
   std::shared_ptr<UnlockExperimentScreen> unlockExperimentScreen;
   // The rate-the-app popup; only the phone build makes it.
   std::shared_ptr<AbstractPopupScreen> ratePopup;
+  // The games catalogue screen; only the phone build makes it.
+  std::shared_ptr<MoreGameScreen> moreGameScreen;
   // The upgrade screen, the spending popups, the guide and the tutorial popup (built by the
   // queue; the message popup by `init`).
   std::shared_ptr<UpgradeScreen> upgradeScreen;

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "GameStatics.h"
 #include "data/EmbeddedFiles.h"
 #include "system/ServicesSettings.h"
@@ -100,6 +103,16 @@ void GameFixture::step(int frames) {
 void GameFixture::stepMs(int64_t milliseconds) {
   const int64_t until = platform::Clock::millis() + milliseconds;
   while (platform::Clock::millis() < until) step();
+}
+
+bool GameFixture::pollUntil(const std::function<bool()>& condition, int milliseconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (condition()) return true;
+    if (platform::HttpClient* http = platform::HttpClient::instance()) http->poll();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return condition();
 }
 
 bool GameFixture::stepUntil(const std::function<bool()>& condition, int maxFrames) {

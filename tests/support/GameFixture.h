@@ -103,6 +103,9 @@ class GameFixture {
   void stepMs(int64_t milliseconds);
   // Steps until the condition holds (checked before each step); false after maxFrames.
   bool stepUntil(const std::function<bool()>& condition, int maxFrames = 3600);
+  // Polls the server link without a frame (so nothing expires), letting real time pass for the
+  // loopback servers, until the condition holds; false after the wait.
+  static bool pollUntil(const std::function<bool()>& condition, int milliseconds = 5000);
 
   // --- Input, in build coordinates (800x1280), mapped as the screen manager places views ---
   void tap(double x, double y);

@@ -25,6 +25,7 @@ PELLORIA_LAYOUT_SCENE(mailbox) {
   SocialManager::instance->setIsSocialConnected(true);
   MessagesManager& mail = MessagesManager::instance();
   mail.clear();
+  const int lives = run.user().lives();
   run.user().setLives(run.user().maxLives() - 1);
   int id = 900;
   // The longest texts: the key's request and gift, then a life, balls and time.
@@ -54,6 +55,7 @@ PELLORIA_LAYOUT_SCENE(mailbox) {
   screens.mailboxPopup->hide();
   run.settle();
   run.user().clearFriends();
+  run.user().setLives(lives);
 }
 
 }  // namespace pelloria::test

@@ -84,6 +84,8 @@ class CutscenesTest : public ::testing::Test {
   void start() {
     game.start<CutscenesGame>();
     ASSERT_TRUE(game.runToPlay());
+    // Rated already: the rate popup, offered after a win once 1-8 was played, stays out of the way.
+    user().setRated(true);
   }
   // The runs of this test read the campaign file as `change` leaves it.
   void changeCampaign(const std::function<void(nlohmann::json&)>& change) {

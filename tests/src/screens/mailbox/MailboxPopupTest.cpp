@@ -7,9 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
-#include <thread>
 
 #include "data/messages/MailMessage.h"
 #include "data/messages/MessageItemTypes.h"
@@ -22,7 +20,6 @@
 #include "fb/ConnectingFBPopup.h"
 #include "network/NetworkManager.h"
 #include "platform/display/Clip.h"
-#include "platform/net/HttpClient.h"
 #include "screens/ScreenManager.h"
 #include "screens/mailbox/MailCard.h"
 #include "screens/main/MainScreen.h"
@@ -58,6 +55,8 @@ class MailboxPopupTest : public ::testing::Test {
     player.addFriend(c);
     SocialManager::instance->setIsSocialConnected(true);
     SocialManager::instance->platformId = SocialManager::PLATFORM_FACEBOOK;
+    // The player at 1-1 goes to the map, not to the intro.
+    game.markFirstComicsSeen();
     game.tap(400, 952);
     ASSERT_TRUE(game.stepUntil([&] { return screens().currentScreen() == screens().mainScreen; }, 120));
     popup = screens().mailboxPopup;
@@ -71,13 +70,7 @@ class MailboxPopupTest : public ::testing::Test {
 
   // Polls the server link without frames (no expiry) until the condition holds (real time).
   bool waitFor(const std::function<bool()>& done, int milliseconds = 5000) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (std::chrono::steady_clock::now() < deadline) {
-      if (done()) return true;
-      if (platform::HttpClient* http = platform::HttpClient::instance()) http->poll();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
+    return GameFixture::pollUntil(done, milliseconds);
   }
   std::shared_ptr<MailMessage> add(int type, int item, const std::shared_ptr<Friend>& from, int id) {
     std::shared_ptr<MailMessage> m = type == REQUEST ? std::make_shared<RequestMessage>(item, from, id)

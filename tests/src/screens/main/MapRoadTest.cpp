@@ -21,6 +21,7 @@
 #include "screens/main/MainScreen.h"
 #include "screens/main/MapScreen.h"
 #include "screens/start/ScreenStartEnd.h"
+#include "support/ForcedWin.h"
 #include "support/GameFixture.h"
 #include "tarnquill/utils/GraphicsHelper.h"
 
@@ -28,23 +29,6 @@ namespace pelloria::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Level 1-1 with one full row of one colour: the first shot upward clears it.
-std::string oneShotLevel() {
-  nlohmann::json ball = {{"type", 1}, {"color", 5}, {"item", 0}};
-  nlohmann::json row = nlohmann::json::array();
-  for (int c = 0; c < 11; ++c) row.push_back(ball);
-  return nlohmann::json{{"gameField", {row}},
-                        {"firstBalls", {{{"type", 1}, {"color", 5}}, {{"type", 1}, {"color", 5}}}},
-                        {"scrollSpeed", 0.0},
-                        {"ballsLimit", -1}}
-      .dump();
-}
-
-// The level controller's win step, as the field's clearing calls it.
-struct WinStep : LevelManager {
-  static constexpr void (LevelManager::*step)() = &WinStep::onWin;
-};
 
 class MapRoadTest : public ::testing::Test {
  protected:
