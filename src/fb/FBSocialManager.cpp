@@ -326,10 +326,12 @@ void FBSocialManager::friendsSelected(const json& response) {
 
 // ---- Dialogs --------------------------------------------------------------------------------
 
-void FBSocialManager::showRequestBox(Friend& friendRecord, const std::string& message, const std::string&,
+void FBSocialManager::showRequestBox(Friend& friendRecord, const std::string& message, const std::string& requestKey,
                                      std::shared_ptr<MailMessage> mailMessage) {
   if (!isSocialConnected()) return;
   json parameters = {{"method", "apprequests"}, {"message", message}, {"to", friendRecord.id()}};
+  // The key the request carries back to the game (the server's message id).
+  if (!requestKey.empty()) parameters["data"] = requestKey;
   if (mailMessage && (mailMessage->isGift() || mailMessage->isRequest())) {
     parameters["action_type"] = mailMessage->isGift() ? "send" : "askfor";
     parameters["object_id"] = mailMessage->itemId();

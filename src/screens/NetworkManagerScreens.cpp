@@ -2,6 +2,7 @@
 #include "screens/NetworkManagerScreens.h"
 
 #include "screens/ScreenManager.h"
+#include "screens/highscores/HighScoresScreen.h"
 #include "screens/mailbox/MailboxPopup.h"
 #include "screens/main/MainScreen.h"
 #include "screens/main/MapScreen.h"
@@ -15,6 +16,11 @@ void NetworkManagerScreens::updateFriendsView() {
 
 void NetworkManagerScreens::updateScores() {
   if (screens_.screenStart) screens_.screenStart->updateScores();
+}
+
+void NetworkManagerScreens::onHighScoresUpdated(int experiment, int level) {
+  if (auto panel = std::dynamic_pointer_cast<HighScoresScreen>(screens_.highscoreScreen))
+    panel->onHighScoresUpdated(experiment, level);
 }
 
 void NetworkManagerScreens::updateMailCounter() {

@@ -39,6 +39,7 @@
 #include "screens/cutscenes/experiments/ExperimentComicsStart.h"
 #include "screens/cutscenes/hamsters/HamsterComics.h"
 #include "screens/guide/GuideScreen.h"
+#include "screens/highscores/HighScoresScreen.h"
 #include "screens/experiment/UnlockExperimentScreen.h"
 #include "screens/lang/LanguagePopup.h"
 #include "screens/mailbox/MailboxPopup.h"
@@ -266,9 +267,10 @@ void ScreenManager::createProfileScreen() {
 }
 
 void ScreenManager::init() {
-  // The trophies, high scores, friends and daily-gift popups are built here by the parts of the
-  // game that bring them.
+  // The trophies, friends and daily-gift popups are built here by the parts of the game that
+  // bring them.
   betweenLevelScreen = AbstractViewManager::create<BetweenLevelScreen>();
+  highscoreScreen = AbstractViewManager::create<HighScoresScreen>();
   mailboxPopup = AbstractViewManager::create<MailboxPopup>();
   shopScreen = AbstractViewManager::create<ShopScreen>();
   messageScreen = AbstractViewManager::create<MessageScreen>();
@@ -460,6 +462,7 @@ void ScreenManager::showGameScreen(LevelProgress& level) {
 // Each is filled by the part that brings its popup or screen.
 
 void ScreenManager::showHighScoresForLevel(LevelProgress& level, bool request) {
+  if (auto panel = std::dynamic_pointer_cast<HighScoresScreen>(highscoreScreen)) panel->setLevelProgress(&level);
   if (highscoreScreen) showPopupScreen(highscoreScreen, true);
   if (request && NetworkManager::instance) NetworkManager::instance->updateHighScores(level);
 }
