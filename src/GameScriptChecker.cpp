@@ -35,6 +35,7 @@
 #include "screens/AbstractPopupScreen.h"
 #include "screens/ScreenManager.h"
 #include "screens/tutorial/CustomTutorialView.h"
+#include "tarnquill/utils/EnumCodes.h"
 #include "ztBitmapFont/ZtTextField.h"
 
 namespace pelloria {
@@ -280,7 +281,8 @@ const std::vector<RecordField> kRecordFields = {
     {"tutorial", Arg::Id, liveTutorial, savedTutorial},
     {"shots", Arg::None,
      [](const Query&) { return liveLevelPlayed([](const LevelManager& l) { return l.shotsFired(); }); }, nullptr},
-    {"state", Arg::None, [](const Query&) { return liveLevelPlayed([](const LevelManager& l) { return l.state; }); },
+    {"state", Arg::None,
+     [](const Query&) { return liveLevelPlayed([](const LevelManager& l) { return tarnquill::toCode(l.state); }); },
      nullptr},
     {"friends", Arg::None,
      [](const Query&) {

@@ -62,7 +62,7 @@ namespace {
 constexpr const char* EVENT_HIDDEN_POST_LOGIC = "EVENT_HIDDEN_POST_LOGIC";
 
 // A reason of a loss that is not the level's own limit.
-std::shared_ptr<Restriction> reason(int type) { return std::make_shared<Restriction>(type); }
+std::shared_ptr<Restriction> reason(RestrictionType::Kind type) { return std::make_shared<Restriction>(type); }
 
 }  // namespace
 
@@ -462,7 +462,7 @@ void LevelManager::update(int timeDelta) {
       case CHECKSTATE_DISCONNECT_BALLS:
         stepDisconnect();
         break;
-      default:
+      case CHECKSTATE_BALL8_LOGIC:  // the rolling 8-balls end it themselves
         break;
     }
     // A rule above that stopped or paused the level leaves the clock where it is.
@@ -546,7 +546,7 @@ void LevelManager::checkForFinishGame() {
     return;
   }
   if (isTaskIncomplete()) {
-    const int limit = _currentRestriction ? _currentRestriction->type() : RestrictionType::TYPE_LASER;
+    const RestrictionType::Kind limit = _currentRestriction ? _currentRestriction->type() : RestrictionType::TYPE_LASER;
     if (_currentTask && _currentTask->type() == TaskType::TYPE_COLLECT_SCORES &&
         (limit == RestrictionType::TYPE_BALLS || limit == RestrictionType::TYPE_TIME)) {
       stopGame();
@@ -668,7 +668,7 @@ void LevelManager::onWin() {
 void LevelManager::onWinFallingFinished() {
   stopWaitingForFallingBalls();
   state = STATE_GAME_FINISHED;
-  const int limit = _currentRestriction ? _currentRestriction->type() : RestrictionType::TYPE_LASER;
+  const RestrictionType::Kind limit = _currentRestriction ? _currentRestriction->type() : RestrictionType::TYPE_LASER;
   if (limit == RestrictionType::TYPE_BALLS && _currentRestriction->amountLeft() > 0) {
     startShowRestBalls();
   } else if (limit == RestrictionType::TYPE_TIME) {
@@ -1483,7 +1483,7 @@ bool LevelManager::useBooster(const Booster& booster, std::function<void()> onBo
   auto done = [&onBoosterUsed] {
     if (onBoosterUsed) onBoosterUsed();
   };
-  const int limit = _currentRestriction ? _currentRestriction->type() : RestrictionType::TYPE_LASER;
+  const RestrictionType::Kind limit = _currentRestriction ? _currentRestriction->type() : RestrictionType::TYPE_LASER;
   switch (kind->id()) {
     case BoosterType::TYPE_BOMB_FIRST:
       screen_.hamsterView(1).setBoosterBombs(1);

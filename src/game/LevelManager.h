@@ -287,20 +287,28 @@ class LevelManager : public platform::Lifetime,
   static inline int MIN_SAME_BALLS_TO_REMOVE = 3;
   static inline int cellDiameter = 60;
 
-  static constexpr int STATE_NOT_STARTED = 0;
-  static constexpr int STATE_SHOWING_WHOLE_FIELD = 5;
-  static constexpr int STATE_STARTING = 6;
-  static constexpr int STATE_WAITING_FOR_USER_ACTION = 10;
-  static constexpr int STATE_SHOT = 20;
-  static constexpr int STATE_WAITING_SHOT = 21;
-  static constexpr int STATE_TESLA_ACTION = 30;
-  static constexpr int STATE_GAME_FINISHED = 40;
-  static constexpr int STATE_WIN_SEQUENCE = 50;
+  // The controller's state; the road checker's "state" reads its number.
+  enum class State : int {
+    STATE_NOT_STARTED = 0,
+    STATE_SHOWING_WHOLE_FIELD = 5,
+    STATE_STARTING = 6,
+    STATE_WAITING_FOR_USER_ACTION = 10,
+    STATE_SHOT = 20,
+    STATE_WAITING_SHOT = 21,
+    STATE_TESLA_ACTION = 30,
+    STATE_GAME_FINISHED = 40,
+    STATE_WIN_SEQUENCE = 50,
+  };
+  using enum State;
 
-  static constexpr int CHECKSTATE_NONE = 0;
-  static constexpr int CHECKSTATE_COLLISION_WITH_BALL = 1;
-  static constexpr int CHECKSTATE_DISCONNECT_BALLS = 2;
-  static constexpr int CHECKSTATE_BALL8_LOGIC = 3;
+  // What the frame step resolves of the shot in flight.
+  enum class CheckState : int {
+    CHECKSTATE_NONE = 0,
+    CHECKSTATE_COLLISION_WITH_BALL = 1,
+    CHECKSTATE_DISCONNECT_BALLS = 2,
+    CHECKSTATE_BALL8_LOGIC = 3,
+  };
+  using enum CheckState;
 
   static constexpr double SHOW_FIELD_SPEED_PER_ROW = 1000.0 / 14;
   static constexpr int PLACING_DURATION = 100;
@@ -417,7 +425,7 @@ class LevelManager : public platform::Lifetime,
   std::shared_ptr<platform::Stage> stage() const;
   User* user() const;
   Screen& levelScreen() { return screen_; }
-  int checkState() const { return checkState_; }
+  CheckState checkState() const { return checkState_; }
   double shootSpeed() const { return shootSpeed_; }
   // The last-chance offers made in this attempt.
   int aboutToLooseCounter() const { return aboutToLooseCounter_; }
@@ -432,7 +440,7 @@ class LevelManager : public platform::Lifetime,
 
   // ---- Public fields ----------------------------------------------------------------------
 
-  int state = STATE_NOT_STARTED;
+  State state = STATE_NOT_STARTED;
   bool isGamePlaying = false;
   bool isPause = false;
   std::shared_ptr<GameField> gameField;
@@ -545,7 +553,7 @@ class LevelManager : public platform::Lifetime,
   Screens* screens_ = nullptr;
   Analytics* analytics_ = nullptr;
 
-  int checkState_ = CHECKSTATE_NONE;
+  CheckState checkState_ = CHECKSTATE_NONE;
   BallViewPtr checkBall_;
   BallViewPtr shotBall_;
   int64_t prevTime_ = -1;

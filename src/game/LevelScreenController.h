@@ -54,7 +54,7 @@ class LevelScreenController : public tarnquill::Service<LevelScreenController> {
   // The cannon has thawed.
   virtual void onUnfrozen() {}
 
-  // The hamsters' gadgets. The controller's state (10 waits for the player's shot).
+  // The hamsters' gadgets. The number of the controller's `LevelManager::State`.
   virtual int levelState() const { return 0; }
   // The Tesla tower has set off; its lightning has struck the row.
   virtual void onTeslaActivated() {}

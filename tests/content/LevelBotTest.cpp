@@ -50,7 +50,7 @@ TEST_P(LevelBotTest, EveryLevelIsWonWithSomeSeed) {
     std::vector<int> levelShots;
     std::vector<int> used;
     std::string limit = "laser";
-    int limitType = RestrictionType::TYPE_LASER;
+    RestrictionType::Kind limitType = RestrictionType::TYPE_LASER;
     for (int seed = 1; seed <= kSeeds; ++seed) {
       auto driver = LevelDriver::realCampaign(static_cast<uint64_t>(experiment * 1000 + index * 10 + seed));
       ASSERT_TRUE(driver->startCampaignLevel(experiment, index)) << experiment + 1 << "-" << index + 1;

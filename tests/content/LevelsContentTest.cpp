@@ -16,6 +16,7 @@
 #include "game/balls/BallTypes.h"
 #include "game/gamefield/GameField.h"
 #include "platform/core/Trace.h"
+#include "tarnquill/utils/EnumCodes.h"
 
 namespace pelloria {
 namespace {
@@ -42,6 +43,9 @@ int intOr(const json& object, const char* key, int fallback) {
   if (!object.is_object() || !object.contains(key) || !object[key].is_number_integer()) return fallback;
   return object[key].get<int>();
 }
+
+// A cell's or a first ball's kind; an unknown code reads as no ball.
+BallTypes::Kind kindOf(const json& ball) { return BallTypes::fromCode(intOr(ball, "type", -1)).value_or(BallTypes::NONE); }
 
 // One level: its campaign entry and its field file.
 struct Level {
@@ -270,7 +274,7 @@ TEST_F(LevelsContent, EveryLevelFileIsSound) {
     // First balls: kinds that make a ball a shot can be; colours of the nine.
     ASSERT_TRUE(file["firstBalls"].is_array());
     for (const auto& ball : file["firstBalls"]) {
-      const int type = intOr(ball, "type", -1);
+      const BallTypes::Kind type = kindOf(ball);
       EXPECT_TRUE(BallTypes::buildsBall(type)) << ball.dump();
       EXPECT_TRUE(type == BallTypes::COLOR_BALL || type == BallTypes::RAINBOW) << ball.dump();
       if (type == BallTypes::COLOR_BALL) {
@@ -288,7 +292,7 @@ TEST_F(LevelsContent, EveryLevelFileIsSound) {
       for (const auto& cell : row) {
         if (cell.is_null()) continue;
         ASSERT_TRUE(cell.is_object()) << cell.dump();
-        const int type = intOr(cell, "type", -1);
+        const BallTypes::Kind type = kindOf(cell);
         EXPECT_TRUE(BallTypes::buildsBall(type)) << "row " << y << ": " << cell.dump();
         const int item = intOr(cell, "item", 0);
         if (BallTypes::hasColor(type)) {
@@ -338,7 +342,7 @@ TEST_F(LevelsContent, FieldsBuildWholeAndHang) {
         if (intOr(cell, "item", 0) != BallBonusTypes::FLY) continue;
         for (const auto& ball : field.getAdjacentBalls(CellPoint{x, y}, 1)) {
           const auto& n = *ball->cellPosition;
-          const int kind = intOr(level.file["gameField"][static_cast<size_t>(n.y)][static_cast<size_t>(n.x)], "type", -1);
+          const BallTypes::Kind kind = kindOf(level.file["gameField"][static_cast<size_t>(n.y)][static_cast<size_t>(n.x)]);
           EXPECT_TRUE(kind != BallTypes::ICE && kind != BallTypes::BALL8) << "fly at " << x << ", " << y;
         }
       }
@@ -413,13 +417,13 @@ TEST_F(LevelsContent, ElementsFirstShownAtTheirTutorials) {
     if (element == "key") return item(BallBonusTypes::KEY);
     if (element == "fly") return item(BallBonusTypes::FLY);
     if (element == "speed-up") return item(BallBonusTypes::SPEED_UP);
-    static const std::map<std::string, int> kinds = {
+    static const std::map<std::string, BallTypes::Kind> kinds = {
         {"rainbow", BallTypes::RAINBOW}, {"hard", BallTypes::HARD},     {"stone", BallTypes::STONE},
         {"spike", BallTypes::SPIKE},     {"snow", BallTypes::SNOW},     {"ice", BallTypes::ICE},
         {"8-ball", BallTypes::BALL8},    {"poison", BallTypes::POISON}, {"caltrap", BallTypes::CALTRAP},
         {"shield", BallTypes::SHIELD},   {"desaturator", BallTypes::DESATURATOR},
         {"fixed", BallTypes::FIXED},     {"metal", BallTypes::METAL}};
-    return kind(kinds.at(element));
+    return kind(tarnquill::toCode(kinds.at(element)));
   };
   struct Row {
     const char* element;

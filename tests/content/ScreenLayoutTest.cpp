@@ -55,6 +55,7 @@
 #include "support/GameFixture.h"
 #include "content/layout/LayoutScene.h"
 #include "tarnquill/utils/GraphicsHelper.h"
+#include "tarnquill/utils/EnumCodes.h"
 #include "ztBitmapFont/ZtTextField.h"
 
 namespace pelloria::test {
@@ -96,11 +97,12 @@ void overLevel(LayoutRun& run, const std::string& name) {
     screens.tutorialScreen->removeFromParent();
     run.settle(2);
   }
-  for (int reason : {0, 1, 2, 10}) {
+  for (RestrictionType::Kind reason : {RestrictionType::TYPE_LASER, RestrictionType::TYPE_BALLS, RestrictionType::TYPE_TIME,
+                                       RestrictionType::LOOSE_POISON}) {
     screens.gameScreen->showAboutToLooseScreen(std::make_shared<Restriction>(reason), 1);
     run.settle();
     run.widest("boosterPriceText", "9999");
-    run.look("last-chance-" + std::to_string(reason));
+    run.look("last-chance-" + std::to_string(tarnquill::toCode(reason)));
     run.clearWidest();
     screens.hideCurrentPopupScreen();
   }
@@ -165,7 +167,7 @@ void playLevel(LayoutRun& run, int experiment, int number) {
   screens.showWinScreen(progress);
   run.settle(240);
   run.look("win-" + name);
-  screens.showLostScreen(progress, std::make_shared<Restriction>(1));
+  screens.showLostScreen(progress, std::make_shared<Restriction>(RestrictionType::TYPE_BALLS));
   run.settle(240);
   run.widest("scoreText", "9999/9999");
   run.look("loss-" + name);

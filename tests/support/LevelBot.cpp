@@ -273,7 +273,7 @@ double LevelBot::evaluate(const std::shared_ptr<Ball>& ball, CellPoint cell) {
   }
 
   // The worth: what the task wants most, then balls gone and the way to the laser line.
-  const int task = level.currentTask() ? level.currentTask()->type() : TaskType::TYPE_CLEAR;
+  const TaskType::Kind task = level.currentTask() ? level.currentTask()->type() : TaskType::TYPE_CLEAR;
   double value = effect.popped * 10.0 + effect.dropped * 16.0 + effect.layers * 4.0 + effect.lowRemoved * 3.0;
   value += effect.keys * 30.0;
   if (task == TaskType::TYPE_COLLECT_FLIES) value += effect.flies * 400.0;

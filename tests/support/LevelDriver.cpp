@@ -49,6 +49,7 @@
 #include "platform/store/LocalStore.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Random.h"
+#include "tarnquill/utils/EnumCodes.h"
 #include "platform/timeline/ClassRegistry.h"
 #include "screens/ScreenManager.h"
 #include "ArtCheck.h"
@@ -129,7 +130,7 @@ char letterOf(const Ball* ball) {
 void RecordingLevelScreens::showWinScreen(LevelProgress&) { calls.push_back("win"); }
 
 void RecordingLevelScreens::showLostScreen(LevelProgress&, const std::shared_ptr<Restriction>& reason) {
-  calls.push_back("lost " + std::to_string(reason ? reason->type() : -1));
+  calls.push_back("lost " + std::to_string(reason ? tarnquill::toCode(reason->type()) : -1));
 }
 
 tarnquill::CallbackEventDispatcher* RecordingLevelScreens::showTutorialPopup(Tutorial& tutorial) {
@@ -441,7 +442,7 @@ std::vector<std::string> LevelDriver::fieldText() const {
 
 int LevelDriver::score() const { return controller_->scoresManager.scores(); }
 
-int LevelDriver::state() const { return controller_->state; }
+LevelManager::State LevelDriver::state() const { return controller_->state; }
 
 LevelDriver::Outcome LevelDriver::outcome() const {
   for (auto it = screens_.calls.rbegin(); it != screens_.calls.rend(); ++it) {
@@ -453,7 +454,7 @@ LevelDriver::Outcome LevelDriver::outcome() const {
 }
 
 std::string LevelDriver::summary() const {
-  std::string text = fmt::format("state {} score {} outcome {} {}", state(), score(), static_cast<int>(outcome().kind),
+  std::string text = fmt::format("state {} score {} outcome {} {}", tarnquill::toCode(state()), score(), static_cast<int>(outcome().kind),
                                  outcome().reason);
   for (const std::string& row : fieldText()) text += " | " + row;
   auto& queue = const_cast<LevelDriver*>(this)->controller_->cannon().ballsQueue();

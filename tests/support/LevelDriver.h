@@ -172,7 +172,7 @@ class LevelDriver {
   // ---- Reading ----
   std::vector<std::string> fieldText() const;
   int score() const;
-  int state() const;
+  LevelManager::State state() const;
   Outcome outcome() const;
   // A short line of everything a replay must repeat: state, score, outcome, field, queue.
   std::string summary() const;

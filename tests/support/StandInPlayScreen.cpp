@@ -29,6 +29,7 @@
 #include "platform/display/Clip.h"
 #include "platform/display/Stage.h"
 #include "platform/time/Random.h"
+#include "tarnquill/utils/EnumCodes.h"
 
 namespace pelloria::test {
 namespace {
@@ -433,9 +434,8 @@ bool StandInTaskView::isComplete() const {
       return amount && level->scoresManager.scores() >= amount->amount();
     case TaskType::TYPE_CLEAR:
       return level->gameField && level->gameField->rows() == 0;
-    default:
-      return false;
   }
+  return false;  // a code no kind names
 }
 
 bool StandInTaskView::isIncomplete() const {
@@ -659,7 +659,7 @@ void StandInPlayScreen::showLostAnimation(std::function<void()> callback) {
 }
 
 void StandInPlayScreen::showAboutToLooseScreen(const std::shared_ptr<Restriction>& reason, int offer) {
-  offers.push_back(Offer{reason ? reason->type() : -1, offer});
+  offers.push_back(Offer{reason ? tarnquill::toCode(reason->type()) : -1, offer});
   popupShown = true;
 }
 

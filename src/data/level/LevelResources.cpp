@@ -13,6 +13,7 @@
 #include "data/tasks/TaskCollectable.h"
 #include "data/tasks/TaskType.h"
 #include "platform/core/Trace.h"
+#include "tarnquill/utils/EnumCodes.h"
 
 namespace pelloria {
 
@@ -81,7 +82,7 @@ std::unique_ptr<Task> LevelResources::getLevelTask(int experiment, int level) {
   if (!entry) return nullptr;
   auto it = entry->find("task");
   if (it == entry->end() || !it->is_object()) return std::make_unique<Task>(TaskType::TYPE_CLEAR);
-  const int type = JsonFields::readInt(*it, "type");
+  const auto type = tarnquill::fromCode<TaskType::Kind>(JsonFields::readInt(*it, "type"));
   if (type == TaskType::TYPE_COLLECT_FLIES || type == TaskType::TYPE_COLLECT_SCORES) {
     return std::make_unique<TaskCollectable>(type, JsonFields::readInt(*it, "amount"));
   }
@@ -93,7 +94,7 @@ std::unique_ptr<Restriction> LevelResources::getLevelRestriction(int experiment,
   if (!entry) return nullptr;
   auto it = entry->find("restriction");
   if (it == entry->end() || !it->is_object()) return std::make_unique<Restriction>(RestrictionType::TYPE_LASER);
-  const int type = JsonFields::readInt(*it, "type");
+  const auto type = tarnquill::fromCode<RestrictionType::Kind>(JsonFields::readInt(*it, "type"));
   const int amount = JsonFields::readInt(*it, "amount");
   if (type == RestrictionType::TYPE_BALLS) return std::make_unique<BallRestriction>(amount);
   if (type == RestrictionType::TYPE_TIME) {
@@ -110,7 +111,7 @@ std::unique_ptr<Restriction> LevelResources::getLevelRestriction(int experiment,
 void LevelResources::checkLevelEntry(const json& entry) {
   auto restriction = entry.find("restriction");
   if (restriction == entry.end() || !restriction->is_object()) return;
-  if (JsonFields::readInt(*restriction, "type") != RestrictionType::TYPE_TIME) return;
+  if (JsonFields::readInt(*restriction, "type") != tarnquill::toCode(RestrictionType::TYPE_TIME)) return;
   const json amount = restriction->value("amount", json());
   const auto seconds = JsonFields::asInt(amount);
   if (!amount.is_null() && (!seconds || *seconds < 0 || *seconds > MAX_TIME_LIMIT_SECONDS)) {

@@ -9,10 +9,10 @@ namespace pelloria {
 
 class Restriction {
  public:
-  explicit Restriction(int type, int limit = 0) : type_(type), baseLimit_(limit) {}
+  explicit Restriction(RestrictionType::Kind type, int limit = 0) : type_(type), baseLimit_(limit) {}
   virtual ~Restriction() = default;
 
-  int type() const { return type_; }
+  RestrictionType::Kind type() const { return type_; }
   // The campaign's limit plus every bonus added in this play.
   int limit() const { return baseLimit_ + bonusLimit_; }
   int baseLimit() const { return baseLimit_; }
@@ -36,7 +36,7 @@ class Restriction {
   int getBoosterLevelForRestriction() const { return RestrictionType::getBoosterLevelForRestrictionType(type_); }
 
  private:
-  int type_;
+  RestrictionType::Kind type_;
   int baseLimit_;
   int bonusLimit_ = 0;
   int currentAmount_ = 0;

@@ -1,17 +1,19 @@
 // A level's task.
 #pragma once
 
+#include "data/tasks/TaskType.h"
+
 namespace pelloria {
 
 class Task {
  public:
-  explicit Task(int type) : type_(type) {}
+  explicit Task(TaskType::Kind type) : type_(type) {}
   virtual ~Task() = default;
 
-  int type() const { return type_; }
+  TaskType::Kind type() const { return type_; }
 
  private:
-  int type_;
+  TaskType::Kind type_;
 };
 
 }  // namespace pelloria

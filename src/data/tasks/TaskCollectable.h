@@ -7,7 +7,7 @@ namespace pelloria {
 
 class TaskCollectable : public Task {
  public:
-  TaskCollectable(int type, int amount) : Task(type), amount_(amount) {}
+  TaskCollectable(TaskType::Kind type, int amount) : Task(type), amount_(amount) {}
 
   int amount() const { return amount_; }
 

@@ -1,35 +1,44 @@
-// The ball kind codes of level cells and of a level's first balls.
+// The ball kinds of level cells and of a level's first balls.
 #pragma once
+
+#include <optional>
 
 namespace pelloria {
 
 class BallTypes {
  public:
-  static constexpr int NONE = 0;
-  static constexpr int COLOR_BALL = 1;
-  static constexpr int STONE = 2;
-  static constexpr int METAL = 3;
-  static constexpr int DESATURATOR = 4;
-  static constexpr int SNOW = 5;
-  static constexpr int FIXED = 6;
-  static constexpr int SPIKE = 7;
-  static constexpr int HARD = 8;
-  static constexpr int SHIELD = 9;
-  static constexpr int BOMB = 10;
-  static constexpr int RAINBOW = 11;
-  static constexpr int CALTRAP = 12;
-  static constexpr int BALL8 = 13;
-  static constexpr int ICE = 14;
-  static constexpr int COLORBOMB = 15;
-  static constexpr int POISON = 16;
+  // The level file's "type" codes.
+  enum class Kind : int {
+    NONE = 0,
+    COLOR_BALL = 1,
+    STONE = 2,
+    METAL = 3,
+    DESATURATOR = 4,
+    SNOW = 5,
+    FIXED = 6,
+    SPIKE = 7,
+    HARD = 8,
+    SHIELD = 9,
+    BOMB = 10,
+    RAINBOW = 11,
+    CALTRAP = 12,
+    BALL8 = 13,
+    ICE = 14,
+    COLORBOMB = 15,
+    POISON = 16,
+  };
+  using enum Kind;
 
-  static constexpr int LAST = POISON;
-  // Kinds whose cell carries a "color".
-  static constexpr bool hasColor(int kind) { return kind == COLOR_BALL || kind == HARD || kind == SHIELD; }
-  // Kinds from which a cell builds a ball (the others leave the cell empty).
-  static constexpr bool buildsBall(int kind) {
-    return kind >= COLOR_BALL && kind <= LAST && kind != BOMB && kind != COLORBOMB;
+  static constexpr Kind LAST = POISON;
+  // The kind of a level file's code; none for a code no kind has.
+  static constexpr std::optional<Kind> fromCode(int code) {
+    if (code < static_cast<int>(NONE) || code > static_cast<int>(LAST)) return std::nullopt;
+    return static_cast<Kind>(code);
   }
+  // Kinds whose cell carries a "color".
+  static constexpr bool hasColor(Kind kind) { return kind == COLOR_BALL || kind == HARD || kind == SHIELD; }
+  // Kinds from which a cell builds a ball (the others leave the cell empty).
+  static constexpr bool buildsBall(Kind kind) { return kind != NONE && kind != BOMB && kind != COLORBOMB; }
 };
 
 }  // namespace pelloria

@@ -63,8 +63,13 @@ BallPtr GameField::createBallByData(const nlohmann::json& cell) {
     if (!cell.contains("type")) platform::trace("Level cell without a \"type\": {}", cell.dump());
     return nullptr;
   }
+  const auto kind = BallTypes::fromCode(*type);
+  if (!kind) {
+    platform::trace("Level cell of unknown kind {} left empty", *type);
+    return nullptr;
+  }
   int color = 0;
-  if (BallTypes::hasColor(*type)) {
+  if (BallTypes::hasColor(*kind)) {
     const auto c = readInt(cell, "color");
     if (!c || !BallColors::isColor(*c)) {
       platform::trace("Level cell of kind {} without a colour 2 to 10: {}", *type, cell.dump());
@@ -72,7 +77,7 @@ BallPtr GameField::createBallByData(const nlohmann::json& cell) {
     }
     color = *c;
   }
-  switch (*type) {
+  switch (*kind) {
     case BallTypes::COLOR_BALL: {
       int item = readInt(cell, "item").value_or(BallBonusTypes::NO_BONUS);
       if (!BallBonusTypes::isBonus(item)) {
@@ -114,10 +119,8 @@ BallPtr GameField::createBallByData(const nlohmann::json& cell) {
     case BallTypes::BOMB:
     case BallTypes::COLORBOMB:
       return nullptr;
-    default:
-      platform::trace("Level cell of unknown kind {} left empty", *type);
-      return nullptr;
   }
+  return nullptr;
 }
 
 void GameField::createField(const nlohmann::json* fieldData, const std::optional<LevelInfo>& level) {

@@ -19,6 +19,7 @@
 #include "screens/ui/BoosterButton.h"
 #include "tarnquill/ui/components/CustomButton.h"
 #include "tarnquill/utils/ClassHelper.h"
+#include "tarnquill/utils/EnumCodes.h"
 
 namespace pelloria {
 
@@ -35,7 +36,7 @@ std::shared_ptr<platform::Clip> offerArt() {
 
 // Each reason's picture, reason text and offer text.
 struct Layout {
-  int reason;
+  RestrictionType::Kind reason;
   const char* parts[3];
 };
 constexpr Layout kLayouts[] = {
@@ -71,7 +72,7 @@ void AboutToLooseScreen::constructView() {
     for (const char* name : layout.parts) {
       if (auto part = viewComponent->getChildByName(name)) parts.push_back(part);
     }
-    addScreenType(layout.reason, std::move(parts));
+    addScreenType(tarnquill::toCode(layout.reason), std::move(parts));
   }
   initAnimatedViewManager("boosterContainer", 0);
   auto buyPart = initAnimatedCustomButton("buyButton", 1);
@@ -103,7 +104,7 @@ void AboutToLooseScreen::setLooseRestriction(std::shared_ptr<Restriction> restri
   _looseRestriction = std::move(restriction);
   _buyRate = std::clamp(tryNumber, 1, MAX_BUY_RATE);
   offerOpen_ = offeredBoosterType() != nullptr;
-  setScreenType(_looseRestriction ? _looseRestriction->type() : -1);
+  setScreenType(_looseRestriction ? tarnquill::toCode(_looseRestriction->type()) : -1);
 }
 
 void AboutToLooseScreen::updateView() {

@@ -4,6 +4,7 @@
 #include "game/LevelManager.h"
 #include "screens/ScreenManager.h"
 #include "screens/level/LevelScreen.h"
+#include "tarnquill/utils/EnumCodes.h"
 
 namespace pelloria {
 
@@ -43,7 +44,9 @@ void LevelManagerLink::onUnfrozen() {
   if (level()) level()->onUnfrozen();
 }
 
-int LevelManagerLink::levelState() const { return level() ? level()->state : 0; }
+int LevelManagerLink::levelState() const {
+  return tarnquill::toCode(level() ? level()->state : LevelManager::STATE_NOT_STARTED);
+}
 
 void LevelManagerLink::onTeslaActivated() {
   if (level()) level()->onTeslaActivated();

@@ -37,7 +37,7 @@ std::shared_ptr<platform::Clip> art(const char* name) {
 
 // The level kinds' title, description and picture.
 struct LevelKind {
-  int type;
+  RestrictionType::Kind type;
   const char* title;
   const char* description;
   const char* picture;
@@ -90,7 +90,7 @@ void InfoScreen::setContent(const std::string& title, const std::string& descrip
 void InfoScreen::setLevel(LevelProgress* level) {
   level_ = level;
   if (!level) return;
-  const int type = level->restriction().type();
+  const RestrictionType::Kind type = level->restriction().type();
   for (const auto& kind : kLevelKinds) {
     if (kind.type != type) continue;
     setContent(StringsLibrary::getString(kind.title).value_or(""), StringsLibrary::getString(kind.description).value_or(""), kind.picture);

@@ -34,6 +34,7 @@
 #include "screens/start/LevelPopupHooks.h"
 #include "tarnquill/ui/components/CustomButton.h"
 #include "tarnquill/utils/ClassHelper.h"
+#include "tarnquill/utils/EnumCodes.h"
 #include "utils/viewmanagers/ViewSwitcherVisibility.h"
 
 namespace pelloria {
@@ -59,7 +60,7 @@ constexpr const char* kParts[] = {"starsBackground", "vozuvReward", "lifeLost", 
 
 // The loss reason's picture and text.
 struct ReasonParts {
-  int type;
+  RestrictionType::Kind type;
   const char* picture;
   const char* text;
 };
@@ -151,9 +152,9 @@ void ScreenStartEnd::init() {
 
   if (auto clip = viewComponent->getChildByNameAs<platform::Clip>("levelIcon")) {
     levelIcon_ = std::make_unique<ViewSwitcherVisibility>(clip);
-    levelIcon_->addViewByName("unlim", RestrictionType::TYPE_LASER);
-    levelIcon_->addViewByName("puzzle", RestrictionType::TYPE_BALLS);
-    levelIcon_->addViewByName("time", RestrictionType::TYPE_TIME);
+    levelIcon_->addViewByName("unlim", tarnquill::toCode(RestrictionType::TYPE_LASER));
+    levelIcon_->addViewByName("puzzle", tarnquill::toCode(RestrictionType::TYPE_BALLS));
+    levelIcon_->addViewByName("time", tarnquill::toCode(RestrictionType::TYPE_TIME));
     levelIconButton_ = initButton("levelIcon", [this](platform::Event&) { onInfo(); });
   }
   if (auto clip = viewComponent->getChildByNameAs<platform::Clip>("friendIcon")) {
@@ -250,9 +251,9 @@ void ScreenStartEnd::updateView() {
 
   text("levelNumberText").setText(orEmpty(StringsLibrary::getString("ssLevelText")) + " " + orEmpty(level.title()));
   if (levelIcon_) {
-    const int limit = level.restriction().type();
-    levelIcon_->showView(limit == RestrictionType::TYPE_BALLS || limit == RestrictionType::TYPE_TIME ? limit
-                                                                                                     : RestrictionType::TYPE_LASER);
+    const RestrictionType::Kind limit = level.restriction().type();
+    const bool counted = limit == RestrictionType::TYPE_BALLS || limit == RestrictionType::TYPE_TIME;
+    levelIcon_->showView(tarnquill::toCode(counted ? limit : RestrictionType::TYPE_LASER));
     // Showing a view shows the icon too; only the start layout has it.
     setShown(part("levelIcon"), type == SCREEN_START);
   }
@@ -350,8 +351,6 @@ void ScreenStartEnd::updateScores() {
       text("scoreTextTitle").setVisible(false);
       text("scoreText").setVisible(false);
       break;
-    default:
-      break;
   }
 }
 
@@ -397,7 +396,7 @@ void ScreenStartEnd::hideLooseParts() {
 }
 
 void ScreenStartEnd::updateLooseParts() {
-  const int reason = _looseRestriction ? _looseRestriction->type() : RestrictionType::LOOSE_GOAL;
+  const RestrictionType::Kind reason = _looseRestriction ? _looseRestriction->type() : RestrictionType::LOOSE_GOAL;
   for (const auto& r : kReasons) {
     setShown(part(r.picture), r.type == reason);
     text(r.text).setVisible(r.type == reason);
@@ -476,7 +475,7 @@ void ScreenStartEnd::updateLooseStatistics() {
 
 void ScreenStartEnd::askFriendsForHelp() {
   const LevelProgress& level = *_levelProgress;
-  const int limit = level.restriction().type();
+  const RestrictionType::Kind limit = level.restriction().type();
   if (limit != RestrictionType::TYPE_BALLS && limit != RestrictionType::TYPE_TIME) return;
   const int booster = RestrictionType::getBoosterLevelForRestrictionType(limit);
   const int item = MessageItemTypes::encodeBoosterLevelId(booster, level.experiment(), level.levelNumber());

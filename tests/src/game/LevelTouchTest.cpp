@@ -33,6 +33,7 @@
 #include "src/screens/level/RealLevelFixture.h"
 #include "system/SystemProperties.h"
 #include "tarnquill/ui/components/MaskButton.h"
+#include "tarnquill/utils/EnumCodes.h"
 
 namespace pelloria::test {
 namespace {
@@ -156,7 +157,7 @@ TEST_F(LevelTouchTest, APressOnATapAreaOrAButtonStartsNoAimAndFiresNothing) {
     EXPECT_EQ(fired, row.fires);
     // Back to waiting for a shot: a pause the button made ends, the shot lands.
     if (level->isPause) level->unpauseGame();
-    ASSERT_TRUE(until([&] { return ready(); })) << "state " << level->state;
+    ASSERT_TRUE(until([&] { return ready(); })) << "state " << tarnquill::toCode(level->state);
   }
 }
 
@@ -217,7 +218,7 @@ TEST_F(LevelTouchTest, ASpikeShotWithoutTheSpikesArtEndsItsResolution) {
   stage->pointerDown(target.x, target.y);
   stage->pointerUp(target.x, target.y);
   ASSERT_EQ(level->state, LevelManager::STATE_SHOT);
-  ASSERT_TRUE(until([&] { return ready() && !level->cannon().isLocked(); }, 5)) << "stuck in state " << level->state;
+  ASSERT_TRUE(until([&] { return ready() && !level->cannon().isLocked(); }, 5)) << "stuck in state " << tarnquill::toCode(level->state);
   EXPECT_EQ(level->gameField->getBallByCellPosition({5, 3}), nullptr) << "the spike is gone";
   EXPECT_TRUE(platform::Trace::capturedContains("No art class SpikeClip"));
   // And the next shot leaves.

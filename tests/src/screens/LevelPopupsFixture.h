@@ -39,6 +39,7 @@
 #include "support/LevelDriver.h"
 #include "tarnquill/ui/components/CustomButton.h"
 #include "tarnquill/utils/ClassHelper.h"
+#include "tarnquill/utils/EnumCodes.h"
 #include "ztBitmapFont/ZtBitmapFont.h"
 
 namespace pelloria::test {
@@ -66,7 +67,7 @@ class RecordingScreens : public ScreenManager {
     ScreenManager::showWinScreen(level);
   }
   void showLostScreen(LevelProgress& level, const std::shared_ptr<Restriction>& reason) override {
-    calls.push_back("lost " + levelName(level) + " " + std::to_string(reason ? reason->type() : -1));
+    calls.push_back("lost " + levelName(level) + " " + std::to_string(reason ? tarnquill::toCode(reason->type()) : -1));
     ScreenManager::showLostScreen(level, reason);
   }
   void showGameScreen(LevelProgress& level) override {

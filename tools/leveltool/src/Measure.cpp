@@ -52,7 +52,7 @@ Play playLevel(const LevelUnderTest& level, Bot bot, uint64_t seed) {
   }
   LevelManager& game = driver->controller();
   const Restriction* start = game.currentRestriction();
-  const int limitType = start ? start->type() : RestrictionType::TYPE_LASER;
+  const RestrictionType::Kind limitType = start ? start->type() : RestrictionType::TYPE_LASER;
   const bool poisoned = game.gameField && !game.gameField->poisonBalls().empty();
 
   // The base limit the play needs to have got this far.

@@ -2,12 +2,14 @@
 #include "game/hamsters/psycho/HamsterViewPsycho.h"
 
 #include "data/hamster/HamsterPsycho.h"
+#include "game/LevelManager.h"
 #include "game/gamefield/GameField.h"
 #include "platform/display/Clip.h"
 #include "platform/sound/Sound.h"
 #include "platform/time/Random.h"
 #include "game/LevelScreenController.h"
 #include "tarnquill/ui/components/MaskButton.h"
+#include "tarnquill/utils/EnumCodes.h"
 
 namespace pelloria {
 
@@ -90,8 +92,8 @@ void HamsterViewPsycho::onPress() {
   const GameField* field = level->gameField();
   const HamsterPsycho* psycho = hamsterPsycho();
   const int shootRows = psycho ? psycho->shootRows() : 1;
-  if (button()->state != ChargableButton::STATE_ACTIVE || level->levelState() != 10 || !field ||
-      field->rows() < shootRows) {
+  const bool waitsForShot = level->levelState() == tarnquill::toCode(LevelManager::STATE_WAITING_FOR_USER_ACTION);
+  if (button()->state != ChargableButton::STATE_ACTIVE || !waitsForShot || !field || field->rows() < shootRows) {
     setState(STATE_NEGATIVE);
     return;
   }

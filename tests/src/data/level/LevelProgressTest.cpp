@@ -4,6 +4,7 @@
 #include "../DataFixture.h"
 #include "data/level/LevelProgress.h"
 #include "data/messages/MessageItemTypes.h"
+#include "data/tasks/TaskType.h"
 
 using namespace pelloria;
 using pelloria::testing::DataFixture;
@@ -30,7 +31,7 @@ TEST_F(LevelProgressTest, DefinitionFromTheCampaign) {
   EXPECT_EQ(web.freeBoosters(), std::optional<std::vector<int>>(std::vector<int>{1}));
   EXPECT_EQ(web.bonusHamsterId(), 1);
   EXPECT_EQ(web.keysNeeded(), 2);
-  EXPECT_EQ(web.task().type(), 1);
+  EXPECT_EQ(web.task().type(), TaskType::TYPE_COLLECT_FLIES);
   EXPECT_EQ(web.restriction().limit(), 30000);
   EXPECT_EQ(web.title(), std::optional<std::string>("Web"));
   EXPECT_EQ(LevelProgress(1, 1).title(), std::nullopt);

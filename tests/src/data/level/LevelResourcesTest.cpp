@@ -8,6 +8,7 @@
 #include "data/tasks/TaskCollectable.h"
 #include "data/tasks/TaskType.h"
 #include "platform/core/Trace.h"
+#include "tarnquill/utils/EnumCodes.h"
 
 using namespace pelloria;
 using pelloria::testing::DataFixture;
@@ -37,7 +38,7 @@ TEST_F(LevelResourcesTest, TasksAndLimitsOfTheLevels) {
     SCOPED_TRACE(::testing::Message() << r.experiment << "-" << r.level);
     auto task = LevelResources::getLevelTask(r.experiment, r.level);
     ASSERT_NE(task, nullptr);
-    EXPECT_EQ(task->type(), r.taskType);
+    EXPECT_EQ(tarnquill::toCode(task->type()), r.taskType);
     auto* collectable = dynamic_cast<TaskCollectable*>(task.get());
     EXPECT_EQ(collectable != nullptr, r.taskAmount >= 0);
     if (collectable) {
@@ -45,7 +46,7 @@ TEST_F(LevelResourcesTest, TasksAndLimitsOfTheLevels) {
     }
     auto limit = LevelResources::getLevelRestriction(r.experiment, r.level);
     ASSERT_NE(limit, nullptr);
-    EXPECT_EQ(limit->type(), r.limitType);
+    EXPECT_EQ(tarnquill::toCode(limit->type()), r.limitType);
     EXPECT_EQ(limit->limit(), r.limit);
     EXPECT_EQ(dynamic_cast<BallRestriction*>(limit.get()) != nullptr, r.limitType == 1);
     EXPECT_EQ(dynamic_cast<TimeRestriction*>(limit.get()) != nullptr, r.limitType == 2);
@@ -143,8 +144,9 @@ TEST_F(LevelResourcesTest, ShotsAndLaserLimits) {
     int type, booster;
   };
   for (const Row& r : {Row{0, 102}, Row{1, 100}, Row{2, 101}, Row{10, 103}, Row{11, -1}, Row{3, -1}}) {
-    EXPECT_EQ(Restriction(r.type).getBoosterLevelForRestriction(), r.booster) << r.type;
-    EXPECT_EQ(RestrictionType::getBoosterLevelForRestrictionType(r.type), r.booster);
+    const auto kind = tarnquill::fromCode<RestrictionType::Kind>(r.type);
+    EXPECT_EQ(Restriction(kind).getBoosterLevelForRestriction(), r.booster) << r.type;
+    EXPECT_EQ(RestrictionType::getBoosterLevelForRestrictionType(kind), r.booster);
   }
 }
 

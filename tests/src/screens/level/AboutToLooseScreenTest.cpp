@@ -9,6 +9,7 @@
 #include "screens/ui/BoosterButton.h"
 #include "src/screens/LevelPopupsFixture.h"
 #include "support/AnalyticsRecorder.h"
+#include "tarnquill/utils/EnumCodes.h"
 
 namespace pelloria::test {
 namespace {
@@ -38,7 +39,7 @@ class AboutToLooseScreenTest : public LevelPopupsTest {
     ASSERT_TRUE(driver->stepUntil([&] { return driver->screen().offers.size() > before; }, 20000));
     ASSERT_TRUE(controller().isPause);
     const auto made = driver->screen().offers.back();
-    offer->setLooseRestriction(std::make_shared<Restriction>(made.reason), made.offer);
+    offer->setLooseRestriction(std::make_shared<Restriction>(tarnquill::fromCode<RestrictionType::Kind>(made.reason)), made.offer);
     screens->showPopupScreen(offer);
     ASSERT_TRUE(settled(*offer));
   }

@@ -8,9 +8,11 @@
 
 #include "game/gamefield/GameField.h"
 #include "game/gamefield/GameFieldView.h"
+#include "game/LevelManager.h"
 #include "game/LevelScreenController.h"
 #include "screens/ScreenManager.h"
 #include "screens/level/LevelScreen.h"
+#include "tarnquill/utils/EnumCodes.h"
 
 namespace pelloria::testing {
 
@@ -34,7 +36,7 @@ class FakeLevel : public LevelScreenController, public GameFieldView::Controller
   int scoresChangedCalls = 0;
   int teslaClicks = 0;
   // The gadgets' side: the state, the Tesla calls, aim refreshes and produced bombs.
-  int state = 10;
+  LevelManager::State state = LevelManager::STATE_WAITING_FOR_USER_ACTION;
   int teslaActivations = 0;
   std::vector<int> teslaShots;
   int aimColorUpdates = 0;
@@ -62,10 +64,10 @@ class FakeLevel : public LevelScreenController, public GameFieldView::Controller
   }
   void onTeslaButtonClick() override { ++teslaClicks; }
   void onUnfrozen() override { ++unfrozenCalls; }
-  int levelState() const override { return state; }
+  int levelState() const override { return tarnquill::toCode(state); }
   void onTeslaActivated() override {
     ++teslaActivations;
-    state = 30;
+    state = LevelManager::STATE_TESLA_ACTION;
   }
   void onTeslaShoot(int row) override { teslaShots.push_back(row); }
   void updateAimColor() override { ++aimColorUpdates; }

@@ -42,7 +42,7 @@ class LevelScreenScreenshotTest : public LevelScreenTest {
     }
     return static_cast<double>(lit) / all;
   }
-  void playLevel(const char* file, int restrictionType, int limit) {
+  void playLevel(const char* file, RestrictionType::Kind restrictionType, int limit) {
     showLevelFile(file);
     levelTask = std::make_unique<TaskCollectable>(TaskType::TYPE_COLLECT_SCORES, 4000);
     limitRestriction = std::make_unique<Restriction>(restrictionType, limit);

@@ -97,7 +97,7 @@ TEST_F(LevelPopupsScreenshotTest, StartWinAndLossLayouts) {
 
   const struct {
     int level;
-    int reason;
+    RestrictionType::Kind reason;
     const char* file;
   } losses[] = {{1, RestrictionType::TYPE_BALLS, "levelpopup_loss_balls.png"},
                 {2, RestrictionType::TYPE_TIME, "levelpopup_loss_time.png"},
@@ -115,7 +115,7 @@ TEST_F(LevelPopupsScreenshotTest, StartWinAndLossLayouts) {
 TEST_F(LevelPopupsScreenshotTest, LastChanceOffers) {
   auto offer = AbstractViewManager::create<AboutToLooseScreen>();
   const struct {
-    int reason;
+    RestrictionType::Kind reason;
     int offer;
     const char* file;
   } offers[] = {{RestrictionType::TYPE_BALLS, 1, "offer_balls.png"},

@@ -65,7 +65,7 @@ class ScreenStartEndTest : public LevelPopupsTest {
     driver->step(2100);
   }
   // The popup shows the level's end and has done its steps.
-  void lose(int index, int reason) {
+  void lose(int index, RestrictionType::Kind reason) {
     screens->showLostScreen(level(index), std::make_shared<Restriction>(reason));
     ASSERT_TRUE(popupSettled());
   }
@@ -327,7 +327,7 @@ TEST_F(ScreenStartEndTest, SlotsToggleOwnedBoostersAndSaveTheChoiceWhileFreeOnes
 TEST_F(ScreenStartEndTest, TheLossLayoutShowsItsReasonAndHowFarTheTaskGot) {
   const struct Case {
     int level;
-    int reason;
+    RestrictionType::Kind reason;
     const char* picture;
     const char* text;
     bool scoreLine;

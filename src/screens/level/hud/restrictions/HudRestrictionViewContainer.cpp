@@ -10,8 +10,8 @@
 
 namespace pelloria {
 
-const std::vector<std::pair<int, std::string>>& HudRestrictionViewContainer::typesToClips() {
-  static const std::vector<std::pair<int, std::string>> kTable = {
+const std::vector<std::pair<RestrictionType::Kind, std::string>>& HudRestrictionViewContainer::typesToClips() {
+  static const std::vector<std::pair<RestrictionType::Kind, std::string>> kTable = {
       {RestrictionType::TYPE_LASER, "restriction_no"},
       {RestrictionType::TYPE_TIME, "restriction_time"},
       {RestrictionType::TYPE_BALLS, "restriction_balls"},

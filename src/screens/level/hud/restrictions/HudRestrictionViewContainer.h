@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/restrictions/RestrictionType.h"
 #include "game/LevelManager.h"
 #include "utils/viewmanagers/ViewManagersSwitcher.h"
 
@@ -22,7 +23,7 @@ class RestrictionView;
 class HudRestrictionViewContainer : public ViewManagersSwitcher, public LevelManager::LimitView {
  public:
   // Limit type and child of "Limit", in the order the views are added.
-  static const std::vector<std::pair<int, std::string>>& typesToClips();
+  static const std::vector<std::pair<RestrictionType::Kind, std::string>>& typesToClips();
 
   // Builds the three views on the children of the panel, all hidden.
   explicit HudRestrictionViewContainer(std::shared_ptr<platform::Clip> container);
@@ -43,7 +44,7 @@ class HudRestrictionViewContainer : public ViewManagersSwitcher, public LevelMan
   void playWinAnimation(std::function<void()> callback) override;
   void showAddTimeAnimation() override;
 
-  std::map<int, int> typeIndexes;
+  std::map<RestrictionType::Kind, int> typeIndexes;
 
  private:
   std::shared_ptr<RestrictionView> current_;

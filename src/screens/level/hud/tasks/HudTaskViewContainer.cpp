@@ -13,8 +13,8 @@
 
 namespace pelloria {
 
-const std::vector<std::pair<int, std::string>>& HudTaskViewContainer::typesToClips() {
-  static const std::vector<std::pair<int, std::string>> kTable = {
+const std::vector<std::pair<TaskType::Kind, std::string>>& HudTaskViewContainer::typesToClips() {
+  static const std::vector<std::pair<TaskType::Kind, std::string>> kTable = {
       {TaskType::TYPE_COLLECT_FLIES, "task_collect"},
       {TaskType::TYPE_COLLECT_SCORES, "task_score"},
       {TaskType::TYPE_CLEAR, "task_clear"},

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/tasks/TaskType.h"
 #include "game/LevelManager.h"
 #include "utils/viewmanagers/ViewManagersSwitcher.h"
 
@@ -24,7 +25,7 @@ class TaskTypeView;
 class HudTaskViewContainer : public ViewManagersSwitcher, public LevelManager::TaskView {
  public:
   // Task type and child of "Task", in the order the views are added.
-  static const std::vector<std::pair<int, std::string>>& typesToClips();
+  static const std::vector<std::pair<TaskType::Kind, std::string>>& typesToClips();
 
   explicit HudTaskViewContainer(std::shared_ptr<platform::Clip> container);
   ~HudTaskViewContainer() override;
@@ -39,7 +40,7 @@ class HudTaskViewContainer : public ViewManagersSwitcher, public LevelManager::T
   bool isIncomplete() const override;
   void updateView() override;
 
-  std::map<int, int> typeIndexes;
+  std::map<TaskType::Kind, int> typeIndexes;
   std::shared_ptr<platform::Clip> taskCompletedEffect;
 
  private:

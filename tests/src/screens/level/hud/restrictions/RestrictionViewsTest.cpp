@@ -12,7 +12,7 @@ namespace {
 class RestrictionViewsTest : public LevelScreenTest {
  protected:
   // The limit handed to the panel as at a level build.
-  void useLimit(int type, int amount, int used = 0) {
+  void useLimit(RestrictionType::Kind type, int amount, int used = 0) {
     limit = std::make_unique<Restriction>(type, amount);
     limit->setCurrentAmount(used);
     level->restriction = limit.get();
@@ -36,7 +36,7 @@ class RestrictionViewsTest : public LevelScreenTest {
 
 TEST_F(RestrictionViewsTest, EachKindOfLimitShowsItsOwnView) {
   struct Row {
-    int type;
+    RestrictionType::Kind type;
     const char* child;
   };
   for (const Row& row : {Row{RestrictionType::TYPE_LASER, "restriction_no"}, Row{RestrictionType::TYPE_TIME, "restriction_time"},

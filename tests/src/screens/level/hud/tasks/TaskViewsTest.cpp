@@ -3,16 +3,17 @@
 #include "data/tasks/TaskType.h"
 #include "screens/level/hud/tasks/TaskCollectFliesView.h"
 #include "src/screens/level/LevelScreenFixture.h"
+#include "tarnquill/utils/EnumCodes.h"
 
 namespace pelloria::testing {
 namespace {
 
-constexpr int FLIES = TaskType::TYPE_COLLECT_FLIES, SCORE = TaskType::TYPE_COLLECT_SCORES, CLEAR = TaskType::TYPE_CLEAR;
+constexpr TaskType::Kind FLIES = TaskType::TYPE_COLLECT_FLIES, SCORE = TaskType::TYPE_COLLECT_SCORES, CLEAR = TaskType::TYPE_CLEAR;
 constexpr int RUNNER = 1, PSYCHO = 2;
 
 class TaskViewsTest : public LevelScreenTest {
  protected:
-  void useTask(int type, int amount) {
+  void useTask(TaskType::Kind type, int amount) {
     task = amount ? std::make_unique<TaskCollectable>(type, amount) : std::make_unique<Task>(type);
     level->task = task.get();
     screen->updateLevelData();
@@ -23,7 +24,7 @@ class TaskViewsTest : public LevelScreenTest {
 TEST_F(TaskViewsTest, CompleteAndIncompleteByTaskFieldAndHamsters) {
   struct Row {
     const char* what;
-    int type;
+    TaskType::Kind type;
     int amount;
     std::vector<std::string> field;
     int flies;
@@ -89,7 +90,7 @@ TEST_F(TaskViewsTest, EachTaskShowsItsViewAndItsTexts) {
 
   useTask(CLEAR, 0);
   EXPECT_EQ(screen->currentTaskView()->viewComponent->name(), "task_clear");
-  useTask(42, 0);
+  useTask(tarnquill::fromCode<TaskType::Kind>(42), 0);
   EXPECT_EQ(screen->currentTaskView()->viewComponent->name(), "task_collect") << "an unknown kind takes the first view";
 
   auto effect = screen->taskView()->taskCompletedEffect;
