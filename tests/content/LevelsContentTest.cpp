@@ -45,7 +45,9 @@ int intOr(const json& object, const char* key, int fallback) {
 }
 
 // A cell's or a first ball's kind; an unknown code reads as no ball.
-BallTypes::Kind kindOf(const json& ball) { return BallTypes::fromCode(intOr(ball, "type", -1)).value_or(BallTypes::NONE); }
+BallTypes::Kind kindOf(const json& ball) {
+  return BallTypes::fromCode(intOr(ball, "type", -1)).value_or(BallTypes::NONE);
+}
 
 // One level: its campaign entry and its field file.
 struct Level {
@@ -342,7 +344,8 @@ TEST_F(LevelsContent, FieldsBuildWholeAndHang) {
         if (intOr(cell, "item", 0) != BallBonusTypes::FLY) continue;
         for (const auto& ball : field.getAdjacentBalls(CellPoint{x, y}, 1)) {
           const auto& n = *ball->cellPosition;
-          const BallTypes::Kind kind = kindOf(level.file["gameField"][static_cast<size_t>(n.y)][static_cast<size_t>(n.x)]);
+          const json& next = level.file["gameField"][static_cast<size_t>(n.y)][static_cast<size_t>(n.x)];
+          const BallTypes::Kind kind = kindOf(next);
           EXPECT_TRUE(kind != BallTypes::ICE && kind != BallTypes::BALL8) << "fly at " << x << ", " << y;
         }
       }

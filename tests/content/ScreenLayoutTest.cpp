@@ -97,8 +97,8 @@ void overLevel(LayoutRun& run, const std::string& name) {
     screens.tutorialScreen->removeFromParent();
     run.settle(2);
   }
-  for (RestrictionType::Kind reason : {RestrictionType::TYPE_LASER, RestrictionType::TYPE_BALLS, RestrictionType::TYPE_TIME,
-                                       RestrictionType::LOOSE_POISON}) {
+  using R = RestrictionType;
+  for (R::Kind reason : {R::TYPE_LASER, R::TYPE_BALLS, R::TYPE_TIME, R::LOOSE_POISON}) {
     screens.gameScreen->showAboutToLooseScreen(std::make_shared<Restriction>(reason), 1);
     run.settle();
     run.widest("boosterPriceText", "9999");

@@ -454,8 +454,8 @@ LevelDriver::Outcome LevelDriver::outcome() const {
 }
 
 std::string LevelDriver::summary() const {
-  std::string text = fmt::format("state {} score {} outcome {} {}", tarnquill::toCode(state()), score(), static_cast<int>(outcome().kind),
-                                 outcome().reason);
+  std::string text = fmt::format("state {} score {} outcome {} {}", tarnquill::toCode(state()), score(),
+                                 static_cast<int>(outcome().kind), outcome().reason);
   for (const std::string& row : fieldText()) text += " | " + row;
   auto& queue = const_cast<LevelDriver*>(this)->controller_->cannon().ballsQueue();
   for (int i = 0; i < 2; ++i) {

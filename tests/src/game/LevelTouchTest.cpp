@@ -218,7 +218,8 @@ TEST_F(LevelTouchTest, ASpikeShotWithoutTheSpikesArtEndsItsResolution) {
   stage->pointerDown(target.x, target.y);
   stage->pointerUp(target.x, target.y);
   ASSERT_EQ(level->state, LevelManager::STATE_SHOT);
-  ASSERT_TRUE(until([&] { return ready() && !level->cannon().isLocked(); }, 5)) << "stuck in state " << tarnquill::toCode(level->state);
+  ASSERT_TRUE(until([&] { return ready() && !level->cannon().isLocked(); }, 5))
+      << "stuck in state " << tarnquill::toCode(level->state);
   EXPECT_EQ(level->gameField->getBallByCellPosition({5, 3}), nullptr) << "the spike is gone";
   EXPECT_TRUE(platform::Trace::capturedContains("No art class SpikeClip"));
   // And the next shot leaves.

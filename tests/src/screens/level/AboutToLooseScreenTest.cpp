@@ -39,7 +39,8 @@ class AboutToLooseScreenTest : public LevelPopupsTest {
     ASSERT_TRUE(driver->stepUntil([&] { return driver->screen().offers.size() > before; }, 20000));
     ASSERT_TRUE(controller().isPause);
     const auto made = driver->screen().offers.back();
-    offer->setLooseRestriction(std::make_shared<Restriction>(tarnquill::fromCode<RestrictionType::Kind>(made.reason)), made.offer);
+    const auto reason = tarnquill::fromCode<RestrictionType::Kind>(made.reason);
+    offer->setLooseRestriction(std::make_shared<Restriction>(reason), made.offer);
     screens->showPopupScreen(offer);
     ASSERT_TRUE(settled(*offer));
   }

@@ -8,7 +8,8 @@
 namespace pelloria::testing {
 namespace {
 
-constexpr TaskType::Kind FLIES = TaskType::TYPE_COLLECT_FLIES, SCORE = TaskType::TYPE_COLLECT_SCORES, CLEAR = TaskType::TYPE_CLEAR;
+constexpr TaskType::Kind FLIES = TaskType::TYPE_COLLECT_FLIES, SCORE = TaskType::TYPE_COLLECT_SCORES,
+                         CLEAR = TaskType::TYPE_CLEAR;
 constexpr int RUNNER = 1, PSYCHO = 2;
 
 class TaskViewsTest : public LevelScreenTest {
