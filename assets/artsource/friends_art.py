@@ -4,74 +4,17 @@ the invitation entry), the arrows and the back button. Writes the SVG pictures u
 menu_screens/friends/ and the classes into menu_screens/symbols.json (between the marker
 classes, one class a line). Run from the repo root, after mailbox_art.py (it uses its letter
 picture)."""
-import json
-import os
+from menu_kit import BUTTON_FRAMES, Block, button_keys, child, grad, text
 
-LIB = "assets/libraries/menu_screens"
-SVG_DIR = os.path.join(LIB, "friends")
-FIRST, LAST = "fr_begin", "fr_end"
-
-classes = []
-
-
-def svg(name, w, h, body, reg=None):
-    with open(os.path.join(SVG_DIR, name + ".svg"), "w") as f:
-        f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n{body}\n</svg>\n')
-    cls = "fr_" + name
-    classes.append({"name": cls, "graphic": f"friends/{name}.svg", "registration": reg if reg else [w // 2, h // 2]})
-    return cls
-
-
-def grad(id_, top, bottom, h):
-    return (f'<defs><linearGradient id="{id_}" x1="0" y1="0" x2="0" y2="{h}" gradientUnits="userSpaceOnUse">'
-            f'<stop offset="0" stop-color="{top}"/><stop offset="1" stop-color="{bottom}"/></linearGradient></defs>')
-
-
-def text(name, x, y, w, h, size, font="Fry Pro", align="center", color="#FFFFFF", multiline=False):
-    h = max(h, int(size * 1.4 + 0.999))
-    t = {"text": "", "font": font, "size": size, "align": align, "color": color, "width": w, "height": h}
-    if multiline:
-        t["multiline"] = True
-        t["wordWrap"] = True
-    return {"name": name, "x": x, "y": y, "text": t}
-
-
-def scaled_text(name, x, y, w, h, scale, font="Fry Pro", align="center", color="#FFFFFF", multiline=False):
-    """A text at the fonts' smallest size, in a clip of its name drawn at `scale`: the box is
-    (x, y, w, h) as it shows."""
-    inner = text(name, -w / 2 / scale, -h / 2 / scale, w / scale, h / scale, 30, font, align, color, multiline)
-    cls = clip("fr_t_" + name, [inner])
-    return child(name, cls, x + w / 2, y + h / 2, scaleX=scale, scaleY=scale)
-
-
-def child(name, cls, x=0, y=0, **kw):
-    c = {"name": name, "class": cls, "x": x, "y": y}
-    c.update(kw)
-    return c
-
-
-def clip(name, children, **kw):
-    c = {"name": name}
-    c.update(kw)
-    c["children"] = children
-    classes.append(c)
-    return name
-
-
-BUTTON_KEYS = [{"frame": 1, "scaleX": 1, "scaleY": 1, "tint": {"color": "#000000", "amount": 0}},
-               {"frame": 2, "scaleX": 1.06, "scaleY": 1.06, "tint": {"color": "#FFFFFF", "amount": 0.14}},
-               {"frame": 3, "scaleX": 0.93, "scaleY": 0.93, "tint": {"color": "#000000", "amount": 0.12}},
-               {"frame": 4, "scaleX": 1, "scaleY": 1, "tint": {"color": "#7F7F8F", "amount": 0.6}}]
+block = Block("friends", "fr_", "fr_begin", "fr_end")
+svg, clip, states, scaled_text = block.svg, block.clip, block.states, block.scaled_text
+BUTTON_KEYS = button_keys(1.06, 0.93)
 
 
 def button(name, parts):
     """A button clip over four states; parts are (child name, class) pairs."""
-    return clip(name, [{"name": n, "class": c, "keys": BUTTON_KEYS} for n, c in parts],
-                frames=4, labels={"up": 1, "over": 2, "on": 3, "disabled": 4}, actions={"1": ["stop"]})
+    return states(name, parts, BUTTON_KEYS)
 
-
-classes.append({"name": FIRST, "children": []})
-os.makedirs(SVG_DIR, exist_ok=True)
 
 # ---- A card: 112 wide, the photo over the name over the ask button ----
 CARD_W, CARD_H = 112, 244
@@ -125,7 +68,7 @@ back = svg("back", 76, 76, grad("g", "#ffd070", "#f08a1c", 76) +
 def arrow_button(name, rotation):
     keys = [dict(k, rotation=rotation) for k in BUTTON_KEYS]
     return clip(name, [{"name": "bg", "class": arrow, "rotation": rotation, "keys": keys}],
-                frames=4, labels={"up": 1, "over": 2, "on": 3, "disabled": 4}, actions={"1": ["stop"]})
+                **BUTTON_FRAMES)
 
 
 # The slots stand side by side, STEP apart: slot 0 waits left of the view under the mask, 1 to 6
@@ -146,20 +89,4 @@ clip("FriendsScreenClip", [
     child("backButton", button("fr_btnBack", [("bg", back)]), 330, -272),
 ])
 
-classes.append({"name": LAST, "children": []})
-
-# ---- Into the library, between the markers ----
-path = os.path.join(LIB, "symbols.json")
-with open(path) as f:
-    lines = f.read().rstrip().split("\n")
-entries = [json.loads(l.rstrip(",")) for l in lines[1:-1]]
-names = [e["name"] for e in entries]
-if FIRST in names:
-    a, b = names.index(FIRST), names.index(LAST)
-    entries = entries[:a] + entries[b + 1:]
-entries += classes
-with open(path, "w") as f:
-    f.write('{"classes": [\n')
-    f.write(",\n".join("  " + json.dumps(e, ensure_ascii=False) for e in entries))
-    f.write("\n]}\n")
-print(len(classes), "classes")
+block.write()

@@ -17,13 +17,13 @@
 namespace pelloria {
 
 FriendScreen::FriendScreen()
-    : AbstractPopupScreen(popupArt(CLASS_NAME), tarnquill::ClassHelper::createClipByName(ANIMATION_CENTER),
-                          ScreenConfigs::friendScreenTexts) {}
+    : FriendRequestPopup(popupArt(CLASS_NAME), tarnquill::ClassHelper::createClipByName(ANIMATION_CENTER),
+                         ScreenConfigs::friendScreenTexts) {}
 
 FriendScreen::~FriendScreen() = default;
 
 void FriendScreen::constructView() {
-  AbstractPopupScreen::constructView();
+  FriendRequestPopup::constructView();
   if (!viewComponent) return;
   closeButton = initButton("backButton");
   auto slots = viewComponent->getChildByNameAs<platform::Clip>("friendsContainerAll");
@@ -51,10 +51,10 @@ void FriendScreen::updateFriends() {
   FriendListView::Friends friends;
   if (User* user = ProfileManager::currentUser) {
     for (const auto& friendRecord : user->friends()) {
-      if (!friendRecord || !friendRecord->canSendRequest(messageType_, itemType_)) continue;
-      if (exceptFriends_) {
+      if (!friendRecord || !friendRecord->canSendRequest(messageType(), itemType())) continue;
+      if (const FriendIds& except = exceptFriends()) {
         const auto id = Friend::idText(friendRecord->id());
-        if (id && std::find(exceptFriends_->begin(), exceptFriends_->end(), *id) != exceptFriends_->end()) continue;
+        if (id && std::find(except->begin(), except->end(), *id) != except->end()) continue;
       }
       friends.push_back(friendRecord);
     }
@@ -64,21 +64,17 @@ void FriendScreen::updateFriends() {
 
 void FriendScreen::show() {
   updateFriends();
-  AbstractPopupScreen::show();
+  FriendRequestPopup::show();
 }
 
 void FriendScreen::updateView() {
-  AbstractPopupScreen::updateView();
-  if (auto holder = std::dynamic_pointer_cast<platform::Container>(part("giftContainer"))) {
-    holder->removeChildren();
-    if (auto picture = MailMessage::getMessageItemTypeIcon(itemType_)) holder->addChild(picture);
-  }
-  text().setText(MailMessage::getMessageItemTypeText(messageType_, itemType_));
+  FriendRequestPopup::updateView();
+  showRequest("giftContainer", MailMessage::getMessageItemTypeIcon(itemType()), "messageText");
 }
 
 void FriendScreen::askFriend(const std::shared_ptr<Friend>& friendRecord) {
   if (!friendRecord || !NetworkManager::instance) return;
-  auto message = std::make_shared<MailMessage>(messageType_, itemType_, friendRecord);
+  auto message = std::make_shared<MailMessage>(messageType(), itemType(), friendRecord);
   NetworkManager::instance->sendMessagesCommand(
       {message}, true, [this, message, alive = lifeToken()](GenericCommand&) {
         if (alive.expired() || message->sendStatus() != MailMessage::STATE_SENT) return;
@@ -87,11 +83,6 @@ void FriendScreen::askFriend(const std::shared_ptr<Friend>& friendRecord) {
                                                   "msgId=" + std::to_string(message->id()), message);
         if (listView_) listView_->removeFriend(message->getFriend());
       });
-}
-
-void FriendScreen::onHidden() {
-  exceptFriends_.reset();
-  AbstractPopupScreen::onHidden();
 }
 
 }  // namespace pelloria

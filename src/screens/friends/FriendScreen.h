@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "screens/AbstractPopupScreen.h"
+#include "screens/friends/FriendRequestPopup.h"
 #include "utils/helpers/HudText.h"
 
 namespace pelloria {
@@ -16,22 +16,12 @@ namespace pelloria {
 class Friend;
 class FriendListView;
 
-class FriendScreen : public AbstractPopupScreen {
+class FriendScreen : public FriendRequestPopup {
  public:
   static constexpr const char* CLASS_NAME = "FriendsScreenClip";
 
-  using FriendIds = std::optional<std::vector<std::string>>;
-
   FriendScreen();
   ~FriendScreen() override;
-
-  int messageType() const { return messageType_; }
-  void setMessageType(int value) { messageType_ = value; }
-  int itemType() const { return itemType_; }
-  void setItemType(int value) { itemType_ = value; }
-  // The friend ids not to list until the picker closes.
-  void setExceptFriends(FriendIds value) { exceptFriends_ = std::move(value); }
-  const FriendIds& exceptFriends() const { return exceptFriends_; }
 
   // The list filled anew, then the popup's show.
   void show() override;
@@ -49,12 +39,8 @@ class FriendScreen : public AbstractPopupScreen {
 
  protected:
   void constructView() override;
-  void onHidden() override;
 
  private:
-  int messageType_ = 0;
-  int itemType_ = 0;
-  FriendIds exceptFriends_;
   std::shared_ptr<FriendListView> listView_;
 };
 

@@ -11,11 +11,11 @@
 namespace pelloria {
 
 AskForHelpPopup::AskForHelpPopup()
-    : AbstractPopupScreen(popupArt(CLASS_NAME), tarnquill::ClassHelper::createClipByName(ANIMATION_TOP),
-                          ScreenConfigs::askForHelpScreenTexts) {}
+    : FriendRequestPopup(popupArt(CLASS_NAME), tarnquill::ClassHelper::createClipByName(ANIMATION_TOP),
+                         ScreenConfigs::askForHelpScreenTexts) {}
 
 void AskForHelpPopup::constructView() {
-  AbstractPopupScreen::constructView();
+  FriendRequestPopup::constructView();
   askFriendsButton_ = initButton("askFriendsButton", [this](platform::Event&) { onAskFriends(); });
 }
 
@@ -26,22 +26,13 @@ std::shared_ptr<platform::DisplayObject> AskForHelpPopup::part(const char* name)
 }
 
 void AskForHelpPopup::updateView() {
-  AbstractPopupScreen::updateView();
-  if (auto holder = std::dynamic_pointer_cast<platform::Container>(part("imageContainer"))) {
-    holder->removeChildren();
-    if (auto picture = MailMessage::getMessageItemTypeAskIcon(itemType_)) holder->addChild(picture);
-  }
-  text().setText(MailMessage::getMessageItemTypeText(messageType_, itemType_));
+  FriendRequestPopup::updateView();
+  showRequest("imageContainer", MailMessage::getMessageItemTypeAskIcon(itemType()), "askForHelpText");
 }
 
 void AskForHelpPopup::onAskFriends() {
-  if (ScreenManager* screens = ScreenManager::instance) screens->showFriendScreen(messageType_, itemType_, exceptFriends_);
+  if (ScreenManager* screens = ScreenManager::instance) screens->showFriendScreen(messageType(), itemType(), exceptFriends());
   clickButton(askFriendsButton_);
-}
-
-void AskForHelpPopup::onHidden() {
-  exceptFriends_.reset();
-  AbstractPopupScreen::onHidden();
 }
 
 }  // namespace pelloria

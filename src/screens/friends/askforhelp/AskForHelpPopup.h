@@ -3,11 +3,8 @@
 #pragma once
 
 #include <memory>
-#include <optional>
-#include <string>
-#include <vector>
 
-#include "screens/AbstractPopupScreen.h"
+#include "screens/friends/FriendRequestPopup.h"
 #include "utils/helpers/HudText.h"
 
 namespace tarnquill {
@@ -16,22 +13,11 @@ class CustomButton;
 
 namespace pelloria {
 
-class AskForHelpPopup : public AbstractPopupScreen {
+class AskForHelpPopup : public FriendRequestPopup {
  public:
   static constexpr const char* CLASS_NAME = "askForHelpScreenClip";
 
-  using FriendIds = std::optional<std::vector<std::string>>;
-
   AskForHelpPopup();
-
-  void setMessageType(int value) { messageType_ = value; }
-  int messageType() const { return messageType_; }
-  // The item asked for (a life, a key, or a booster for one level).
-  void setItemType(int value) { itemType_ = value; }
-  int itemType() const { return itemType_; }
-  // The friends not to ask; none lets the dialog leave out who cannot be asked again yet.
-  void setExceptFriends(FriendIds value) { exceptFriends_ = std::move(value); }
-  const FriendIds& exceptFriends() const { return exceptFriends_; }
 
   // The item's picture and the request text (after the texts of the language).
   void updateView() override;
@@ -44,12 +30,8 @@ class AskForHelpPopup : public AbstractPopupScreen {
 
  protected:
   void constructView() override;
-  void onHidden() override;
 
  private:
-  int messageType_ = 0;
-  int itemType_ = 0;
-  FriendIds exceptFriends_;
   std::shared_ptr<tarnquill::CustomButton> askFriendsButton_;
 };
 
