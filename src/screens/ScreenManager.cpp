@@ -38,6 +38,8 @@
 #include "screens/cutscenes/experiments/ExperimentComicsEnd.h"
 #include "screens/cutscenes/experiments/ExperimentComicsStart.h"
 #include "screens/cutscenes/hamsters/HamsterComics.h"
+#include "screens/friends/FriendScreen.h"
+#include "screens/friends/askforhelp/AskForHelpPopup.h"
 #include "screens/guide/GuideScreen.h"
 #include "screens/highscores/HighScoresScreen.h"
 #include "screens/experiment/UnlockExperimentScreen.h"
@@ -267,11 +269,16 @@ void ScreenManager::createProfileScreen() {
 }
 
 void ScreenManager::init() {
-  // The trophies, friends and daily-gift popups are built here by the parts of the game that
+  // The trophies and daily-gift popups are built here by the parts of the game that
   // bring them.
   betweenLevelScreen = AbstractViewManager::create<BetweenLevelScreen>();
   highscoreScreen = AbstractViewManager::create<HighScoresScreen>();
   mailboxPopup = AbstractViewManager::create<MailboxPopup>();
+  if (SystemProperties::platformId == SocialManager::PLATFORM_VK) {
+    friendScreen = AbstractViewManager::create<FriendScreen>();
+  } else {
+    askForHelpPopup = AbstractViewManager::create<AskForHelpPopup>();
+  }
   shopScreen = AbstractViewManager::create<ShopScreen>();
   messageScreen = AbstractViewManager::create<MessageScreen>();
   connectingPopup = AbstractViewManager::create<ConnectingFBPopup>();
@@ -502,8 +509,13 @@ void ScreenManager::showNoCheeseScreen(const std::shared_ptr<AbstractViewManager
   showPopupScreen(noCheeseScreen, true);
 }
 
-void ScreenManager::showAskFriendScreen(int messageType, int itemId) {
-  platform::trace("screens: no ask-for-help popup yet ({} {})", messageType, itemId);
+void ScreenManager::showAskFriendScreen(int messageType, int itemId,
+                                        std::optional<std::vector<std::string>> exceptFriends) {
+  if (!askForHelpPopup) return;
+  askForHelpPopup->setMessageType(messageType);
+  askForHelpPopup->setItemType(itemId);
+  askForHelpPopup->setExceptFriends(std::move(exceptFriends));
+  showPopupScreen(askForHelpPopup, true);
 }
 
 std::shared_ptr<AbstractPopupScreen> ScreenManager::showRatePopup() {
@@ -626,7 +638,11 @@ void ScreenManager::showConnectPopup(int screenType) {
 void ScreenManager::showFriendScreen(int messageType, int itemId,
                                      std::optional<std::vector<std::string>> exceptFriends) {
   if (SystemProperties::platformId == SocialManager::PLATFORM_VK) {
-    platform::trace("screens: no friend picker yet ({} {})", messageType, itemId);
+    if (!friendScreen) return;
+    friendScreen->setMessageType(messageType);
+    friendScreen->setItemType(itemId);
+    if (exceptFriends) friendScreen->setExceptFriends(std::move(exceptFriends));
+    showPopupScreen(friendScreen, true);
     return;
   }
   if (!SocialManager::instance) return;
