@@ -57,7 +57,9 @@ tarnquill::ListenerId kPopupHiddenId(const void* owner) { return {owner, "Screen
 }  // namespace
 
 ScreenManager::ScreenManager(std::shared_ptr<platform::Stage> stageRef, platform::Renderer* renderer)
-    : stage_(std::move(stageRef)), renderer_(renderer), levelScreens_(std::make_unique<LevelManagerScreens>(*this)),
+    : stage_(std::move(stageRef)),
+      renderer_(renderer),
+      levelScreens_(std::make_unique<LevelManagerScreens>(*this)),
       networkScreens_(std::make_unique<NetworkManagerScreens>(*this)) {
   stage = stage_;
   if (stage_) {

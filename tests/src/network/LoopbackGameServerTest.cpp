@@ -16,7 +16,9 @@ namespace {
 class LoopbackGameServerTest : public ::testing::Test {
  protected:
   // The result object of one service's reply.
-  json call(const std::string& service, const json& body) {
+  json call(const std::string& service, const json& body) { return reply(service, body)["status"]["object"]; }
+  // The whole reply.
+  json reply(const std::string& service, const json& body) {
     std::optional<platform::HttpResponse> reply;
     http.postJson(server.servicesUrl() + service, body, [&](const platform::HttpResponse& r) { reply = r; });
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -26,7 +28,10 @@ class LoopbackGameServerTest : public ::testing::Test {
     }
     if (!reply || !reply->ok) return json();
     const json parsed = json::parse(reply->body, nullptr, false);
-    return parsed.is_discarded() ? json() : parsed["status"]["object"];
+    return parsed.is_discarded() ? json() : parsed;
+  }
+  bool refused(const std::string& service, const json& body) {
+    return reply(service, body)["status"].value("success", true) == false;
   }
 
   LoopbackGameServer server;
@@ -54,10 +59,59 @@ TEST_F(LoopbackGameServerTest, FriendsProgressScoresAndMailComeFromItsStore) {
   EXPECT_EQ(inbox["messages"][0]["account_id_from"], "me");
   const int id = inbox["messages"][0]["id"];
   // Only the receiver can accept it, once.
-  EXPECT_TRUE(call("accept_account_messages", {{"account_id", "me"}, {"message_ids", {id}}})["processed_messages_id"].empty());
+  EXPECT_TRUE(refused("accept_account_messages", {{"account_id", "me"}, {"message_ids", {id}}}));
   EXPECT_EQ(call("accept_account_messages", {{"account_id", "f1"}, {"message_ids", {id}}})["processed_messages_id"],
             json::array({id}));
   EXPECT_TRUE(call("get_account_messages", {{"account_id", "f1"}})["messages"].empty());
+}
+
+TEST_F(LoopbackGameServerTest, MailInAnotherAccountsNameAndAcceptsOfAnotherAccountsMailAreRefused) {
+  const int mine = server.addMessage("me", "f1", 1, 1);
+  const int theirs = server.addMessage("f2", "f1", 1, 1);
+  auto send = [](json from, json sender) {
+    return json{{"account_id", std::move(sender)},
+                {"messages", {{{"type", 1}, {"item", 1}, {"account_id", "f1"}, {"account_id_from", std::move(from)}}}}};
+  };
+  struct Row {
+    const char* name;
+    const char* service;
+    json body;
+    bool refused;
+    size_t kept;  // new messages stored
+  };
+  const std::vector<Row> rows = {
+      {"a forged sender", "send_account_messages", send("f2", "me"), true, 0},
+      {"no sender at all", "send_account_messages", send(nullptr, nullptr), true, 0},
+      {"the sender's id as a number", "send_account_messages", send(7, "7"), false, 1},
+      {"mail of another account among one's own", "accept_account_messages",
+       {{"account_id", "me"}, {"message_ids", {mine, theirs}}}, true, 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const size_t before = server.messages().size();
+    EXPECT_EQ(refused(row.service, row.body), row.refused);
+    EXPECT_EQ(server.messages().size(), before + row.kept);
+  }
+  // Nothing of the refused accept was taken.
+  for (const auto& m : server.messages()) EXPECT_FALSE(m.processed);
+  EXPECT_EQ(call("accept_account_messages", {{"account_id", "me"}, {"message_ids", {mine, 999}}})["processed_messages_id"],
+            json::array({mine}));
+}
+
+TEST_F(LoopbackGameServerTest, MailToAnAccountSetUnprocessedIsAnsweredSoAndNotKept) {
+  EXPECT_EQ(server.loadFixture(json::parse(R"({"unprocessedTo": ["300"]})"), "."), "");
+  const json sent = call("send_account_messages", json::parse(R"({"account_id": "me", "messages": [
+      {"type": 1, "item": 1, "account_id": "300", "account_id_from": "me"},
+      {"type": 101, "item": 1, "account_id": "f1", "account_id_from": "me"}]})"));
+  ASSERT_EQ(sent["messages"].size(), 2u);
+  EXPECT_EQ(sent["messages"][0]["processed_status"], false);
+  EXPECT_EQ(sent["messages"][1]["processed_status"], true);
+  ASSERT_EQ(server.messages().size(), 1u);
+  EXPECT_EQ(server.messages()[0].to, "f1");
+  for (const char* bad : {R"({"unprocessedTo": "300"})", R"({"unprocessedTo": ["3a"]})"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_NE(pelloria::test::LoopbackGameServer().loadFixture(json::parse(bad), "."), "");
+  }
 }
 
 TEST_F(LoopbackGameServerTest, TheDailyGiftIsKeptPerGameAndComesBackWithTheRecord) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "../data/RecordFixture.h"
+#include "system/PlatformHooks.h"
 #include "system/SystemProperties.h"
 #include "network/NetworkManager.h"
 #include "network/commands/GenericCommand.h"
@@ -37,6 +38,8 @@ class NetworkFixture : public RecordFixture {
     SystemProperties::reset();
     SystemProperties::init();
     SystemProperties::platformId = 1;
+    // The account platform's name comes from the social layer, as the game's does.
+    PlatformHooks::socialPlatformId = [this] { return social.platform; };
     platform::Trace::startCapture();
     http = std::make_unique<platform::HttpClient>();
     if (startNetworkInSetUp) startNetwork(server.servicesUrl());
@@ -48,6 +51,7 @@ class NetworkFixture : public RecordFixture {
     platform::Tweener::reset();
     platform::Trace::stopCapture();
     SystemProperties::reset();
+    PlatformHooks::reset();
     GenericCommand::showMessageScreen = nullptr;
     RecordFixture::TearDown();
   }

@@ -153,11 +153,36 @@ TEST_F(MessagesManagerTest, AcceptingAppliesEachGiftKindThenSavesAndSyncs) {
   EXPECT_EQ(user().storedLives(), 5);
   EXPECT_TRUE(logs.entries.empty());
 
-  // A refused command (no reply) changes nothing.
+  // A failed command processed none: nothing changes and nothing is saved.
   auto pending = gift(MessageItemTypes::LIFE_ITEM, a);
   mail().acceptMessages({pending});
-  sync.accepted.clear();
+  forgetSave();
+  ASSERT_EQ(sync.accepted.size(), 1u);
+  sync.accepted[0].onProcessed({});
   EXPECT_EQ(mail().messages(), MessagesManager::Messages{pending});
+  EXPECT_EQ(pending->sendStatus(), "STATE_NONE");
+  EXPECT_FALSE(saved());
+}
+
+TEST_F(MessagesManagerTest, AServerIdIsListedOnceAndAProcessedMessageIsNotAppliedAgain) {
+  auto first = std::make_shared<MailMessage>(MessageTypes::GIFT, MessageItemTypes::LIFE_ITEM, a, 77);
+  EXPECT_TRUE(mail().addMessage(first));
+  EXPECT_FALSE(mail().addMessage(first));
+  // The same mail fetched again is a new object with the same id.
+  EXPECT_FALSE(mail().addMessage(std::make_shared<MailMessage>(MessageTypes::GIFT, MessageItemTypes::LIFE_ITEM, a, 77)));
+  // Messages the server has not numbered yet are told apart by object only.
+  EXPECT_TRUE(mail().addMessage(std::make_shared<MailMessage>(MessageTypes::GIFT, MessageItemTypes::LIFE_ITEM, a)));
+  EXPECT_TRUE(mail().addMessage(std::make_shared<MailMessage>(MessageTypes::GIFT, MessageItemTypes::LIFE_ITEM, a)));
+  EXPECT_EQ(mail().messages().size(), 3u);
+
+  user().setLives(1);
+  mail().onMessagesAccepted({first, first});
+  EXPECT_EQ(user().storedLives(), 2);
+  forgetSave();
+  mail().onMessagesAccepted({first});
+  EXPECT_EQ(user().storedLives(), 2);
+  EXPECT_EQ(logs.entries, std::vector<std::string>{"lives lifeGifted 1"});
+  EXPECT_FALSE(saved());
 }
 
 TEST_F(MessagesManagerTest, RequestsAreAnsweredFirstAndAcceptedOnceTheirGiftWentOut) {
