@@ -8,6 +8,7 @@
 #include "system/PlatformHooks.h"
 #include "system/SystemProperties.h"
 #include "data/DataTypes.h"
+#include "data/achievements/AchievementsLinks.h"
 #include "data/experiment/ExperimentProgress.h"
 #include "data/level/LevelProgress.h"
 #include "data/messages/MailMessage.h"
@@ -25,9 +26,11 @@
 #include "platform/render/Renderer.h"
 #include "platform/sound/Sound.h"
 #include "screens/AbstractPopupScreen.h"
+#include "screens/AchievementsManagerScreens.h"
 #include "screens/LevelManagerScreens.h"
 #include "screens/NetworkManagerScreens.h"
 #include "screens/credits/CreditScreen.h"
+#include "screens/daily/DailyGiftPopup.h"
 #include "screens/guide/GuideScreen.h"
 #include "screens/experiment/UnlockExperimentScreen.h"
 #include "screens/lang/LanguagePopup.h"
@@ -44,6 +47,8 @@
 #include "screens/profiles/ProfileScreen.h"
 #include "screens/splash/SplashScreen.h"
 #include "screens/start/ScreenStartEnd.h"
+#include "screens/trophy/TrophyPopup.h"
+#include "screens/trophy/TrophyScreen.h"
 #include "screens/tutorial/CustomTutorialView.h"
 #include "screens/tutorial/TutorialPopup.h"
 #include "screens/upgrades/UpgradeScreen.h"
@@ -60,8 +65,10 @@ ScreenManager::ScreenManager(std::shared_ptr<platform::Stage> stageRef, platform
     : stage_(std::move(stageRef)),
       renderer_(renderer),
       levelScreens_(std::make_unique<LevelManagerScreens>(*this)),
-      networkScreens_(std::make_unique<NetworkManagerScreens>(*this)) {
+      networkScreens_(std::make_unique<NetworkManagerScreens>(*this)),
+      achievementsScreens_(std::make_unique<AchievementsManagerScreens>(*this)) {
   stage = stage_;
+  AchievementsLinks::setScreens(achievementsScreens_.get());
   if (stage_) {
     stage_->addEventListener(platform::Event::RESIZE, platform::ListenerId{this, "ScreenManager::onResize"},
                              [this](platform::Event&) { onResize(); }, lifeToken());
@@ -73,6 +80,7 @@ ScreenManager::ScreenManager(std::shared_ptr<platform::Stage> stageRef, platform
 
 ScreenManager::~ScreenManager() {
   if (stage_) stage_->removeEventListener(platform::Event::RESIZE, platform::ListenerId{this, "ScreenManager::onResize"});
+  if (&AchievementsLinks::screens() == achievementsScreens_.get()) AchievementsLinks::setScreens(nullptr);
   if (instance != this) return;
   if (stage.lock() == stage_) stage.reset();
   PlatformHooks::screenManagerDeactivate = nullptr;
@@ -251,13 +259,16 @@ void ScreenManager::createProfileScreen() {
 }
 
 void ScreenManager::init() {
-  // The shop, trophies, high scores, mailbox, friends, connect and daily-gift popups are built
-  // here by the issues that bring them.
+  // The shop, high scores, mailbox, friends and connect popups are built here by the issues
+  // that bring them.
   betweenLevelScreen = AbstractViewManager::create<BetweenLevelScreen>();
+  trophyScreen = AbstractViewManager::create<TrophyScreen>();
+  trophyWonPopup = AbstractViewManager::create<TrophyPopup>();
   levelMusicUnlim = platform::Sound::create(MUSIC_LEVEL_UNLIMITED);
   levelMusicTime = platform::Sound::create(MUSIC_LEVEL_TIME);
   levelMusicBalls = platform::Sound::create(MUSIC_LEVEL_BALLS);
   messageScreen = AbstractViewManager::create<MessageScreen>();
+  dailyGiftPopup = AbstractViewManager::create<DailyGiftPopup>();
 }
 
 std::vector<ScreenManager::Function> ScreenManager::getScreensToCreate() {
@@ -512,7 +523,15 @@ void ScreenManager::showGuideScreen(bool backToLevel) {
   playMenuMusic();
 }
 
-void ScreenManager::showTrophieScreen() { platform::trace("screens: no trophies screen yet"); }
+void ScreenManager::showTrophieScreen() {
+  if (trophyScreen) showScreen(trophyScreen);
+}
+
+void ScreenManager::showTrophyWonPopup(Achievement& trophy) {
+  if (!trophyWonPopup) return;
+  trophyWonPopup->setAchievement(&trophy);
+  showPopupScreen(trophyWonPopup, true);
+}
 
 // ---- The map and what it leads to ---------------------------------------------------------
 
@@ -557,7 +576,9 @@ void ScreenManager::showShopScreen(const std::shared_ptr<AbstractViewManager>&) 
 }
 void ScreenManager::showMoreGameScreen(const std::shared_ptr<AbstractViewManager>&) {}
 void ScreenManager::showSalePopup() { platform::trace("screens: no sale popup yet"); }
-void ScreenManager::showDailyGiftPopup() { platform::trace("screens: no daily-gift popup yet"); }
+void ScreenManager::showDailyGiftPopup() {
+  if (dailyGiftPopup) showPopupScreen(dailyGiftPopup, true);
+}
 void ScreenManager::showConnectPopup(int screenType) {
   platform::trace("screens: no connect popup yet (type {})", screenType);
 }
@@ -606,6 +627,14 @@ std::shared_ptr<CustomTutorialView> ScreenManager::showCustomTutorialPopup(Tutor
 int ScreenManager::getNewMessagesAmount() const {
   return TutorialManager::instance ? TutorialManager::instance->getUnseenTutorialsAmount() : 0;
 }
+
+// ---- The trophies' side --------------------------------------------------------------------
+
+tarnquill::CallbackEventDispatcher* AchievementsManagerScreens::trophyWonPopup() {
+  return screens_.trophyWonPopup.get();
+}
+
+void AchievementsManagerScreens::showTrophyWonPopup(Achievement& trophy) { screens_.showTrophyWonPopup(trophy); }
 
 // ---- The level controller's side ----------------------------------------------------------
 

@@ -21,6 +21,7 @@
 #include "screens/main/MainScreen.h"
 #include "screens/main/MapScreen.h"
 #include "screens/start/ScreenStartEnd.h"
+#include "screens/trophy/TrophyPopup.h"
 #include "support/GameFixture.h"
 #include "tarnquill/utils/GraphicsHelper.h"
 
@@ -78,7 +79,11 @@ class MapRoadTest : public ::testing::Test {
     level->scoresManager.setScores(1000);
     (level->*WinStep::step)();
     const auto won = [&] { return popupShown() && screens().screenStart->screenType() == ScreenStartEnd::SCREEN_END_WIN; };
-    return game.stepUntil([&] { return won() && !screens().screenStart->isWinSequenceRunning(); }, 1800);
+    // Each trophy the win earns shows its popup, which the back key closes.
+    return game.stepUntil([&] {
+      if (screens().trophyWonPopup->shown()) game.back();
+      return won() && !screens().screenStart->isWinSequenceRunning();
+    }, 1800);
   }
   bool popupShown() {
     const auto& popup = screens().screenStart;
