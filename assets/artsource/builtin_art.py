@@ -147,7 +147,8 @@ def lang_button(code, field):
          "children": [
              {"name": "bg", "class": "popupBtnLang", "keys": LANG_KEYS_UP},
              {"name": "bgOn", "class": "popupBtnLangOn", "keys": LANG_KEYS_ON},
-             text(field, "Fry Pro", 40, 330, 56, -200, -30, color="#1D3570", align="center"),
+             # Centred on the button: a line keeps its trailing blank, so the box sits half a blank right.
+             text(field, "Fry Pro", 40, 330, 56, -158, -30, color="#1D3570", align="center"),
              {"name": "checkmark", "class": "popupCheckmarkClip", "x": 180, "y": 0}]})
 
 for code, field in [("eng", "langEnglish"), ("pt", "langPortugues"), ("es", "langEspanol"), ("ua", "langUkrainian"), ("rus", "langRussian")]:

@@ -147,7 +147,7 @@ clip("ms_gift_waitAnim", [{"name": "dots", "class": spinner,
 
 
 def card_state(name, plate, day, cheese, received):
-    kids = [place("plate", plate, 0, 0), field("dayNumber", -84, -108, 168, 44, 30, font="Tekton Pro", color="#FFFFFF")]
+    kids = [place("plate", plate, 0, 0), field("dayNumber", -84, -102, 168, 44, 30, font="Tekton Pro", color="#FFFFFF")]
     if cheese:
         kids += [place("cheese", CHEESE, -26, 26, scaleX=0.62, scaleY=0.62, alpha=1 if received else 0.7),
                  field("cheeseNumber", 8, 2, 70, 56, 40, align="left", color="#5a2e02" if received else "#FFFFFF")]
@@ -249,7 +249,7 @@ card = clip("ms_gift_trophyCard", [place("plate", tr_card, 0, 0),
                                    place("trophyWon", won_mark, 120, 330),
                                    place("trophyMedal", medal, 280, 318)])
 # Two rows; a column of two slots per scroll; the outer columns are the hidden slots.
-slots = [place(f"item{i}", card, 45 + (i // 2 - 1) * 370, 150 if i % 2 == 0 else 550) for i in range(8)]
+slots = [place(f"item{i}", card, 35 + (i // 2 - 1) * 390, 150 if i % 2 == 0 else 550) for i in range(8)]
 container = clip("ms_gift_trophiesContainer",
                  [{"name": "hit", "shape": [{"rect": [0, 150, 800, 770], "fill": {"color": "#000000", "alpha": 0}}]}] + slots)
 nav = picture("nav_arrow", 90, 110, '<path d="M80 8 L14 55 L80 102 Z" fill="#ffe04a" stroke="#7a4c0c" stroke-width="7" stroke-linejoin="round"/>')

@@ -21,9 +21,11 @@ def clip(cls, children, **kw):
     c.update(kw)
     c["children"] = children
     classes.append(c)
-def text(name, x, y, w, h, size=38, align="center", color="#FFFFFF", font="Fry Pro"):
-    return {"name": name, "x": x, "y": y, "text": {"text": "", "font": font, "size": size, "align": align,
-                                                   "color": color, "width": w, "height": h}}
+def text(name, x, y, w, h, size=38, align="center", color="#FFFFFF", font="Fry Pro", shrink=False):
+    t = {"text": "", "font": font, "size": size, "align": align, "color": color, "width": w, "height": h}
+    if shrink:
+        t["shrinkToFit"] = True  # a title: drawn whole, scaled down when a language is long
+    return {"name": name, "x": x, "y": y, "text": t}
 def child(name, cls, x=0, y=0, **kw):
     d = {"name": name, "class": cls, "x": x, "y": y}
     d.update(kw)
@@ -54,8 +56,9 @@ graphic("map_keyIcon", svg("key", 40, 40, '<circle cx="12" cy="20" r="9" fill="n
 graphic("map_keysAll", svg("keys_all", 56, 40, '<g stroke="#F2C230" stroke-width="4" stroke-linecap="round" fill="none"><circle cx="12" cy="14" r="8"/><path d="M19 14 H34 M29 14 V21"/></g><g stroke="#FFE27A" stroke-width="4" stroke-linecap="round" fill="none"><circle cx="24" cy="26" r="8"/><path d="M31 26 H50 M44 26 V33 M49 26 V31"/></g>'), (28, 20))
 graphic("map_keysSome", svg("keys_some", 40, 40, '<g stroke="#C9A23A" stroke-width="4" stroke-linecap="round" fill="none" opacity="0.85"><circle cx="12" cy="20" r="8"/><path d="M19 20 H34 M29 20 V27"/></g>'), (20, 20))
 graphic("map_keyNail", svg("key_nail", 14, 14, '<circle cx="7" cy="7" r="5" fill="#8A8F99" stroke="#4A4E55" stroke-width="2"/>'), (7, 7))
-graphic("map_keyBg", svg("key_bg", 100, 36, '<rect x="2" y="2" width="96" height="32" rx="16" fill="#2B2F45" opacity="0.8" stroke="#6B7090" stroke-width="2"/>'), (50, 18))
-graphic("map_highlight", svg("highlight", 170, 170, '<defs><radialGradient id="g"><stop offset="0.55" stop-color="#FFF3A0" stop-opacity="0.9"/><stop offset="1" stop-color="#FFD23A" stop-opacity="0"/></radialGradient></defs><circle cx="85" cy="85" r="84" fill="url(#g)"/>'), (85, 85))
+graphic("map_keyBg", svg("key_bg", 116, 36, '<rect x="2" y="2" width="112" height="32" rx="16" fill="#2B2F45" opacity="0.8" stroke="#6B7090" stroke-width="2"/>'), (58, 18))
+# The current card's glow: soft, and within the card's own space so the neighbours' counts show.
+graphic("map_highlight", svg("highlight", 150, 150, '<defs><radialGradient id="g"><stop offset="0.6" stop-color="#FFF3A0" stop-opacity="0.9"/><stop offset="1" stop-color="#FFD23A" stop-opacity="0"/></radialGradient></defs><circle cx="75" cy="75" r="74" fill="url(#g)"/>'), (75, 75))
 graphic("map_gift", svg("gift", 46, 46, '<rect x="5" y="18" width="36" height="24" rx="3" fill="#E2457A" stroke="#8A1E44" stroke-width="2"/><rect x="3" y="12" width="40" height="9" rx="2" fill="#F06A95" stroke="#8A1E44" stroke-width="2"/><rect x="20" y="12" width="6" height="30" fill="#FFD23A"/><path d="M23 12 C15 2 6 8 14 12 M23 12 C31 2 40 8 32 12" stroke="#FFD23A" stroke-width="3" fill="none"/>'), (23, 23))
 KIND = {"unlim": ("#3E8EF0", "#1B4F99"), "puzzle": ("#43C26A", "#1D7A3A"), "time": ("#F09A2E", "#9A5A10")}
 for k, (c1, c2) in KIND.items():
@@ -77,9 +80,11 @@ clip("mapLevelCard", [
     {"name": "levelNumber_bg_time", "class": "map_cardBack_time", "x": 0, "y": 0, "keys": BTN_KEYS[:1]},
     child("levelNumberClip", "map_levelNumberClip"),
     child("star1", "map_star", -40, -52, rotation=-18), child("star2", "map_star", 0, -66), child("star3", "map_star", 40, -52, rotation=18),
-    child("key_bg", "map_keyBg", 0, 74), child("key_nail", "map_keyNail", -38, 74),
-    text("keysNumber", -16, 52, 70, 44, size=30, align="left"),
-    child("someKeys", "map_keysSome", 30, 74), child("allKeys", "map_keysAll", 8, 74)],
+    # The keys' plate: the nail, the key icon and then the count, each in its own place.
+    child("key_bg", "map_keyBg", 0, 74), child("key_nail", "map_keyNail", -48, 74),
+    child("someKeys", "map_keysSome", -26, 74),
+    text("keysNumber", -8, 52, 64, 44, size=30, align="left"),
+    child("allKeys", "map_keysAll", 8, 74)],
     frames=4, labels={"up": 1, "over": 2, "on": 3, "disabled": 4}, actions={"1": ["stop"]})
 clip("mapLevelLocked", [child("art", "map_cardLockedArt"), child("levelNumberClip", "map_levelNumberClipLocked")])
 
@@ -127,8 +132,12 @@ clip("map_safeOpening", [
     {"name": "s3", "class": "map_sparkle", "keys": [{"frame": 1, "x": 0, "y": 0, "alpha": 1, "ease": "quadOut"}, {"frame": 24, "x": 10, "y": -120, "alpha": 0, "rotation": 90}]},
     {"name": "flash", "class": "map_popFlash", "keys": [{"frame": 1, "scaleX": 0.5, "scaleY": 0.5, "alpha": 1, "ease": "quadOut"}, {"frame": 24, "scaleX": 2.5, "scaleY": 2.5, "alpha": 0}]}],
     frames=24, actions={"24": ["stop"]})
-clip("map_safeTexts", [text("keysTotal_text", -76, -27, 70, 54, size=38, align="right"), text("slash", -6, -27, 14, 54, size=38),
-                       text("keysTotalTarget_text", 8, -27, 70, 54, size=38, align="left")])
+# The keys read "collected/needed" in one row, above the safe, clear of the page's first card.
+# A right-aligned text ends a blank (13 px) and a margin before its box's right edge.
+clip("map_safeTexts", [child("keyIcon", "map_keyIcon", -88, 0),
+                       text("keysTotal_text", -74, -27, 80, 54, size=38, align="right"),
+                       {"name": "slash", "shape": [{"path": [["M", -2, 15], ["L", 6, -15]], "stroke": {"width": 6, "color": "#FFFFFF"}}]},
+                       text("keysTotalTarget_text", 10, -27, 70, 54, size=38, align="left")])
 # Frames: "open" 1, the refusal "sneak" 2 to "sneak_open" 8 and back to "closed" 14.
 door_keys = [{"frame": 1, "x": -55, "scaleX": -0.25}, {"frame": 2, "x": -55, "scaleX": 1, "ease": "quadOut"}, {"frame": 8, "x": -55, "scaleX": 0.55, "ease": "quadIn"}, {"frame": 14, "x": -55, "scaleX": 1}]
 clip("mapSafe", [
@@ -137,8 +146,7 @@ clip("mapSafe", [
     child("inside", "map_safeInside"),
     {"name": "eyes", "class": "map_safeEyes", "from": 3, "to": 13, "x": 0, "y": -10},
     {"name": "door", "class": "map_safeDoor", "keys": door_keys},
-    {"name": "keysPlate", "class": "map_keyIcon", "x": -95, "y": 100},
-    child("txtClip", "map_safeTexts", 8, 100),
+    child("txtClip", "map_safeTexts", 10, -118),
     child("upgrBoughtAnim", "map_safeOpening")],
     frames=14, labels={"open": 1, "sneak": 2, "sneak_open": 8, "closed": 14}, actions={"1": ["stop"], "14": ["stop"]})
 
@@ -227,18 +235,20 @@ NOTES = {"safeNote": {"eng": "Collect keys to open the safe!", "rus": "Собе�
                       "ua": "Збери ключі, щоб відкрити сейф!", "pt": "Junte chaves para abrir o cofre!"},
          "planNote": {"eng": "New experiments are on the way!", "rus": "Новые эксперименты уже в пути!", "es": "¡Nuevos experimentos en camino!",
                       "ua": "Нові експерименти вже в дорозі!", "pt": "Novos experimentos a caminho!"}}
+# Two balanced lines on a note that fits the band between a page's title card and its cards,
+# beside the safe and within the screen while the map stands centred on the safe.
 for prefix, texts in NOTES.items():
     for lang, words in texts.items():
-        w = 420
-        lines, line = [], ""
-        for word in words.split():
-            if len(line) + len(word) + 1 > 20:
-                lines.append(line); line = word
-            else:
-                line = (line + " " + word).strip()
-        lines.append(line)
-        h = 40 + 40 * len(lines)
-        tspans = "".join(f'<text x="{w/2}" y="{52 + 40*k}" text-anchor="middle" font-family="DejaVu Sans" font-weight="bold" font-size="30" fill="#3A2A10">{l.replace("&","&amp;")}</text>' for k, l in enumerate(lines))
+        w, h = 300, 84
+        split = words.split()
+        best = None
+        for k in range(1, len(split)):
+            first, second = " ".join(split[:k]), " ".join(split[k:])
+            worst = max(len(first), len(second))
+            if best is None or worst < best[0]:
+                best = (worst, [first, second])
+        lines = best[1] if best else [words]
+        tspans = "".join(f'<text x="{w/2}" y="{34 + 30*k}" text-anchor="middle" font-family="DejaVu Sans" font-weight="bold" font-size="19" fill="#3A2A10">{l.replace("&","&amp;")}</text>' for k, l in enumerate(lines))
         graphic(f"{prefix}_{lang}", svg(f"{prefix}_{lang}", w, h, f'<path d="M6 8 L{w-4} 4 L{w-8} {h-6} L4 {h-2} Z" fill="#FFF6C8" stroke="#B8A060" stroke-width="3"/>' + tspans), (w / 2, h / 2))
 
 # ---- Pages ---------------------------------------------------------------------------------------
@@ -278,7 +288,7 @@ def page(cls, levels, lab, chest, extra=None, path_name=None):
     clip(cls, kids)
 counts = [10, 10, 15, 15, 15, 15, 15, 15, 15]
 for i in range(9):
-    extra = [{"name": "safeNoteContainer", "x": 330, "y": 322}] if i == 1 else None
+    extra = [{"name": "safeNoteContainer", "x": 345, "y": 326}] if i == 1 else None
     page(f"mapExp{i+1}", counts[i], f"map_lab{i+1}", i > 0, extra, path_name=str(i + 1))
 page("mapExpNext", 0, "map_labNext", True, [{"name": "planNoteContainer", "x": 420, "y": 640}], path_name="next")
 
@@ -323,14 +333,18 @@ for c in classes:
 clip("map_strip", [{"name": "item0", "shape": [{"rect": [0, 0, 800, 1280], "fill": {"color": "#000000", "alpha": 0}}]}])
 
 # ---- The unlock popup ---------------------------------------------------------------------------------
-graphic("eu_panel", svg("unlock_panel", 640, 860, '<rect x="6" y="6" width="628" height="848" rx="40" fill="#FFF3D6" stroke="#7A4E1E" stroke-width="10"/><rect x="30" y="150" width="580" height="240" rx="24" fill="#F2E0B8"/>'), (320, 430))
+# The unlock popup wears the look of the game's other popups: a blue panel with a gloss band, white
+# texts and glossy pills.
+PANEL_GRAD = '<defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="860" gradientUnits="userSpaceOnUse"><stop offset="0" stop-color="#2f6fc0"/><stop offset="1" stop-color="#173a78"/></linearGradient></defs>'
+graphic("eu_panel", svg("unlock_panel", 640, 860, PANEL_GRAD + '<rect x="6" y="14" width="628" height="840" rx="44" fill="#000" fill-opacity="0.3"/><rect x="6" y="6" width="628" height="840" rx="44" fill="url(#g)" stroke="#0c2148" stroke-width="8"/><rect x="40" y="22" width="560" height="34" rx="17" fill="#ffffff" fill-opacity="0.16"/><rect x="30" y="150" width="580" height="240" rx="24" fill="#ffffff" fill-opacity="0.08"/>'), (320, 430))
 graphic("eu_safeBig", svg("unlock_safe", 160, 160, '<rect x="8" y="8" width="144" height="144" rx="16" fill="#6C7486" stroke="#2E3340" stroke-width="6"/><circle cx="80" cy="80" r="36" fill="#C9CFDB" stroke="#3E4452" stroke-width="5"/><circle cx="80" cy="80" r="10" fill="#3E4452"/>'), (80, 80))
-graphic("eu_friendBg", svg("unlock_friend_bg", 420, 130, '<rect x="3" y="3" width="414" height="124" rx="20" fill="#E8D3A8" stroke="#B8A060" stroke-width="3"/>'), (210, 65))
+graphic("eu_friendBg", svg("unlock_friend_bg", 420, 130, '<rect x="3" y="3" width="414" height="124" rx="20" fill="#ffffff" fill-opacity="0.1" stroke="#bfe0ff" stroke-opacity="0.5" stroke-width="3"/>'), (210, 65))
 graphic("eu_check", svg("unlock_check", 46, 46, '<circle cx="23" cy="23" r="20" fill="#43C26A" stroke="#FFFFFF" stroke-width="4"/><path d="M13 24 L20 31 L33 16" stroke="#FFFFFF" stroke-width="5" fill="none" stroke-linecap="round" stroke-linejoin="round"/>'), (23, 23))
-graphic("eu_pill", svg("unlock_pill", 420, 100, '<rect x="4" y="4" width="412" height="92" rx="46" fill="#43C26A" stroke="#FFFFFF" stroke-width="6"/>'), (210, 50))
-graphic("eu_pillBlue", svg("unlock_pill_blue", 420, 100, '<rect x="4" y="4" width="412" height="92" rx="46" fill="#3E8EF0" stroke="#FFFFFF" stroke-width="6"/>'), (210, 50))
-graphic("eu_pillOrange", svg("unlock_pill_orange", 420, 100, '<rect x="4" y="4" width="412" height="92" rx="46" fill="#F09A2E" stroke="#FFFFFF" stroke-width="6"/>'), (210, 50))
-clip("eu_buyName", [text("btnTextUnlock", -190, -27, 270, 54, size=38), child("cheese", "map_cheese", 105, 0, scaleX=0.6, scaleY=0.6), text("boosterPriceText", 128, -27, 80, 54, size=38, align="left")])
+graphic("eu_pill", svg("unlock_pill", 460, 100, '<defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="100" gradientUnits="userSpaceOnUse"><stop offset="0" stop-color="#a8f060"/><stop offset="1" stop-color="#3fa21f"/></linearGradient></defs><rect x="4" y="10" width="452" height="86" rx="46" fill="#000" fill-opacity="0.3"/><rect x="4" y="4" width="452" height="88" rx="44" fill="url(#g)" stroke="#1d5a0a" stroke-width="6"/><rect x="55" y="12" width="350" height="22" rx="11" fill="#ffffff" fill-opacity="0.4"/>'), (230, 50))
+graphic("eu_pillBlue", svg("unlock_pill_blue", 460, 100, '<defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="100" gradientUnits="userSpaceOnUse"><stop offset="0" stop-color="#7ac8ff"/><stop offset="1" stop-color="#2a6fd0"/></linearGradient></defs><rect x="4" y="10" width="452" height="86" rx="46" fill="#000" fill-opacity="0.3"/><rect x="4" y="4" width="452" height="88" rx="44" fill="url(#g)" stroke="#0c2a6a" stroke-width="6"/><rect x="55" y="12" width="350" height="22" rx="11" fill="#ffffff" fill-opacity="0.4"/>'), (230, 50))
+graphic("eu_pillOrange", svg("unlock_pill_orange", 460, 100, '<defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="100" gradientUnits="userSpaceOnUse"><stop offset="0" stop-color="#ffd070"/><stop offset="1" stop-color="#f08a1c"/></linearGradient></defs><rect x="4" y="10" width="452" height="86" rx="46" fill="#000" fill-opacity="0.3"/><rect x="4" y="4" width="452" height="88" rx="44" fill="url(#g)" stroke="#7a3a06" stroke-width="6"/><rect x="55" y="12" width="350" height="22" rx="11" fill="#ffffff" fill-opacity="0.4"/>'), (230, 50))
+# "Open", a four-digit price and the cheese, within the pill.
+clip("eu_buyName", [text("btnTextUnlock", -222, -27, 244, 54, size=38, align="right"), text("boosterPriceText", 30, -27, 120, 54, size=38, align="left"), child("cheese", "map_cheese", 190, 0, scaleX=0.5, scaleY=0.5)])
 clip("eu_unlockName", [text("btnTextUnlock", -190, -28, 380, 56, size=38)])
 clip("eu_askName", [text("btnTextAskFriends", -190, -22, 380, 44, size=30)])
 button("eu_btnBuy", [child("bg", "eu_pillOrange"), child("btnName", "eu_buyName")])
@@ -338,21 +352,21 @@ button("eu_btnUnlock", [child("bg", "eu_pill"), child("btnName", "eu_unlockName"
 button("eu_btnAsk", [child("bg", "eu_pillBlue"), child("btnName", "eu_askName")])
 clip("eu_keysImg", [child("key", "map_keysAll", 0, 0, scaleX=1.6, scaleY=1.6)])
 clip("eu_ticketsImg", [child("ring", "map_photoRing", -40, 0, scaleX=0.6, scaleY=0.6), child("ring2", "map_photoRing", 0, 0, scaleX=0.6, scaleY=0.6), child("ring3", "map_photoRing", 40, 0, scaleX=0.6, scaleY=0.6)])
-clip("eu_keysNumberHolder", [text("keysNumber", -100, -30, 200, 60, size=50, color="#7A4E1E")])
-eu = [child("panel", "eu_panel"), child("safe", "eu_safeBig", 0, -272, scaleX=0.9, scaleY=0.9),
-      text("experimentLocked", -290, -420, 580, 54, size=38, color="#7A4E1E"),
-      text("experimentUnLocked", -290, -420, 580, 54, size=38, color="#1D7A3A"),
+clip("eu_keysNumberHolder", [text("keysNumber", -100, -30, 200, 60, size=50)])
+eu = [child("panel", "eu_panel"), child("safe", "eu_safeBig", 0, -264, scaleX=0.85, scaleY=0.85),
+      text("experimentLocked", -240, -394, 480, 54, size=38, shrink=True),
+      text("experimentUnLocked", -240, -394, 480, 54, size=38, color="#B7F27A", shrink=True),
       child("keyIcon", "map_keyIcon", -110, -160, scaleX=1.4, scaleY=1.4),
-      text("keysNumber", -70, -194, 200, 68, size=50, color="#7A4E1E"),
-      text("collectKeys", -280, -118, 560, 44, size=30, color="#2B2F45", font="Tekton Pro"),
+      text("keysNumber", -70, -194, 200, 68, size=50),
+      text("collectKeys", -280, -118, 560, 44, size=30, color="#D6EAFF", font="Tekton Pro"),
       child("keysCollected", "eu_keysImg", 0, -80),
-      text("keysCollectedText", -280, -30, 560, 44, size=30, color="#2B2F45", font="Tekton Pro"),
+      text("keysCollectedText", -280, -30, 560, 44, size=30, color="#D6EAFF", font="Tekton Pro"),
       child("ticketsCollected", "eu_ticketsImg", 0, -80),
-      text("ticketsCollectedText", -280, -30, 560, 44, size=30, color="#2B2F45", font="Tekton Pro"),
-      {"name": "getHelp", "x": -280, "y": 10, "text": {"text": "", "font": "Tekton Pro", "size": 30, "align": "center", "color": "#2B2F45", "width": 560, "height": 80, "multiline": True, "wordWrap": True}},
-      child("friendiconBgs", "eu_friendBg", 0, 135)]
+      text("ticketsCollectedText", -280, -30, 560, 44, size=30, color="#D6EAFF", font="Tekton Pro"),
+      {"name": "getHelp", "x": -280, "y": -4, "text": {"text": "", "font": "Tekton Pro", "size": 30, "align": "center", "color": "#D6EAFF", "width": 560, "height": 80, "multiline": True, "wordWrap": True}},
+      child("friendiconBgs", "eu_friendBg", 0, 150)]
 for k, x in enumerate([-130, 0, 130], start=1):
-    eu += [child(f"friendIcon{k}", "PlayerIcon", x, 135), child(f"checkmark{k}", "eu_check", x + 28, 160)]
+    eu += [child(f"friendIcon{k}", "PlayerIcon", x, 150), child(f"checkmark{k}", "eu_check", x + 28, 175)]
 eu += [child("buyButton", "eu_btnBuy", 0, 270), child("askFriendsButton", "eu_btnAsk", 0, 380), child("unlockButton", "eu_btnUnlock", 0, 300),
        child("btnClose", "popupBtnCloseClip", 280, -400)]
 clip("experimentUnlockScreenClip", eu)

@@ -40,9 +40,11 @@ def pill(name, w, h, top, bottom, edge):
                f'<rect x="{w*0.12:.0f}" y="12" width="{w*0.76:.0f}" height="{h*0.22:.0f}" rx="{h*0.11:.0f}" fill="#ffffff" fill-opacity="0.4"/>')
 
 
-def text(name, x, y, w, h, size, font="Fry Pro", align="center", color="#FFFFFF", multiline=False, value=""):
+def text(name, x, y, w, h, size, font="Fry Pro", align="center", color="#FFFFFF", multiline=False, value="", shrink=False):
     h = max(h, int(size * 1.4 + 0.999))
     t = {"text": value, "font": font, "size": size, "align": align, "color": color, "width": w, "height": h}
+    if shrink:
+        t["shrinkToFit"] = True  # a title: drawn whole, scaled down when a language is long
     if multiline:
         t["multiline"] = True
         t["wordWrap"] = True
@@ -92,6 +94,8 @@ bg = svg("upgrades_background", 800, 1280, grad("g", "#1d4f88", "#0b1f4a", 1280)
 tree_bg = svg("tree_panel", 740, 560, grad("g", "#24528f", "#132f5e", 560) +
               '<rect x="4" y="4" width="732" height="552" rx="36" fill="url(#g)" stroke="#0a1b3c" stroke-width="6"/>'
               '<path d="M370 40 L370 520" stroke="#5fa8ff" stroke-opacity="0.35" stroke-width="10" stroke-dasharray="18 14"/>')
+tree_bg_single = svg("tree_panel_single", 740, 560, grad("g", "#24528f", "#132f5e", 560) +
+                     '<rect x="4" y="4" width="732" height="552" rx="36" fill="url(#g)" stroke="#0a1b3c" stroke-width="6"/>')
 card_bg = svg("card_plate", 168, 168, grad("g", "#fff4c4", "#f0c25a", 168) +
               '<rect x="4" y="8" width="160" height="158" rx="30" fill="#000" fill-opacity="0.3"/>'
               '<rect x="4" y="4" width="160" height="156" rx="30" fill="url(#g)" stroke="#8a5a12" stroke-width="6"/>')
@@ -137,6 +141,10 @@ pill_green = pill("pill_green", 480, 104, "#a8f060", "#3fa21f", "#1d5a0a")
 pill_blue = pill("pill_blue", 480, 104, "#7ac8ff", "#2a6fd0", "#0c2a6a")
 pill_orange = pill("pill_orange", 480, 104, "#ffd070", "#f08a1c", "#7a3a06")
 pill_small = pill("pill_small", 150, 64, "#a8f060", "#3fa21f", "#1d5a0a")
+# A price button holds four digits (the extra lives go up to 9999) and the cheese beside them.
+pill_price = pill("pill_price", 190, 64, "#a8f060", "#3fa21f", "#1d5a0a")
+# A purchase pill: the longest "Buy for" of the five languages, a four-digit price and the cheese.
+pill_buy = pill("pill_buy", 520, 104, "#a8f060", "#3fa21f", "#1d5a0a")
 pill_done = pill("pill_done", 260, 96, "#a8f060", "#3fa21f", "#1d5a0a")
 
 # ---- Shared parts ----
@@ -147,8 +155,8 @@ bought_anim = clip("ms_boughtAnim", [{"name": "shine", "class": shine,
                                       "keys": [{"frame": 1, "scaleX": 0.2, "scaleY": 0.2, "alpha": 1, "rotation": 0, "ease": "quadOut"},
                                                {"frame": 20, "scaleX": 1.3, "scaleY": 1.3, "alpha": 0, "rotation": 90}]}],
                    frames=20, actions={"1": ["mouseOff"]})
-price_button = button("ms_btnPrice", pill_small, [text("boosterPriceText", -66, -24, 80, 44, 38, align="right")],
-                      [child("cheese", cheese_icon, 42, 0, scaleX=0.32, scaleY=0.32)])
+price_button = button("ms_btnPrice", pill_price, [text("boosterPriceText", -86, -24, 136, 44, 38, align="right")],
+                      [child("cheese", cheese_icon, 62, 0, scaleX=0.32, scaleY=0.32)])
 close_button = "popupBtnCloseClip"
 
 # ---- Hamster pictures: the level screen's hamsters on a disc ----
@@ -190,9 +198,15 @@ for pic, gfx in BOOSTER_PICTURES.items():
 for pic, gfx in {"lvlUnlim_info": "lp_kind_unlim", "lvlPuzzle_info": "lp_kind_puzzle", "lvlTime_info": "lp_kind_time"}.items():
     clip(pic, [child("disc", pic_disc, 0, 0, scaleX=0.8, scaleY=0.8), child("kind", gfx, 0, 0, scaleX=1.6, scaleY=1.6)])
 
-# The darkness page: the play screen's darkness, small, on the disc.
-clip("tutDark_picture", [child("disc", pic_disc, 0, 0, scaleX=0.8, scaleY=0.8),
-                         child("dark", "gfx_darkness", -55, -83, scaleX=0.16, scaleY=0.16)])
+# The darkness page: the field with the lights out, a few balls still faintly seen, on a disc.
+dark_disc = svg("picture_dark", 220, 220, grad("g", "#0a1230", "#01030a", 220) +
+                '<circle cx="110" cy="110" r="104" fill="url(#g)" stroke="#0c2148" stroke-width="6"/>'
+                '<path d="M150 40 a30 30 0 1 0 26 44 a24 24 0 1 1 -26 -44 Z" fill="#fff3b0" fill-opacity="0.9"/>'
+                + "".join(f'<circle cx="{x}" cy="{y}" r="19" fill="{c}" fill-opacity="0.35" stroke="#ffffff" stroke-opacity="0.25" stroke-width="2"/>'
+                          for x, y, c in [(52, 118, "#d8283a"), (92, 118, "#2a62d8"), (72, 152, "#e8c020"),
+                                          (112, 152, "#d8283a"), (152, 152, "#2fb04a"), (92, 186, "#2a62d8"),
+                                          (132, 186, "#e8c020")]))
+clip("tutDark_picture", [child("disc", dark_disc, 0, 0, scaleX=0.8, scaleY=0.8)])
 
 # ---- Upgrade cards ----
 STATE_LABELS = {"locked": 1, "not_bought": 2, "bought": 3}
@@ -266,19 +280,20 @@ for card, tree, h, branch, level, picture in ROWS:
         upgrade_card(card, picture)
         tree_children[current_tree].append((card, branch, level))
 
+# A tree is laid out from its branches: one branch runs across the panel, two branches stand
+# side by side as columns, each card far enough from the next that its price stays in sight.
+CARD_SCALE = 0.72
 for tree in trees:
-    kids = [child("panel", tree_bg, 370, 280)]
     cards = tree_children[tree]
     branches = sorted({b for _, b, _ in cards})
+    single = len(branches) == 1
+    kids = [child("panel", tree_bg_single if single else tree_bg, 370, 280)]
     for card, branch, level in cards:
-        per_branch = [c for c in cards if c[1] == branch]
-        x = 370 if len(branches) == 1 else (190 if branch == 0 else 550)
-        step = 118 if len(per_branch) > 3 else 150
-        y = 100 + level * step
-        if len(branches) == 1:
-            x = 160 + level * 140
-            y = 280 if level % 2 == 0 else 300
-        kids.append(child(card, card, x, y, scaleX=0.78, scaleY=0.78))
+        if single:
+            x, y = 370 + (level - (len(cards) - 1) / 2) * 170, 260
+        else:
+            x, y = (190 if branch == branches[0] else 550), 84 + level * 172
+        kids.append(child(card, card, x, y, scaleX=CARD_SCALE, scaleY=CARD_SCALE))
     clip(tree, kids)
 
 # ---- The upgrade screen ----
@@ -288,28 +303,41 @@ hud_lives = clip("ms_hudLives", [child("plate", hud_plate, 0, 0), child("icon", 
                                  text("heartNumber", -100, -19, 44, 40, 30),
                                  text("nextLifeTimer", -40, -20, 140, 40, 30)])
 done = button("ms_btnDone", pill_done, [text("btnTextDone", -110, -30, 220, 52, 40)])
-life_button = button("ms_btnBuyLife", pill_small, [text("boosterPriceText", -66, -24, 80, 44, 38, align="right")],
-                     [child("cheese", cheese_icon, 42, 0, scaleX=0.32, scaleY=0.32)])
+life_button = button("ms_btnBuyLife", pill_price, [text("boosterPriceText", -86, -24, 136, 44, 38, align="right")],
+                     [child("cheese", cheese_icon, 62, 0, scaleX=0.32, scaleY=0.32)])
 life_panel = svg("life_panel", 720, 168, grad("g", "#24528f", "#132f5e", 168) +
                  '<rect x="4" y="4" width="712" height="160" rx="36" fill="url(#g)" stroke="#0a1b3c" stroke-width="6"/>')
 buy_life = clip("ms_buyLife", [child("panel", life_panel, 0, 0),
                                child("heart", heart, -300, 0, scaleX=0.8, scaleY=0.8),
                                text("extraLifeHeader", -230, -74, 360, 48, 38, align="left"),
                                text("extraLifeText", -230, -26, 360, 96, 30, font="Tekton Pro", align="left", multiline=True),
-                               child("buyButton", life_button, 260, 0),
+                               child("buyButton", life_button, 250, 0),
                                child("upgrBoughtAnim", bought_anim, -300, 0)])
 shade = {"rect": [0, 0, 800, 1280], "fill": {"color": "#000000", "alpha": 0.55}}
 tut1 = clip("ms_tutorial1", [child("pointer", pointer, 0, 0)], frames=30,
             actions={"1": ["mouseOff"]})
-def holed_shade(name, x0, y0, x1, y1):
-    """A dimming layer over the screen but for a hole; it takes no taps."""
-    fill = {"color": "#000000", "alpha": 0.55}
-    rects = [[0, 0, 800, y0], [0, y1, 800, 1280 - y1], [0, y0, x0, y1 - y0], [x1, y0, 800 - x1, y1 - y0]]
-    return clip(name, [{"name": "shade", "shape": [{"rect": r, "fill": fill} for r in rects]}], actions={"1": ["mouseOff"]})
+def holed_shade(name, x0, y0, x1, y1, r=28):
+    """A dimming layer over the screen with a rounded hole whose rim fades; it takes no taps."""
+    def rounded(x0, y0, x1, y1, r):
+        # Counter-clockwise, so that inside the outer rectangle it cuts a hole.
+        return [["M", x0 + r, y0], ["Q", x0, y0, x0, y0 + r], ["L", x0, y1 - r], ["Q", x0, y1, x0 + r, y1],
+                ["L", x1 - r, y1], ["Q", x1, y1, x1, y1 - r], ["L", x1, y0 + r], ["Q", x1, y0, x1 - r, y0], ["Z"]]
+    outer = [["M", 0, 0], ["L", 800, 0], ["L", 800, 1280], ["L", 0, 1280], ["Z"]]
+    items = [{"path": outer + rounded(x0, y0, x1, y1, r), "fill": {"color": "#000000", "alpha": 0.5}}]
+    # The rim: thin rings, fainter towards the hole's middle.
+    for k, alpha in enumerate([0.3, 0.18, 0.08]):
+        d = 3 + 6 * k
+        items.append({"roundRect": [x0 + d, y0 + d, x1 - x0 - 2 * d, y1 - y0 - 2 * d, 2 * max(4, r - d)],
+                      "stroke": {"width": 6, "color": "#000000", "alpha": alpha}})
+    return clip(name, [{"name": "shade", "shape": items}], actions={"1": ["mouseOff"]})
 
 
-tut_shade = holed_shade("ms_tutorialShade", 110, 600, 280, 840)
-tut_done_shade = holed_shade("ms_tutorialDoneShade", 260, 1150, 540, 1265)
+# The hole holds the swap's card with its price; the pointer comes from above, clear of its badge.
+tut_shade = holed_shade("ms_tutorialShade", 68, 606, 222, 808)
+tut_done_shade = holed_shade("ms_tutorialDoneShade", 262, 1152, 538, 1266)
+# The pointer at Done comes from the right, clear of the extra-life panel above it.
+tut_done = clip("ms_tutorialDone", [child("pointer", pointer, 0, 0, rotation=90, scaleX=0.8, scaleY=0.8)], frames=30,
+                actions={"1": ["mouseOff"]})
 notice = clip("ms_tutHamsterUnlocked", [child("panel", panel_s, 0, 0, scaleX=0.92, scaleY=0.7),
                                         text("tutHamsterUnlockedText", -250, -150, 500, 220, 38, multiline=True),
                                         text("actionToProceed", -250, 90, 500, 48, 30, font="Tekton Pro", color="#D6EAFF")],
@@ -322,9 +350,9 @@ for tree in trees:
     screen_kids.append(child(tree, tree, 30, 430))
 screen_kids += [child("buyLife", buy_life, 400, 1075), child("btnDone", done, 400, 1210),
                 child("tutorial1Shade", tut_shade, 0, 0),
-                child("tutorial1", tut1, 195, 640),
+                child("tutorial1", tut1, 112, 628),
                 child("tutorialDoneShade", tut_done_shade, 0, 0),
-                child("tutorialDone", tut1, 400, 1150),
+                child("tutorialDone", tut_done, 536, 1210),
                 child("tutHamsterUnlocked", notice, 400, 700),
                 child("tutArrowRunner", pointer, 300, 420, rotation=180),
                 child("tutArrowPsycho", pointer, 490, 420, rotation=180),
@@ -332,18 +360,21 @@ screen_kids += [child("buyLife", buy_life, 400, 1075), child("btnDone", done, 40
 clip("UpgradesScreen", screen_kids)
 
 # ---- Spending popups ----
-buy_for = button("ms_btnBuyFor", pill_green, [text("btnTextBuyFor", -236, -28, 296, 52, 40, align="right"),
-                                              text("boosterPriceText", 70, -34, 84, 62, 50, align="left")],
-                 [child("cheese", cheese_icon, 176, 0, scaleX=0.42, scaleY=0.42)])
+# "Buy for", a four-digit price and the cheese, within the pill.
+buy_for = button("ms_btnBuyFor", pill_buy, [text("btnTextBuyFor", -250, -28, 268, 52, 40, align="right"),
+                                            text("boosterPriceText", 16, -34, 156, 62, 50, align="left")],
+                 [child("cheese", cheese_icon, 206, 0, scaleX=0.38, scaleY=0.38)])
 clip("buyInfoScreenClip", [child("panel", panel_l, 0, 0), child("btnClose", close_button, 262, -336),
-                           text("titleText", -260, -330, 520, 60, 50),
+                           # The title stops short of the close button beside it.
+                           text("titleText", -250, -330, 470, 60, 50, shrink=True),
                            child("imageContainer", "ms_meta_empty", 0, -150),
                            text("boosterNumber", 60, -90, 100, 48, 40),
                            text("descriptionText", -260, -20, 520, 190, 30, font="Tekton Pro", multiline=True),
                            child("buyButton", buy_for, 0, 270),
-                           child("tutorial1", pointer, 0, 150)])
+                           # Points up at the buy button from below it, clear of the description.
+                           child("tutorial1", pointer, 150, 318, rotation=180, scaleX=0.55, scaleY=0.55)])
 clip("ms_meta_empty", [])
-clip("infoScreenClip", [child("panel", panel_s, 0, 0), text("titleText", -260, -230, 520, 60, 50),
+clip("infoScreenClip", [child("panel", panel_s, 0, 0), text("titleText", -260, -230, 520, 60, 50, shrink=True),
                         text("descriptionText", -260, -140, 520, 320, 30, font="Tekton Pro", multiline=True),
                         child("buyButton", buy_for, 0, 190)])
 get_cheese = button("ms_btnGetCheese", pill_orange, [text("btnTextGetCheese1", -224, -28, 448, 52, 40)])
@@ -352,9 +383,9 @@ clip("noPeanutsScreenClip", [child("panel", panel_s, 0, 0), child("btnClose", cl
                              child("cheese", cheese_big, 0, -60),
                              text("noCheeseText", -260, 30, 520, 110, 30, font="Tekton Pro", multiline=True),
                              child("shopButton", get_cheese, 0, 190)])
-refill = button("ms_btnRefill", pill_green, [text("btnTextFullRefill", -236, -28, 296, 52, 40, align="right"),
-                                             text("livesPriceText", 70, -34, 84, 62, 50, align="left")],
-                [child("cheese", cheese_icon, 176, 0, scaleX=0.42, scaleY=0.42)])
+refill = button("ms_btnRefill", pill_buy, [text("btnTextFullRefill", -250, -28, 268, 52, 40, align="right"),
+                                           text("livesPriceText", 16, -34, 156, 62, 50, align="left")],
+                [child("cheese", cheese_icon, 206, 0, scaleX=0.38, scaleY=0.38)])
 ask = button("ms_btnAskFriends", pill_blue, [text("btnTextAskFriends", -224, -28, 448, 52, 40)])
 video = button("ms_btnWatchVideo", pill_blue, [text("btnTextWatchVideo", -224, -28, 448, 52, 40)])
 upgrade_btn = button("ms_btnUpgradeLives", pill_orange, [text("btnTextUpgrade", -224, -28, 448, 52, 40)])
@@ -379,13 +410,70 @@ ok_button = button("ms_btnTutOk", pill_green, [text("ok", -150, -30, 300, 56, 40
 clip("tutorailScreen", [child("item", "ms_meta_empty", 0, -60), child("okButton", ok_button, 0, 380)])
 
 
-def page(name, picture, text_id, ok=False, mouse_off=False, title_id=None, arrow=(200, -60, -30)):
+# ---- Picture sizes, for pages that show their subject large ----
+import re
+_known = {}
+for lib in ("assets/libraries/level_screen", LIB):
+    for entry in json.load(open(os.path.join(lib, "symbols.json")))["classes"]:
+        _known.setdefault(entry["name"], (lib, entry))
+
+
+def natural_box(cls):
+    """The box (x0, y0, x1, y1) a class draws at scale 1, from its SVG sizes and child placements."""
+    entry = next((c for c in classes if c["name"] == cls), None)
+    lib = LIB
+    if entry is None and cls in _known:
+        lib, entry = _known[cls]
+    if entry is None:
+        return None
+    if "graphic" in entry:
+        head = open(os.path.join(lib, entry["graphic"])).read(400)
+        w = float(re.search(r'width="([0-9.]+)', head).group(1))
+        h = float(re.search(r'height="([0-9.]+)', head).group(1))
+        rx, ry = entry.get("registration", [0, 0])
+        return (-rx, -ry, w - rx, h - ry)
+    box = None
+    for kid in entry.get("children", []):
+        if "class" not in kid:
+            continue
+        inner = natural_box(kid["class"])
+        if not inner:
+            continue
+        place = dict(kid)
+        place.update((kid.get("keys") or [{}])[0])
+        x, y = place.get("x", 0), place.get("y", 0)
+        sx, sy = place.get("scaleX", 1), place.get("scaleY", 1)
+        b = (x + inner[0] * sx, y + inner[1] * sy, x + inner[2] * sx, y + inner[3] * sy)
+        box = b if box is None else (min(box[0], b[0]), min(box[1], b[1]), max(box[2], b[2]), max(box[3], b[3]))
+    return box
+
+
+def page_picture(name, picture, size=250):
+    """The page's subject, large: pictures on their own disc fill the place, others stand on one."""
+    box = natural_box(picture)
+    w, h = (box[2] - box[0], box[3] - box[1]) if box else (size, size)
+    entry = next((c for c in classes if c["name"] == picture), None) or _known.get(picture, (None, {}))[1]
+    has_disc = any(k.get("name") == "disc" for k in entry.get("children", []))
+    if has_disc:
+        scale = size / max(w, h)
+        return clip(name, [child("subject", picture, -(box[0] + box[2]) / 2 * scale, -(box[1] + box[3]) / 2 * scale,
+                                 scaleX=scale, scaleY=scale)])
+    scale = size * 0.66 / max(w, h)
+    return clip(name, [child("disc", pic_disc, 0, 0, scaleX=size / 220, scaleY=size / 220),
+                       child("subject", picture, -(box[0] + box[2]) / 2 * scale, -(box[1] + box[3]) / 2 * scale,
+                             scaleX=scale, scaleY=scale)])
+
+
+def page(name, picture, text_id, ok=False, mouse_off=False, title_id=None, arrow=None):
+    """A tutorial page: its title, its subject large in the upper half and the text below it; an
+    arrow only where it points at something beside the page."""
     kids = [child("frame", page_frame, 0, 0)]
     if title_id:
-        kids.append(text(title_id, -250, -334, 500, 60, 40))
-    kids += [child("picture", picture, 0, -150, scaleX=1.1, scaleY=1.1),
-             text(text_id, -260, 20, 520, 250, 30, font="Tekton Pro", color="#1C1C2A", multiline=True),
-             child("tut_arrow", pointer, arrow[0], arrow[1], rotation=arrow[2], scaleX=0.6, scaleY=0.6)]
+        kids.append(text(title_id, -250, -334, 500, 60, 40, shrink=True))
+    kids += [child("picture", page_picture("ms_" + name + "_picture", picture, 270), 0, -92),
+             text(text_id, -260, 84, 520, 210, 30, font="Tekton Pro", color="#1C1C2A", multiline=True)]
+    if arrow:
+        kids.append(child("tut_arrow", pointer, arrow[0], arrow[1], rotation=arrow[2], scaleX=0.6, scaleY=0.6))
     if ok:
         kids.append(child("okButton", ok_button, 0, 300))
     extra = {"actions": {"1": ["mouseOff"]}} if mouse_off else {}
@@ -410,8 +498,9 @@ for name, id_, picture in PAGES:
 for name, picture in [("tutCustomFirstBomb", "imgRunner0"), ("tutCustomFirstButton", "imgPsycho0"),
                       ("tutCustomFirstHelmet", "imgDizeviruvizo0")]:
     page(name, picture, "tutText" + name[3:], ok=True, title_id="tutTitle" + name[3:])
-# Over the map: its arrow points down at the map's upgrades button.
-page("tutUpgrade", "imgVozuvSwap", "tutTextUpgrade", mouse_off=True, title_id="tutTitleUpgrade", arrow=(-220, 520, 20))
+# Over the map: its arrow points at the map's upgrades button from the right, clear of the caption
+# above the button.
+page("tutUpgrade", "imgVozuvSwap", "tutTextUpgrade", mouse_off=True, title_id="tutTitleUpgrade", arrow=(-58, 620, 60))
 for name, colour in [("tutShadeRestriction", "#1a0c30"), ("tutShadeTask", "#0c1f30"), ("tutShadeBomb", "#301a0c"),
                      ("tutShadePsycho", "#0c2830"), ("tutShadeWise", "#200c30")]:
     clip(name, [{"name": "shade", "shape": [{"rect": [-1200, -400, 3200, 2100], "fill": {"color": colour, "alpha": 0.75}}]}])
@@ -444,8 +533,9 @@ def overlay(name, steps, click_hole, texts, hand_at):
     labels["remove_end"] = remove + 8
     last = kids[-1]
     last["keys"] += [{"frame": remove, "alpha": 1, "ease": "quadIn"}, {"frame": remove + 8, "alpha": 0}]
+    turn = hand_at[2] if len(hand_at) > 2 else 0
     kids.append({"name": "hand1", "class": hand, "x": hand_at[0], "y": hand_at[1],
-                 "keys": [{"frame": 1, "x": hand_at[0], "y": hand_at[1], "alpha": 0}, {"frame": 2, "alpha": 1},
+                 "keys": [{"frame": 1, "x": hand_at[0], "y": hand_at[1], "rotation": turn, "alpha": 0}, {"frame": 2, "alpha": 1},
                           {"frame": remove + 8, "alpha": 0}]})
     for k in range(1, steps + 1):
         actions[str(labels[f"step{k}_shown"])] = ["stop"]
@@ -455,9 +545,9 @@ def overlay(name, steps, click_hole, texts, hand_at):
 
 
 overlay("tutBasicCustom", 3, True, ["tutBasicStep1", "tutBasicStep2", "tutBasicStep3"], (400, 640))
-overlay("tutSwapCustom", 1, True, ["tutSwapStep1"], (520, 1130))
+overlay("tutSwapCustom", 1, True, ["tutSwapStep1"], (446, 1094, -60))
 overlay("tutComboCustom", 1, False, ["tutComboStep1"], (400, 640))
-overlay("tutBombCustom", 2, True, ["tutBombStep1", "tutBombStep2"], (150, 1060))
+overlay("tutBombCustom", 2, True, ["tutBombStep1", "tutBombStep2"], (664, 1004, 90))
 
 # ---- The guide ----
 arrow_l = clip("ms_arrowLeft", [{"name": "bg", "class": nav, "keys": BUTTON_KEYS}], frames=4,
@@ -472,6 +562,8 @@ clip("infoScreen_new", [child("background", bg, 0, 0), text("btnTextGuide", 100,
                         child("infoContainer", container, 0, 600),
                         child("arrowLeft", arrow_l, 60, 600), child("arrowRight", arrow_r, 740, 600),
                         text("swipeHintText", 100, 1000, 600, 48, 30, font="Tekton Pro", color="#D6EAFF"),
+                        # The guide before any page: one line that says so.
+                        text("guideEmptyText", 80, 540, 640, 150, 30, font="Tekton Pro", color="#D6EAFF", multiline=True),
                         child("btnDone", guide_done, 400, 1170)])
 
 marker(LAST)

@@ -20,6 +20,9 @@ class HeadlessRunner : public Runner {
   void pace() override {}
   // Nothing is shown: only a screenshot draws, unless --draw-every-frame asks for every frame.
   bool drawsEveryFrame() const override { return options_.drawEveryFrame; }
+  // Game time runs ahead of real time: a reply arrives at the frame after its request, however
+  // busy the machine, unless the server takes longer than this.
+  int settleMillis() const override { return 2000; }
 };
 
 }  // namespace platform

@@ -21,7 +21,8 @@ struct LaunchOptions {
   std::string screenshotPath;
   std::string dataDir;
   std::optional<uint64_t> seed;
-  // Headless stage size; 0 keeps the default (800x1280). The window ignores it.
+  // The stage's size headless, the window's size otherwise; 0 keeps the default (800x1280
+  // headless, a portrait window that fits the screen). Script coordinates are pixels of it.
   int width = 0;
   int height = 0;
   // A level by its file name, "E-L" counted from 1 (empty: none).

@@ -17,9 +17,18 @@ namespace platform {
 class Runner::ScriptDriver : public ScriptInput {
  public:
   explicit ScriptDriver(Runner& runner) : runner_(runner) {}
-  void pointerDown(double x, double y) override { runner_.stage().pointerDown(x, y); }
-  void pointerMove(double x, double y) override { runner_.stage().pointerMove(x, y); }
-  void pointerUp(double x, double y) override { runner_.stage().pointerUp(x, y); }
+  void pointerDown(double x, double y) override {
+    const Point p = runner_.scriptPoint({x, y});
+    runner_.stage().pointerDown(p.x, p.y);
+  }
+  void pointerMove(double x, double y) override {
+    const Point p = runner_.scriptPoint({x, y});
+    runner_.stage().pointerMove(p.x, p.y);
+  }
+  void pointerUp(double x, double y) override {
+    const Point p = runner_.scriptPoint({x, y});
+    runner_.stage().pointerUp(p.x, p.y);
+  }
   void keyDown(int keyCode) override { runner_.stage().keyDown(keyCode, typed(keyCode)); }
   void keyUp(int keyCode) override { runner_.stage().keyUp(keyCode, typed(keyCode)); }
   // The character a script's key types: letters in lower case, digits, the space bar.
@@ -81,7 +90,10 @@ bool Runner::runFrame() {
   pollInput();
   // Finished sounds and network replies arrive between frames, as input does.
   SoundMixer::update();
-  if (HttpClient* http = HttpClient::instance()) http->poll();
+  if (HttpClient* http = HttpClient::instance()) {
+    if (settleMillis() > 0) http->settle(settleMillis());
+    http->poll();
+  }
   if (script_) {
     script_->update(Clock::millis(), Clock::frame(), *driver_);
     if (script_->failure()) return false;  // the run ends at the expectation, before this frame

@@ -8,6 +8,7 @@
 
 #include "platform/backend/InputScript.h"
 #include "platform/backend/LaunchOptions.h"
+#include "platform/display/Point.h"
 
 namespace platform {
 
@@ -68,8 +69,14 @@ class Runner {
   virtual void pace() = 0;
   // Whether each frame is drawn (a window's are; headless ones only for a screenshot).
   virtual bool drawsEveryFrame() const = 0;
+  // Real time a frame may wait for the server's replies to requests it has not waited for
+  // before (0: none; a window keeps real time).
+  virtual int settleMillis() const { return 0; }
   // The backend saw a new size.
   void resizeStage(int width, int height);
+  // A script's point on the stage: scripts are written in stage pixels of the --size stage
+  // (800x1280 by default), which a headless stage is.
+  virtual Point scriptPoint(Point p) const { return p; }
 
   LaunchOptions options_;
   std::shared_ptr<Stage> stage_;

@@ -39,6 +39,19 @@ void SdlRunner::fitPortrait(int screenWidth, int screenHeight, int& width, int& 
   }
 }
 
+Point SdlRunner::mapScriptPoint(Point p, int scriptWidth, int scriptHeight, int stageWidth, int stageHeight) {
+  if (scriptWidth <= 0 || scriptHeight <= 0 || stageWidth <= 0 || stageHeight <= 0) return p;
+  const double scale = static_cast<double>(stageHeight) / scriptHeight;
+  return {(p.x - scriptWidth / 2.0) * scale + stageWidth / 2.0, p.y * scale};
+}
+
+Point SdlRunner::scriptPoint(Point p) const {
+  const bool sized = options_.width > 0 && options_.height > 0;
+  const int w = sized ? options_.width : Stage::DEFAULT_WIDTH;
+  const int h = sized ? options_.height : Stage::DEFAULT_HEIGHT;
+  return stage_ ? mapScriptPoint(p, w, h, stage_->stageWidth(), stage_->stageHeight()) : p;
+}
+
 int SdlRunner::keyCodeFor(int k) {
   if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) return Keyboard::BACK;
   if (k >= SDLK_a && k <= SDLK_z) return 'A' + (k - SDLK_a);
@@ -74,6 +87,11 @@ bool SdlRunner::open(int& width, int& height) {
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
   int w = 0, h = 0;
   fitPortrait(usable.w, usable.h, w, h);
+  // --size gives the window its size (in the screen's points; the stage takes its pixels).
+  if (options_.width > 0 && options_.height > 0) {
+    w = options_.width;
+    h = options_.height;
+  }
   window_ = SDL_CreateWindow("Pelloria", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {

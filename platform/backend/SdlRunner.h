@@ -24,12 +24,16 @@ class SdlRunner : public Runner {
   static int keyCodeFor(int sdlKey);
   // A window size in portrait (5:8) that fits a usable screen area with a margin.
   static void fitPortrait(int screenWidth, int screenHeight, int& width, int& height);
+  // A point of a script written for a stage of the script's size, on a window's stage of another
+  // size: scaled to the height and centred across the width, as the game places its views.
+  static Point mapScriptPoint(Point p, int scriptWidth, int scriptHeight, int stageWidth, int stageHeight);
 
  protected:
   bool open(int& width, int& height) override;
   void pollInput() override;
   void present() override;
   void pace() override;
+  Point scriptPoint(Point p) const override;
   bool drawsEveryFrame() const override { return true; }
 
  private:

@@ -23,6 +23,8 @@ struct TextFieldSettings {
   bool multiline = false;
   bool wordWrap = false;
   double letterSpacing = 0;
+  // A one-line text wider than the box is shown whole, scaled down into it (titles).
+  bool shrinkToFit = false;
 };
 
 class TextField : public DisplayObject {

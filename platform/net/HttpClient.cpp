@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 
 #include "platform/core/Trace.h"
 
@@ -21,6 +22,7 @@ struct HttpClient::Transfer {
   uint64_t reported = UINT64_MAX;  // bytes at the last progress call
   bool tooLarge = false;
   bool done = false;               // ended; waiting to call back
+  bool settled = false;            // settle() has waited for it once
   HttpResponse response;
   char errorText[CURL_ERROR_SIZE] = {0};
 };
@@ -175,10 +177,8 @@ void HttpClient::cancel(RequestId id) {
 
 std::size_t HttpClient::pendingCount() const { return transfers_.size(); }
 
-void HttpClient::poll() {
+void HttpClient::collectFinished() {
   auto* multi = static_cast<CURLM*>(multi_);
-  int running = 0;
-  curl_multi_perform(multi, &running);
   int left = 0;
   while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
     if (msg->msg != CURLMSG_DONE) continue;
@@ -202,6 +202,29 @@ void HttpClient::poll() {
     t->done = true;
     curl_multi_remove_handle(multi, t->easy);
   }
+}
+
+void HttpClient::settle(int maxMillis) {
+  auto* multi = static_cast<CURLM*>(multi_);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxMillis);
+  auto waiting = [&] {
+    return std::any_of(transfers_.begin(), transfers_.end(),
+                       [](const auto& entry) { return !entry.second->done && !entry.second->settled; });
+  };
+  while (waiting() && std::chrono::steady_clock::now() < deadline) {
+    int running = 0;
+    curl_multi_perform(multi, &running);
+    collectFinished();
+    if (waiting()) curl_multi_poll(multi, nullptr, 0, 5, nullptr);
+  }
+  for (auto& entry : transfers_) entry.second->settled = true;
+}
+
+void HttpClient::poll() {
+  auto* multi = static_cast<CURLM*>(multi_);
+  int running = 0;
+  curl_multi_perform(multi, &running);
+  collectFinished();
 
   // Progress of everything that moved, then the ends, each in the order the requests were made.
   std::vector<RequestId> ids;

@@ -65,6 +65,10 @@ class HttpClient {
   // Once per frame: moves the transfers on and calls back, progress first, then the requests
   // that ended, in the order they were made.
   void poll();
+  // Waits, up to maxMillis of real time, for the requests it has not waited for before; poll()
+  // then calls them back. A headless run calls it each frame: a reply the server gives at once
+  // arrives at the next frame however busy the machine is, and a stalled request holds it once.
+  void settle(int maxMillis);
   std::size_t pendingCount() const;
 
   // True for "http://..." and "https://..." with a host.
@@ -73,6 +77,9 @@ class HttpClient {
   struct Transfer;
 
  private:
+  // Marks the ended transfers done and takes them off the multi handle.
+  void collectFinished();
+
   void* multi_ = nullptr;
   RequestId nextId_ = 1;
   std::map<RequestId, std::unique_ptr<Transfer>> transfers_;

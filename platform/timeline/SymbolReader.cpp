@@ -191,6 +191,7 @@ class Reader {
     number(j, "height", t.height);
     if (auto it = j.find("multiline"); it != j.end() && it->is_boolean()) t.multiline = it->get<bool>();
     if (auto it = j.find("wordWrap"); it != j.end() && it->is_boolean()) t.wordWrap = it->get<bool>();
+    if (auto it = j.find("shrinkToFit"); it != j.end() && it->is_boolean()) t.shrinkToFit = it->get<bool>();
     number(j, "letterSpacing", t.letterSpacing);
     return true;
   }

@@ -56,10 +56,12 @@ std::shared_ptr<ZtTextField> AbstractFontsManager::createBitmapTextField(const p
   auto field = std::make_shared<ZtTextField>(font);
   field->setX(native.x());
   field->setY(native.y());
-  field->setWidth(native.width());
+  // The box as the art drew it; a scale of the native field at this moment is not the layout's.
+  field->setWidth(native.settings().width);
   field->setFixedWidth(true);
   field->setMultiLine(native.multiline());
   field->setWordWrap(native.wordWrap());
+  field->setShrinkToFit(native.settings().shrinkToFit);
   field->setColor(native.color());
   if (native.align() == platform::TextAlign::Center) field->setAlignment(ZtTextAlign::CENTER);
   else if (native.align() == platform::TextAlign::Right) field->setAlignment(ZtTextAlign::RIGHT);
@@ -67,6 +69,8 @@ std::shared_ptr<ZtTextField> AbstractFontsManager::createBitmapTextField(const p
   const int whole = std::isfinite(spacing) && std::fabs(spacing) < 1e6 ? static_cast<int>(spacing) : 0;
   field->setLetterSpacing(whole + font->letterSpaceOffset());
   field->setText(native.text());
+  const double box = native.settings().height;
+  field->setBoxHeight(std::isfinite(box) && box > 0 && box < 1e6 ? static_cast<int>(std::lround(box)) : 0);
   field->setName(native.name());
   field->setRotation(native.rotation());
   return field;

@@ -494,6 +494,7 @@ void LevelManager::checkForRemoveEnterFrame() {
 void LevelManager::pauseGame() {
   screen_.hideAim();
   isPause = true;
+  screen_.showPauseState(true);
 }
 
 void LevelManager::unpauseGame() {
@@ -502,6 +503,9 @@ void LevelManager::unpauseGame() {
     showAim();
   }
   isPause = false;
+  // Whichever way the level resumes (the popup's Play or close, the back key), the button shows
+  // the pause sign again.
+  screen_.showPauseState(false);
 }
 
 bool LevelManager::showPauseScreen() {

@@ -193,6 +193,8 @@ class LevelManager : public platform::Lifetime,
     virtual platform::EventDispatcher* pauseButton() = 0;
     virtual void activatePauseButton() = 0;
     virtual void deactivatePauseButton() = 0;
+    // The pause button's look follows the pause: the play sign while paused.
+    virtual void showPauseState(bool paused) { (void)paused; }
     // "EVENT_FALLING_BALLS_FINISHED".
     virtual tarnquill::CallbackEventDispatcher& dispatcher() = 0;
 

@@ -106,17 +106,18 @@ std::shared_ptr<AnimatedViewManager> AbstractPopupScreen::initAnimatedViewManage
 
 std::shared_ptr<AnimatedViewManager> AbstractPopupScreen::initAnimatedViewManagerByNameWithAnimation(
     const std::string& childName, std::shared_ptr<platform::Clip> animationClip, int frameDelay,
-    DependentObject dependentObject) {
+    DependentObject dependentObject, const std::string& containerName) {
   auto clip = childClip(childName);
   if (!clip) return nullptr;
-  return initAnimatedViewManagerWithAnimation(clip, std::move(animationClip), frameDelay, std::move(dependentObject));
+  return initAnimatedViewManagerWithAnimation(clip, std::move(animationClip), frameDelay, std::move(dependentObject),
+                                              containerName);
 }
 
 std::shared_ptr<AnimatedViewManager> AbstractPopupScreen::initAnimatedViewManagerWithAnimation(
     std::shared_ptr<platform::Clip> clip, std::shared_ptr<platform::Clip> animationClip, int frameDelay,
-    DependentObject dependentObject) {
+    DependentObject dependentObject, const std::string& containerName) {
   if (!clip) return nullptr;
-  auto view = std::make_shared<AnimatedViewManager>(std::move(clip), std::move(animationClip));
+  auto view = std::make_shared<AnimatedViewManager>(std::move(clip), std::move(animationClip), containerName);
   registerAnimated(view, frameDelay, std::move(dependentObject));
   return view;
 }

@@ -67,13 +67,13 @@ class AbstractPopupScreen : public AbstractScreen {
                                                       bool toggle = false);
   std::shared_ptr<AnimatedViewManager> initAnimatedViewManager(const std::string& childName, int frameDelay = 0,
                                                                DependentObject dependentObject = {});
+  // The part goes into the animation clip's child of that container name.
   std::shared_ptr<AnimatedViewManager> initAnimatedViewManagerByNameWithAnimation(
       const std::string& childName, std::shared_ptr<platform::Clip> animationClip, int frameDelay = 0,
-      DependentObject dependentObject = {});
-  std::shared_ptr<AnimatedViewManager> initAnimatedViewManagerWithAnimation(std::shared_ptr<platform::Clip> clip,
-                                                                            std::shared_ptr<platform::Clip> animationClip,
-                                                                            int frameDelay = 0,
-                                                                            DependentObject dependentObject = {});
+      DependentObject dependentObject = {}, const std::string& containerName = AnimatedViewManager::DEFAULT_CONTAINER);
+  std::shared_ptr<AnimatedViewManager> initAnimatedViewManagerWithAnimation(
+      std::shared_ptr<platform::Clip> clip, std::shared_ptr<platform::Clip> animationClip, int frameDelay = 0,
+      DependentObject dependentObject = {}, const std::string& containerName = AnimatedViewManager::DEFAULT_CONTAINER);
   // Wraps the object into a new "btnContainer_anim" and gives that clip; the caller plays it.
   std::shared_ptr<platform::Clip> initAnimatedDisplayObject(const std::shared_ptr<platform::DisplayObject>& object);
   // A part of a kind of appear animation (made from the clip alone), registered.

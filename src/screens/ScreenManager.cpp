@@ -17,6 +17,8 @@
 #include "data/tutorial/TutorialUpgrade.h"
 #include "data/user/ProfileManager.h"
 #include "data/user/User.h"
+#include "fb/ConnectFBPopup.h"
+#include "fb/ConnectingFBPopup.h"
 #include "game/LevelManager.h"
 #include "network/NetworkManager.h"
 #include "platform/core/Trace.h"
@@ -259,15 +261,17 @@ void ScreenManager::createProfileScreen() {
 }
 
 void ScreenManager::init() {
-  // The shop, high scores, mailbox, friends and connect popups are built here by the issues
+  // The shop, high scores, mailbox and friends popups are built here by the parts of the game
   // that bring them.
   betweenLevelScreen = AbstractViewManager::create<BetweenLevelScreen>();
   trophyScreen = AbstractViewManager::create<TrophyScreen>();
   trophyWonPopup = AbstractViewManager::create<TrophyPopup>();
+  messageScreen = AbstractViewManager::create<MessageScreen>();
+  connectingPopup = AbstractViewManager::create<ConnectingFBPopup>();
+  connectPopup = AbstractViewManager::create<ConnectFBPopup>();
   levelMusicUnlim = platform::Sound::create(MUSIC_LEVEL_UNLIMITED);
   levelMusicTime = platform::Sound::create(MUSIC_LEVEL_TIME);
   levelMusicBalls = platform::Sound::create(MUSIC_LEVEL_BALLS);
-  messageScreen = AbstractViewManager::create<MessageScreen>();
   dailyGiftPopup = AbstractViewManager::create<DailyGiftPopup>();
 }
 
@@ -383,7 +387,9 @@ void ScreenManager::showLanguagePopup() {
 }
 
 void ScreenManager::showConnectingPopup() {
-  // The social connecting popup comes with the social layer's screens.
+  if (!connectingPopup) return;
+  connectingPopup->setState(ConnectingFBPopup::STATE_CONNECTING);
+  showPopupScreen(connectingPopup, true);
 }
 
 // ---- The road of a level ------------------------------------------------------------------
@@ -580,7 +586,9 @@ void ScreenManager::showDailyGiftPopup() {
   if (dailyGiftPopup) showPopupScreen(dailyGiftPopup, true);
 }
 void ScreenManager::showConnectPopup(int screenType) {
-  platform::trace("screens: no connect popup yet (type {})", screenType);
+  if (!connectPopup) return;
+  connectPopup->setScreenType(screenType);
+  showPopupScreen(connectPopup, true);
 }
 void ScreenManager::showFriendScreen(int messageType, int itemId,
                                      std::optional<std::vector<std::string>> exceptFriends) {

@@ -29,6 +29,8 @@ class AbstractViewManager;
 class Achievement;
 class AchievementsManagerScreens;
 class BetweenLevelScreen;
+class ConnectFBPopup;
+class ConnectingFBPopup;
 class Booster;
 class CreditScreen;
 class DailyGiftPopup;
@@ -163,7 +165,7 @@ class ScreenManager : public platform::Lifetime, public tarnquill::Service<Scree
   virtual void showOptionsStartScreen(bool overlay = false);
   // The language popup as an overlay, unless it does not exist or is already on the stage.
   virtual void showLanguagePopup();
-  // The social connecting popup as an overlay; nothing before it exists.
+  // The social connecting popup in its connecting state, as an overlay; nothing before it exists.
   virtual void showConnectingPopup();
 
   // --- The road of a level ---
@@ -243,7 +245,7 @@ class ScreenManager : public platform::Lifetime, public tarnquill::Service<Scree
   virtual void showMoreGameScreen(const std::shared_ptr<AbstractViewManager>& back);
   virtual void showSalePopup();
   virtual void showDailyGiftPopup();
-  // The social connect popup of a type (2 lives, 3 a safe, 4 a trophy).
+  // The social connect prompt of a type (2 lives, 3 a safe, 4 a trophy), as an overlay.
   virtual void showConnectPopup(int screenType);
   // A request or gift to friends, leaving out those listed.
   virtual void showFriendScreen(int messageType, int itemId,
@@ -280,6 +282,9 @@ class ScreenManager : public platform::Lifetime, public tarnquill::Service<Scree
   std::shared_ptr<NoCheeseScreen> noCheeseScreen;
   std::shared_ptr<BuyLivesScreen> buyLivesScreen;
   std::shared_ptr<MessageScreen> messageScreen;
+  // The social connecting popup and the connect prompt (built by `init`).
+  std::shared_ptr<ConnectingFBPopup> connectingPopup;
+  std::shared_ptr<ConnectFBPopup> connectPopup;
   std::shared_ptr<GuideScreen> guideScreen;
   std::shared_ptr<TutorialPopup> tutorialScreen;
   // The trophy popup and the trophies screen (built by `init`).

@@ -70,6 +70,8 @@ void ZtTextField::setNumSpacesInTab(int value) {
   change(_numSpacesInTab, value);
 }
 
+void ZtTextField::setShrinkToFit(bool value) { change(_shrinkToFit, value); }
+
 void ZtTextField::setColor(uint32_t value) {
   if (value == _color) return;
   _color = value;
@@ -104,7 +106,21 @@ void ZtTextField::draw() {
   s.fontScale = _fontScale;
   s.autoUpperCase = _autoUpperCase;
   s.numSpacesInTab = _numSpacesInTab;
-  ZtTextLayout layout = ZtTextLayout::make(*_font, ZtTextLayout::decode(_text), s);
+  const std::u32string source = ZtTextLayout::decode(_text);
+  // A title is laid out whole, without a trailing blank, and drawn scaled down when it is wider
+  // than its field.
+  double shrink = 1;
+  if (_shrinkToFit && !_multiLine && _fixedWidth) {
+    s.fixedWidth = false;
+    const ZtTextLayout natural = ZtTextLayout::make(*_font, source, s);
+    const int needed = natural.lines.empty() ? 0 : _font->getTextWidth(natural.lines.front(), _letterSpacing, _fontScale) + 4;
+    if (needed > _width) {
+      shrink = static_cast<double>(_width) / needed;
+      s.fieldWidth = needed;
+    }
+  }
+  ZtTextLayout layout = ZtTextLayout::make(*_font, source, s);
+  const int fieldWidth = s.fieldWidth;
 
   const int lineHeight = static_cast<int>(std::floor(_font->getFontHeight() * _fontScale));
   const int lines = static_cast<int>(layout.lines.size());
@@ -128,9 +144,9 @@ void ZtTextField::draw() {
       const int lineWidth = _font->getTextWidth(line, _letterSpacing, _fontScale);
       int x0 = 2;
       if (_alignment == ZtTextAlign::CENTER) {
-        x0 = floorDiv2((_fixedWidth ? _width : drawingWidth) - lineWidth);
+        x0 = floorDiv2((_fixedWidth ? fieldWidth : drawingWidth) - lineWidth);
       } else if (_alignment == ZtTextAlign::RIGHT) {
-        x0 = _fixedWidth ? _width - lineWidth - 2 : drawingWidth - lineWidth - 2 * _padding - 2;
+        x0 = _fixedWidth ? fieldWidth - lineWidth - 2 : drawingWidth - lineWidth - 2 * _padding - 2;
       }
       const int x = x0 + _padding;
       const int y = k * lineHeight;
@@ -138,6 +154,10 @@ void ZtTextField::draw() {
       _drawnLines.push_back({line, x, y, lineWidth});
     }
   }
+  // Scaled down about the middle of its line, so the title keeps its place in the box.
+  _bitmap->setScaleX(shrink);
+  _bitmap->setScaleY(shrink);
+  _bitmap->setY(lineHeight * (1 - shrink) / 2);
   _bitmap->markChanged();
   updateColorTransform();
   _bitmap->setSmoothing(true);

@@ -67,6 +67,13 @@ class ZtTextField : public platform::Container {
   void setBackgroundColor(uint32_t value);
   int numSpacesInTab() const { return _numSpacesInTab; }
   void setNumSpacesInTab(int value);
+  // A single line wider than the field is drawn whole and scaled down into the field's
+  // width (titles), instead of being cut.
+  bool shrinkToFit() const { return _shrinkToFit; }
+  void setShrinkToFit(bool value);
+  // The height of the art's box, for checks of what the field shows; the layout ignores it.
+  int boxHeight() const { return _boxHeight; }
+  void setBoxHeight(int value) { _boxHeight = value; }
 
   // The current drawing.
   std::shared_ptr<platform::BitmapData> bitmapData;
@@ -116,6 +123,8 @@ class ZtTextField : public platform::Container {
   bool _background = false;
   uint32_t _backgroundColor = 0xFFFFFF;
   int _numSpacesInTab = 4;
+  bool _shrinkToFit = false;
+  int _boxHeight = 0;
 
   bool _pending = false;
   int _drawCount = 0;

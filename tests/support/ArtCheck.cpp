@@ -244,7 +244,9 @@ std::vector<std::string> ArtCheck::fitProblems(const platform::ClassRegistry& re
       const auto layout = ZtTextLayout::make(*font, source, s);
       std::size_t shown = 0;
       for (const auto& line : layout.lines) shown += ink(line);
-      if (shown != ink(source))
+      // A title that shrinks into its field always shows whole.
+      const bool shrinks = field->shrinkToFit && !field->multiline;
+      if (!shrinks && shown != ink(source))
         problems.push_back(fmt::format("{}: \"{}\" does not fit {}.{} ({} px wide)", table, *value, cls, path,
                                        field->width));
       const double height = static_cast<double>(layout.lines.size()) * font->getFontHeight();

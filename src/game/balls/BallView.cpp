@@ -114,10 +114,20 @@ void BallView::updateBonusView() {
   bonusClip_->setMouseChildren(false);
   desaturatorBonus_ = std::make_shared<DesaturatableClip>(bonusClip_);
   viewComponent->addChild(bonusClip_);
+  iconToTop();
 }
 
 void BallView::iconToTop() {
-  if (viewComponent && bonusClip_ && bonusClip_->parent() == viewComponent.get()) viewComponent->addChild(bonusClip_);
+  if (viewComponent && bonusClip_ && bonusClip_->parent() == viewComponent.get()) {
+    viewComponent->addChild(bonusClip_);
+    // With the colour hints shown, the item moves to the ball's lower edge and leaves the
+    // hint's symbol in the middle in sight.
+    const bool hints = desaturator && desaturator->colorblind() && desaturator->currentMain() == desaturator->colorblind();
+    bonusClip_->setX(hints ? BONUS_HINT_SHIFT : 0);
+    bonusClip_->setY(hints ? BONUS_HINT_SHIFT : 0);
+    bonusClip_->setScaleX(hints ? BONUS_HINT_SCALE : 1);
+    bonusClip_->setScaleY(hints ? BONUS_HINT_SCALE : 1);
+  }
   // The frozen look stays over everything.
   if (viewComponent && freezeEffect_ && freezeEffect_->parent() == viewComponent.get())
     viewComponent->addChild(freezeEffect_);

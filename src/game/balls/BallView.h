@@ -34,6 +34,9 @@ class BallView : public AbstractViewManager {
   static void setCellDiameter(int cellDiameter);
   // Back to the sizes a run starts with, before any field sets them.
   static void resetSizes();
+  // Where an item icon stands, and at what scale, while the ball shows its colour hint.
+  static constexpr double BONUS_HINT_SHIFT = 19;
+  static constexpr double BONUS_HINT_SCALE = 0.55;
 
   // Makes the ball's art (none for a ball without art), its item icon and its picture
   // switch; the ball's `ballView` points here from now on.

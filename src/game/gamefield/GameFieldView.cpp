@@ -723,7 +723,14 @@ void GameFieldView::showScores(const BallViewPtr& view, int scores) {
   anim->setMouseEnabled(false);
   anim->setMouseChildren(false);
   anim->gotoAndPlay(1);
-  screenClip->addChild(anim);
+  // Below the head-up display, so that a popup rising from the top row never covers it.
+  const auto hud = screenClip->getChildByName("HUD_clip");
+  const int index = hud ? screenClip->getChildIndex(hud.get()) : -1;
+  if (index >= 0) {
+    screenClip->addChildAt(anim, index);
+  } else {
+    screenClip->addChild(anim);
+  }
   std::weak_ptr<platform::Clip> weak = anim;
   platform::Tweener::delayedCall(1.0, platform::ListenerId{this, "GameFieldView::scoresEnd"},
                                  [weak] { takeOff(weak.lock()); }, lifeToken());

@@ -7,6 +7,7 @@
 #include "data/boosters/BoosterType.h"
 #include "data/user/ProfileManager.h"
 #include "data/user/User.h"
+#include "fb/ConnectingFBPopup.h"
 #include "platform/core/Trace.h"
 #include "platform/display/Clip.h"
 #include "screens/ScreenManager.h"
@@ -28,6 +29,8 @@ std::shared_ptr<platform::Clip> art() {
   }
   return clip;
 }
+
+tarnquill::ListenerId connectingId(const void* owner) { return {owner, "DailyGiftPopup::onConnectingHidden"}; }
 
 void setShown(const std::shared_ptr<platform::DisplayObject>& object, bool on) {
   if (object) object->setVisible(on);
@@ -117,6 +120,13 @@ void DailyGiftPopup::onGiftSaved(uint64_t showing) {
   if (sameShowing) showDone();
 }
 
+void DailyGiftPopup::onConnectingHidden() {
+  if (auto connecting = connecting_.lock()) connecting->removeEventListener(EVENT_HIDDEN, connectingId(this));
+  connecting_.reset();
+  const User* user = ProfileManager::currentUser;
+  if (user && user->synced() && ScreenManager::instance) ScreenManager::instance->showDailyGiftPopup();
+}
+
 void DailyGiftPopup::showDone() {
   text("comeBackText").setVisible(true);
   setShown(waitAnim(), false);
@@ -131,6 +141,11 @@ void DailyGiftPopup::postAnimationButtonLogic() {
   ScreenManager* screens = ScreenManager::instance;
   if (!screens) return;
   if (connectButton_ && pressedButton == connectButton_->button()) {
+    if (const auto& connecting = screens->connectingPopup) {
+      connecting_ = connecting;
+      connecting->addEventListener(EVENT_HIDDEN, connectingId(this),
+                                   [this](const tarnquill::EventArgs&) { onConnectingHidden(); }, lifeToken());
+    }
     screens->showConnectingPopup();
     return;
   }

@@ -48,6 +48,8 @@ class DailyGiftPopup : public AbstractPopupScreen {
   void onGiftSaved(uint64_t showing);
   // "comeBackText" shown, "waitAnim" hidden, the OK button in.
   void showDone();
+  // The connecting popup shown from here has hidden: the gift decides anew once synchronised.
+  void onConnectingHidden();
 
   std::array<std::shared_ptr<DailyGiftCard>, CARDS> cards_;
   std::shared_ptr<AnimatedCustomButton> connectButton_;
@@ -56,6 +58,7 @@ class DailyGiftPopup : public AbstractPopupScreen {
   // Counts the showings: a command that ends after the popup was shown again leaves the new
   // showing's cards alone.
   uint64_t showing_ = 0;
+  std::weak_ptr<AbstractPopupScreen> connecting_;
 };
 
 }  // namespace pelloria

@@ -13,6 +13,7 @@
 #include "platform/core/Trace.h"
 #include "platform/display/Clip.h"
 #include "screens/ScreenManager.h"
+#include "utils/helpers/HudText.h"
 #include "screens/main/MainScreen.h"
 #include "screens/main/SafeView.h"
 #include "social/SocialManager.h"
@@ -46,10 +47,11 @@ void UnlockExperimentScreen::constructView() {
   buyButton_ = initAnimatedCustomButton("buyButton", 0);
   askButton_ = initAnimatedCustomButton("askFriendsButton", 1);
   unlockButton_ = initAnimatedCustomButton("unlockButton", 1);
-  keysNumber_ = part("keysNumber");
+  // Live values: written here, never by a text list.
+  keysNumber_ = HudText::find(viewComponent, "keysNumber").field();
   if (buyButton_ && buyButton_->button() && buyButton_->button()->skin()) {
     if (auto name = buyButton_->button()->skin()->getChildByNameAs<platform::Container>("btnName"))
-      priceText_ = name->getChildByName("boosterPriceText");
+      priceText_ = HudText::find(name, "boosterPriceText").field();
   }
   for (int i = 0; i < FRIEND_SLOTS; ++i) {
     const std::string n = std::to_string(i + 1);

@@ -86,6 +86,9 @@ int GuideScreen::currentPage() const { return list_ ? list_->centralContentIndex
 void GuideScreen::refreshArrows() {
   const bool any = !content_.empty();
   const int current = currentPage();
+  // With no page yet the guide says so, and no swipe is offered.
+  if (auto empty = viewComponent->getChildByName("guideEmptyText")) empty->setVisible(!any);
+  if (auto hint = viewComponent->getChildByName("swipeHintText")) hint->setVisible(any);
   if (arrowLeft_) arrowLeft_->setVisible(any && current > 0);
   if (arrowRight_) arrowRight_->setVisible(any && current < static_cast<int>(content_.size()) - 1);
 }

@@ -123,7 +123,7 @@ void LevelScreen::constructView() {
   };
   aboutToLooseScreen = offer;
 
-  fpsText_ = viewComponent->getChildByName("fpsText");
+  fpsText_ = HudText::find(viewComponent, "fpsText").field();
   if (SystemProperties::platformId == 1) {
     takeOff(fpsText_);
     fpsText_.reset();
@@ -248,6 +248,10 @@ void LevelScreen::initEffects() {
 void LevelScreen::doLocalization() {
   AbstractScreen::doLocalization();
   translatePictures();
+  // The live values are no text list's: they are written again in the new language.
+  if (taskView_) taskView_->updateView();
+  if (restrictionView_) restrictionView_->updateView();
+  writeKeys();
 }
 
 void LevelScreen::translatePictures() {
@@ -446,8 +450,15 @@ void LevelScreen::setAimColor(uint32_t color) {
   tint.blueOffset = color & 0xFF;
   for (int i : aimDotsInUse()) {
     const auto& dot = aims[static_cast<size_t>(i)];
-    tint.alphaMultiplier = dot->alpha();
-    dot->setColorTransform(tint);
+    // The colour goes to the dot inside the light halo, so a dark colour still shows on the
+    // dark laboratory; art without the two parts is tinted whole.
+    auto fill = dot->getChildByName("dot");
+    if (fill && dot->getChildByName("halo")) {
+      fill->setColorTransform(tint);
+    } else {
+      tint.alphaMultiplier = dot->alpha();
+      dot->setColorTransform(tint);
+    }
   }
 }
 
@@ -878,6 +889,13 @@ void LevelScreen::updateKeys() {
   auto* level = controller();
   LevelProgress* progress = level ? level->currentLevelProgress() : nullptr;
   if (!progress || !addKey) return;
+  writeKeys();
+}
+
+void LevelScreen::writeKeys() {
+  auto* level = controller();
+  LevelProgress* progress = level ? level->currentLevelProgress() : nullptr;
+  if (!progress || !addKey) return;
   HudText text = HudText::find(addKey->getChildByNameAs<platform::Container>("keysNumber"), "keysNumberText");
   text.setText(std::to_string(level->keysGot()) + "/" + std::to_string(progress->keysNeeded()));
 }
@@ -931,6 +949,10 @@ void LevelScreen::onScreenShown() {
 }
 
 void LevelScreen::onScreenHide() { AbstractScreen::onScreenHide(); }
+
+void LevelScreen::showPauseState(bool paused) {
+  if (_pauseButton) _pauseButton->setSelected(paused);
+}
 
 void LevelScreen::onBackKeyPressed(platform::Event& event) {
   AbstractScreen::onBackKeyPressed(event);

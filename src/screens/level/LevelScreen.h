@@ -96,6 +96,7 @@ class LevelScreen : public AbstractScreen, public LevelManager::Screen, public t
   ScoresBar* scoresBar() override { return _scoresBar.get(); }
   void setTargetScores(const std::vector<int>& scores) override;
   tarnquill::UIButton01* pauseButton() override { return _pauseButton.get(); }
+  void showPauseState(bool paused) override;
   void activatePauseButton() override;
   void deactivatePauseButton() override;
   tarnquill::CallbackEventDispatcher& dispatcher() override { return *this; }
@@ -157,6 +158,8 @@ class LevelScreen : public AbstractScreen, public LevelManager::Screen, public t
   void showKeysGot() override;
   // "got/needed", when a level is current.
   void updateKeys();
+  // The keys counter as the level stands.
+  void writeKeys();
   void updateBallViews() override;
   void showBoosterTeslaButton() override;
   void hideBoosterTeslaButton() override;

@@ -10,6 +10,7 @@
 #include "platform/anim/Tweener.h"
 #include "platform/display/Clip.h"
 #include "platform/events/Event.h"
+#include "utils/helpers/HudText.h"
 #include "screens/main/FriendsGrid.h"
 #include "screens/main/PinView.h"
 #include "screens/main/UserIcon.h"
@@ -27,8 +28,8 @@ namespace {
 std::shared_ptr<platform::DisplayObject> numberOf(const std::shared_ptr<platform::DisplayObject>& clip) {
   auto container = std::dynamic_pointer_cast<platform::Container>(clip);
   if (!container) return nullptr;
-  auto holder = container->getChildByNameAs<platform::Container>("levelNumberClip");
-  return holder ? holder->getChildByName("levelNumber") : nullptr;
+  // The number is written by the card, never by a text list.
+  return HudText::find(container->getChildByNameAs<platform::Container>("levelNumberClip"), "levelNumber").field();
 }
 
 void setShown(const std::shared_ptr<platform::DisplayObject>& object, bool shown) {
@@ -71,7 +72,7 @@ LevelCard::LevelCard(const Parts& parts)
   stars_ = {_skin->getChildByName("star1"), _skin->getChildByName("star2"), _skin->getChildByName("star3")};
   keyNail_ = _skin->getChildByName("key_nail");
   keyBg_ = _skin->getChildByName("key_bg");
-  keysNumber_ = _skin->getChildByName("keysNumber");
+  keysNumber_ = HudText::find(_skin, "keysNumber").field();
   someKeys_ = _skin->getChildByName("someKeys");
   allKeys_ = _skin->getChildByName("allKeys");
   // The card's parts show; only the card itself takes the press.

@@ -174,6 +174,7 @@ void MapScreen::focusOnLastPlayedLevel() {
 void MapScreen::updateView() {
   if (transitionMode_) return;
   for (const auto& page : pages_) page->updateView();
+  updateSafeNote();
   if (LevelCard* card = getLastUnlockedLevelButton()) {
     card->setAsCurrent();
     return;
@@ -182,6 +183,16 @@ void MapScreen::updateView() {
   const ExperimentProgress* experiment = user ? user->getLastUnlockedExperiment() : nullptr;
   const ExperimentMapView* view = experiment ? page(experiment->type()) : nullptr;
   if (view && view->safeView()) view->safeView()->setAsCurrent();
+}
+
+void MapScreen::updateSafeNote() {
+  // The tip asks for keys only while the safe beside it is still shut.
+  const ExperimentMapView* view = page(1);
+  if (!view || !view->viewComponent) return;
+  if (auto note = tarnquill::GraphicsHelper::findDescendant(*view->viewComponent, "safeNoteContainer")) {
+    const ExperimentProgress* experiment = view->experimentProgress();
+    note->setVisible(!experiment || !experiment->unlocked());
+  }
 }
 
 void MapScreen::updateFriendsView() {
@@ -202,6 +213,7 @@ void MapScreen::translatePictures() {
         tarnquill::GraphicsHelper::findDescendant(*view->viewComponent, name));
   };
   if (auto container = pictureContainer(1, "safeNoteContainer")) ScreenConfigs::translatePicture(container, "safeNote");
+  updateSafeNote();
   if (auto container = pictureContainer(PAGES - 1, "planNoteContainer"))
     ScreenConfigs::translatePicture(container, "planNote");
 }

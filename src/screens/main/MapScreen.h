@@ -96,6 +96,7 @@ class MapScreen : public platform::Lifetime {
   // The pictures with words of the second and the last page, in the current language.
   void translatePictures();
   void startWalk();
+  void updateSafeNote();
   void onCompleteAnimationEnded();
   void walkTo(platform::Point stageStart, platform::Point stageTarget, platform::Point centre);
   void onWalkEnded();

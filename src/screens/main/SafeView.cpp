@@ -14,7 +14,6 @@
 #include "screens/main/UserIcon.h"
 #include "tarnquill/ui/components/CustomButton.h"
 #include "utils/helpers/FrameHelper.h"
-#include "utils/helpers/TextHelper.h"
 
 namespace pelloria {
 
@@ -34,9 +33,11 @@ SafeView::SafeView(std::shared_ptr<platform::Clip> chest, std::shared_ptr<platfo
     playerIconClip_->setVisible(false);
   }
   if (!viewComponent) return;
+  // The key counts are live values: written here, never by a text list.
   if (auto text = viewComponent->getChildByNameAs<platform::Container>("txtClip")) {
-    keysTotal_ = text->getChildByName("keysTotal_text");
-    keysTarget_ = text->getChildByName("keysTotalTarget_text");
+    keysRow_ = text;
+    keysTotal_ = HudText::find(text, "keysTotal_text");
+    keysTarget_ = HudText::find(text, "keysTotalTarget_text");
   }
   openingAnim_ = viewComponent->getChildByNameAs<platform::Clip>("upgrBoughtAnim");
   if (openingAnim_) {
@@ -66,6 +67,13 @@ void SafeView::setExperiment(ExperimentProgress* experiment) {
   updateView();
 }
 
+void SafeView::showKeys(bool on) {
+  // The row's icon and slash go with the two counts.
+  if (keysRow_) keysRow_->setVisible(on);
+  keysTotal_.setVisible(on);
+  keysTarget_.setVisible(on);
+}
+
 bool SafeView::isPlaceholder() const { return experiment_ && experiment_->isFake(); }
 
 bool SafeView::isPlayerIconShown() const { return playerIconClip_ && playerIconClip_->visible(); }
@@ -85,17 +93,15 @@ void SafeView::updateView() {
     if (attentionAnim_) attentionAnim_->setVisible(false);
     state_ = STATE_OPEN;
     viewComponent->gotoAndStop(LABEL_OPEN);
-    if (keysTotal_) keysTotal_->setVisible(false);
-    if (keysTarget_) keysTarget_->setVisible(false);
+    showKeys(false);
   } else {
     // The safe of the experiment still to come stays shut and asks for nothing.
     const bool canOpen = !isPlaceholder() && ((previous->isAllLevelsPassed() && collected >= needed) ||
                                               experiment_->hasAllTickets());
     if (attentionAnim_) attentionAnim_->setVisible(canOpen);
-    TextHelper::setText(keysTotal_, std::to_string(collected));
-    TextHelper::setText(keysTarget_, std::to_string(needed));
-    if (keysTotal_) keysTotal_->setVisible(!isPlaceholder());
-    if (keysTarget_) keysTarget_->setVisible(!isPlaceholder());
+    keysTotal_.setText(std::to_string(collected));
+    keysTarget_.setText(std::to_string(needed));
+    showKeys(!isPlaceholder());
     state_ = STATE_CLOSED;
     viewComponent->gotoAndStop(LABEL_CLOSED);
   }
@@ -203,8 +209,7 @@ void SafeView::showUnlockAnimation() {
   if (attentionAnim_) attentionAnim_->setVisible(false);
   state_ = STATE_OPEN;
   viewComponent->gotoAndStop(LABEL_OPEN);
-  if (keysTotal_) keysTotal_->setVisible(false);
-  if (keysTarget_) keysTarget_->setVisible(false);
+  showKeys(false);
   if (!openingAnim_) {
     onOpeningPlayed();
     return;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/display/Point.h"
+#include "utils/helpers/HudText.h"
 #include "utils/viewmanagers/AbstractViewManager.h"
 
 namespace pelloria {
@@ -75,11 +76,13 @@ class SafeView : public AbstractViewManager {
   void enableTaps();
   // The experiment is a placeholder of one still to come.
   bool isPlaceholder() const;
+  void showKeys(bool on);
 
   ExperimentProgress* experiment_ = nullptr;
   int state_ = STATE_CLOSED;
-  std::shared_ptr<platform::DisplayObject> keysTotal_;
-  std::shared_ptr<platform::DisplayObject> keysTarget_;
+  std::shared_ptr<platform::DisplayObject> keysRow_;
+  HudText keysTotal_;
+  HudText keysTarget_;
   std::shared_ptr<platform::Clip> openingAnim_;
   std::shared_ptr<platform::DisplayObject> attentionAnim_;
   std::shared_ptr<platform::Clip> playerIconClip_;

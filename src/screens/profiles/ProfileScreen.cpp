@@ -7,7 +7,6 @@
 #include "platform/anim/Tweener.h"
 #include "platform/core/Trace.h"
 #include "platform/display/Clip.h"
-#include "platform/display/TextField.h"
 #include "platform/events/Event.h"
 #include "platform/sound/Sound.h"
 #include "platform/time/Random.h"
@@ -15,6 +14,7 @@
 #include "resources/StringsManager.h"
 #include "screens/ApplicationLink.h"
 #include "screens/ScreenManager.h"
+#include "utils/helpers/HudText.h"
 #include "screens/lang/LanguagePopup.h"
 #include "screens/options/CounterTextView.h"
 #include "screens/popups/ExitConfirmationPopup.h"
@@ -26,7 +26,6 @@
 #include "utils/helpers/FrameHelper.h"
 #include "utils/helpers/sound/FrameSoundPlayer.h"
 #include "utils/viewmanagers/ProgressClip.h"
-#include "ztBitmapFont/ZtTextField.h"
 
 namespace pelloria {
 
@@ -161,12 +160,8 @@ void ProfileScreen::showButton(const std::shared_ptr<CustomButton>& button, bool
 
 void ProfileScreen::doLocalization() {
   AbstractScreen::doLocalization();
-  auto version = viewComponent ? viewComponent->getChildByName("betaText") : nullptr;
-  if (auto bitmap = std::dynamic_pointer_cast<ZtTextField>(version)) {
-    bitmap->setText(SystemProperties::APP_VERSION);
-  } else if (auto native = std::dynamic_pointer_cast<platform::TextField>(version)) {
-    native->setText(SystemProperties::APP_VERSION);
-  }
+  // The version is the game's, not a table's.
+  if (viewComponent) HudText::find(viewComponent, "betaText").setText(SystemProperties::APP_VERSION);
 }
 
 User* ProfileScreen::user() const { return ProfileManager::currentUser; }

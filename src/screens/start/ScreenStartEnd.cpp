@@ -260,6 +260,7 @@ void ScreenStartEnd::updateView() {
   if (type == SCREEN_START) {
     updateBoosters();
   } else {
+    setShown(part("idleArt"), false);
     for (const auto& slot : threeRow_) slot->setVisible(false);
     for (const auto& slot : twoRow_) slot->setVisible(false);
   }
@@ -355,6 +356,8 @@ void ScreenStartEnd::updateScores() {
 
 void ScreenStartEnd::updateBoosters() {
   text("boostersTitleText").setVisible(!_availableBoosters.empty());
+  // A level without boosters shows a picture where the slots would stand, not an empty panel.
+  setShown(part("idleArt"), _availableBoosters.empty());
   for (const auto& slot : threeRow_) slot->setVisible(false);
   for (const auto& slot : twoRow_) slot->setVisible(false);
   const auto& row = slotsInUse();

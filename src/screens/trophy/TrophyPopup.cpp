@@ -41,13 +41,14 @@ TrophyPopup::TrophyPopup()
 
 TrophyPopup::~TrophyPopup() = default;
 
-HudText TrophyPopup::text(const char* name) const { return HudText::find(viewComponent, name); }
+HudText TrophyPopup::text(const std::string& name) const {
+  auto it = texts_.find(name);
+  return it != texts_.end() ? it->second : HudText::find(viewComponent, name);
+}
 
 void TrophyPopup::constructView() {
   AbstractPopupScreen::constructView();
-  title_ = text("trophyNameTitle");
-  cheeseWord_ = text("cheeseText");
-  cheeseNumber_ = text("cheeseNumberText");
+  for (const char* name : {"trophyNameTitle", "cheeseText", "cheeseNumberText"}) texts_[name] = text(name);
   initAppearingText("trophyNameTitle", 0);
   initAppearingPart(viewComponent->getChildByNameAs<platform::Clip>("cheeseReward"), 1);
   initAppearingText("cheeseText", 2);
@@ -88,14 +89,14 @@ void TrophyPopup::setAchievement(Achievement* trophy) {
 
 void TrophyPopup::writeAchievement() {
   if (!achievement_) return;
-  title_.setText(achievement_->titleString());
-  cheeseNumber_.setText(std::to_string(achievement_->reward()));
+  text("trophyNameTitle").setText(achievement_->titleString());
+  text("cheeseNumberText").setText(std::to_string(achievement_->reward()));
 }
 
 void TrophyPopup::doLocalization() {
   AbstractPopupScreen::doLocalization();
   // The wrapped texts are out of the list's reach.
-  if (auto word = StringsLibrary::getString("cheeseText")) cheeseWord_.setText(*word);
+  if (auto word = StringsLibrary::getString("cheeseText")) text("cheeseText").setText(*word);
   writeAchievement();
 }
 

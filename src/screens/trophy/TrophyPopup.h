@@ -1,7 +1,9 @@
 // The trophy just won: its title, the cheese it paid, and telling friends about it.
 #pragma once
 
+#include <map>
 #include <memory>
+#include <string>
 
 #include "screens/AbstractPopupScreen.h"
 #include "utils/helpers/HudText.h"
@@ -29,7 +31,8 @@ class TrophyPopup : public AbstractPopupScreen {
   // The story of the trophy: "IwonATrophy" and its title, to the social layer.
   static void doPostOnWall(Achievement* trophy);
 
-  HudText text(const char* name) const;
+  // A text of the popup, also one wrapped for its pop.
+  HudText text(const std::string& name) const;
   const std::shared_ptr<AnimatedCustomButton>& tellFriendsButton() const { return tellFriendsButton_; }
 
  protected:
@@ -44,9 +47,8 @@ class TrophyPopup : public AbstractPopupScreen {
   void writeAchievement();
 
   Achievement* achievement_ = nullptr;
-  HudText title_;
-  HudText cheeseWord_;
-  HudText cheeseNumber_;
+  // The texts, found before any is wrapped.
+  std::map<std::string, HudText> texts_;
   std::shared_ptr<AnimatedCustomButton> tellFriendsButton_;
 };
 

@@ -12,6 +12,7 @@
 #include "platform/sound/Sound.h"
 #include "screens/AbstractScreen.h"
 #include "screens/ScreenManager.h"
+#include "utils/helpers/HudText.h"
 #include "utils/helpers/TextHelper.h"
 
 namespace pelloria {
@@ -24,7 +25,8 @@ platform::ListenerId tapId(const void* owner) { return {owner, "CheeseViewCompon
 CheeseViewComponent::CheeseViewComponent(std::shared_ptr<platform::Clip> clip, AbstractScreen* parentScreen)
     : AbstractViewManager(std::move(clip)), parentScreen_(parentScreen) {
   if (viewComponent) {
-    numberText_ = viewComponent->getChildByName(NUMBER_TEXT);
+    // A live value: written here, never by a text list.
+    numberText_ = HudText::find(viewComponent, NUMBER_TEXT).field();
     if (parentScreen_) {
       viewComponent->setButtonMode(true);
       viewComponent->setUseHandCursor(true);

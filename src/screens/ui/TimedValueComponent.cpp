@@ -3,6 +3,7 @@
 
 #include "platform/display/Clip.h"
 #include "platform/events/Event.h"
+#include "utils/helpers/HudText.h"
 #include "utils/TimeHelper.h"
 #include "utils/helpers/TextHelper.h"
 
@@ -16,8 +17,9 @@ TimedValueComponent::TimedValueComponent(std::shared_ptr<platform::Clip> clip, c
                                          const std::string& timerName)
     : AbstractViewManager(std::move(clip)) {
   if (!viewComponent) return;
-  amountText_ = viewComponent->getChildByName(amountName);
-  timerText_ = viewComponent->getChildByName(timerName);
+  // Live values: the component writes them, no text list does (native fields become bitmap ones).
+  amountText_ = HudText::find(viewComponent, amountName).field();
+  timerText_ = HudText::find(viewComponent, timerName).field();
   viewComponent->addEventListener(platform::Event::ADDED_TO_STAGE, id(this, "added"),
                                   [this](platform::Event&) { listenToFrames(true); }, lifeToken());
   viewComponent->addEventListener(platform::Event::REMOVED_FROM_STAGE, id(this, "removed"),

@@ -13,6 +13,7 @@
 #include "platform/display/Stage.h"
 #include "platform/events/Event.h"
 #include "screens/ScreenManager.h"
+#include "utils/helpers/HudText.h"
 #include "screens/main/MainScreen.h"
 #include "screens/main/MapScreen.h"
 #include "screens/ui/CheeseViewComponent.h"
@@ -104,7 +105,7 @@ void UpgradeScreen::constructView() {
       lifeButton_->addEventListener(platform::Event::CLICK, platform::ListenerId{this, "UpgradeScreen::onBuyLife"},
                                     [this](platform::Event&) { onBuyLife(); }, lifeToken());
       if (auto name = skin->getChildByNameAs<platform::Container>("btnName"))
-        lifePriceText_ = name->getChildByName("boosterPriceText");
+        lifePriceText_ = HudText::find(name, "boosterPriceText").field();
     }
     lifeBoughtAnim_ = panel->getChildByNameAs<platform::Clip>("upgrBoughtAnim");
     if (lifeBoughtAnim_) {

@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -44,6 +45,61 @@ TEST(SdlRunnerTest, FitsAPortraitWindowToTheScreen) {
     EXPECT_EQ(w, c.w) << c.screenW << "x" << c.screenH;
     EXPECT_EQ(h, c.h) << c.screenW << "x" << c.screenH;
   }
+}
+
+TEST(SdlRunnerTest, MapsAScriptsStagePixelsOntoTheWindowsStage) {
+  struct Case {
+    Point script;
+    int stageW, stageH;
+    Point stage;
+  } cases[] = {
+      {{400, 952}, 800, 1280, {400, 952}},   // the script's own size: as written
+      {{400, 952}, 400, 640, {200, 476}},    // half the size
+      {{0, 1280}, 1000, 1280, {100, 1280}},  // wider: the build area stands centred
+      {{800, 0}, 600, 1280, {700, 0}},       // narrower: cut at both sides alike
+      {{100, 200}, 1600, 2560, {200, 400}},  // a window of twice the pixels (a dense screen)
+  };
+  for (const auto& c : cases) {
+    const Point p = SdlRunner::mapScriptPoint(c.script, 800, 1280, c.stageW, c.stageH);
+    EXPECT_NEAR(p.x, c.stage.x, 1e-9) << c.stageW << "x" << c.stageH;
+    EXPECT_NEAR(p.y, c.stage.y, 1e-9) << c.stageW << "x" << c.stageH;
+  }
+}
+
+TEST(SdlRunnerTest, SizeGivesTheWindowItsSizeAndScriptTapsLandWhereTheyWouldHeadless) {
+  ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+  Ticker::reset();
+  auto script = std::filesystem::temp_directory_path() / ("pelloria_sdl_" + std::to_string(::getpid()) + ".txt");
+  {
+    std::FILE* f = std::fopen(script.c_str(), "w");
+    ASSERT_TRUE(f);
+    std::fputs("tap 300 400\n", f);
+    std::fclose(f);
+  }
+  LaunchOptions o;
+  o.width = 400;
+  o.height = 640;
+  o.frames = 2;
+  o.scriptPath = script.string();
+  SdlRunner runner(o);
+  ASSERT_TRUE(runner.start()) << runner.error();
+  Stage& stage = runner.stage();
+  EXPECT_EQ(stage.stageWidth(), 400);
+  EXPECT_EQ(stage.stageHeight(), 640);
+  Point pressed{-1, -1};
+  auto pad = stage.addChild(std::make_shared<Container>());
+  auto s = std::make_shared<Shape>();
+  s->graphics().beginFill(0xFFFFFF);
+  s->graphics().drawRect(0, 0, 400, 640);
+  pad->addChild(s);
+  pad->addEventListener(Event::MOUSE_DOWN, ListenerId{&pressed, "down"},
+                        [&](Event& e) { pressed = {e.stageX, e.stageY}; });
+  EXPECT_EQ(runner.run(), 0);
+  std::filesystem::remove(script);
+  // The script is in pixels of the 400x640 stage it asked for.
+  EXPECT_NEAR(pressed.x, 300, 1);
+  EXPECT_NEAR(pressed.y, 400, 1);
+  Ticker::reset();
 }
 
 TEST(SdlRunnerTest, RunsFramesInAWindowOnTheDummyDriver) {

@@ -132,6 +132,33 @@ TEST_F(HttpClientTest, FailuresAreReportedAsFailures) {
   EXPECT_EQ(fetch(req("POST", server.url("/fail"), "{}")).body, "{\"error\":\"server\"}");
 }
 
+// A headless frame waits for the replies of new requests, so the next poll calls them back
+// however slow the server is to answer; a stalled request holds one settle only, to its bound.
+TEST_F(HttpClientTest, SettleWaitsOnceForEachNewRequest) {
+  Reply slow = Reply::bytes("late", "text/plain");
+  slow.delayMs = 150;
+  server.route("GET", "/late", slow);
+  server.route("GET", "/stall", Reply::stall());
+  std::optional<HttpResponse> late, stalled;
+  client.send(req("GET", server.url("/late")), [&](const HttpResponse& r) { late = r; });
+  client.send(req("GET", server.url("/stall")), [&](const HttpResponse& r) { stalled = r; });
+  const auto start = std::chrono::steady_clock::now();
+  client.settle(600);
+  const auto waited = std::chrono::steady_clock::now() - start;
+  client.poll();
+  ASSERT_TRUE(late.has_value());
+  EXPECT_EQ(late->body, "late");
+  EXPECT_FALSE(stalled.has_value());
+  EXPECT_GE(waited, std::chrono::milliseconds(550)) << "the stall was waited for up to the bound";
+
+  const auto again = std::chrono::steady_clock::now();
+  client.settle(600);
+  EXPECT_LT(std::chrono::steady_clock::now() - again, std::chrono::milliseconds(300)) << "not a second time";
+  EXPECT_FALSE(stalled.has_value());
+  server.releaseStalls();
+  EXPECT_TRUE(pumpUntil(client, [&] { return stalled.has_value(); }));
+}
+
 TEST_F(HttpClientTest, OnlyWebAddressesAreFetched) {
   struct Row {
     const char* url;

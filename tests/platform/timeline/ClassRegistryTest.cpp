@@ -63,6 +63,7 @@ TEST_F(PlatformTest, RegistersALibraryAndCreatesItsClassesByName) {
   EXPECT_EQ(title->color(), 0xFFFFFFu);
   EXPECT_DOUBLE_EQ(title->boxWidth(), 100);
   EXPECT_DOUBLE_EQ(title->letterSpacing(), 2);
+  EXPECT_TRUE(title->settings().shrinkToFit);
   EXPECT_DOUBLE_EQ(title->y(), 5);
   EXPECT_FALSE(title->movedByCode());
 }

@@ -148,6 +148,22 @@ TEST_F(Replacing, TheBitmapFieldTakesTheNativeFieldsPlaceAndSettings) {
   EXPECT_EQ(field->alpha(), 1);      // transparency and visibility stay behind
   EXPECT_TRUE(field->visible());
 
+  // The layout takes the art's box, whatever scale the field stands at when it is replaced (a
+  // badge inside an appear animation starts at scale 0, and a 1 px field would show nothing).
+  s.height = 44;
+  for (double scale : {0.0, 0.5}) {
+    platform::TextField scaled(s);
+    scaled.setScaleX(scale);
+    auto bitmap = fonts.createBitmapTextField(scaled);
+    EXPECT_EQ(bitmap->fieldWidth(), 140) << scale;
+    EXPECT_EQ(bitmap->boxHeight(), 44) << scale;
+  }
+  // A title the art lets shrink takes that along.
+  EXPECT_FALSE(field->shrinkToFit());
+  s.shrinkToFit = true;
+  platform::TextField title(s);
+  EXPECT_TRUE(fonts.createBitmapTextField(title)->shrinkToFit());
+
   struct Align {
     platform::TextAlign native;
     int bitmap;

@@ -192,6 +192,47 @@ TEST(ZtTextField, LinesArePlacedByAlignment) {
   EXPECT_EQ(f->bitmapData->getPixel32(3, 21), 0u);
 }
 
+TEST(ZtTextField, ATitleWiderThanItsFieldIsDrawnWholeAndScaledIntoIt) {
+  struct Case {
+    const char* text;
+    int alignment;
+    double scale;  // of the drawing
+  } cases[] = {
+      {"abcdefgh", ZtTextAlign::CENTER, 1},                  // 80 fits in 100
+      {"abcdefghijklmn", ZtTextAlign::CENTER, 100.0 / 144},  // 140 and the margins
+      {"abcde fghij klmno", ZtTextAlign::LEFT, 100.0 / 164},  // blanks kept, no word lost
+      {"abcdefghijklmn", ZtTextAlign::RIGHT, 100.0 / 144},
+  };
+  for (const auto& c : cases) {
+    auto f = field();
+    f->setShrinkToFit(true);
+    f->setAlignment(c.alignment);
+    f->setWordWrap(true);
+    f->setText(c.text);
+    ASSERT_EQ(f->drawnLines().size(), 1u) << c.text;
+    const auto& line = f->drawnLines()[0];
+    std::string shown = ZtTextLayout::encode(line.text);
+    if (!shown.empty() && shown.back() == ' ') shown.pop_back();  // a fitting line keeps its blank
+    EXPECT_EQ(shown, c.text);
+    EXPECT_DOUBLE_EQ(f->bitmap()->scaleX(), c.scale) << c.text;
+    EXPECT_DOUBLE_EQ(f->bitmap()->scaleY(), c.scale) << c.text;
+    // Scaled, the line stays within the field's width.
+    EXPECT_GE(line.x * c.scale, 0) << c.text;
+    EXPECT_LE((line.x + line.width) * c.scale, 100.5) << c.text;
+  }
+  // Without it the same title is cut; a shorter text afterwards is drawn at full size again.
+  auto cut = field();
+  cut->setWordWrap(false);
+  cut->setText("abcdefghijklmn");
+  EXPECT_EQ(ZtTextLayout::encode(cut->drawnLines().at(0).text), "abcdefghi");
+  auto f = field();
+  f->setShrinkToFit(true);
+  f->setText("abcdefghijklmn");
+  f->setText("abc");
+  EXPECT_DOUBLE_EQ(f->bitmap()->scaleX(), 1);
+  EXPECT_DOUBLE_EQ(f->bitmap()->y(), 0);
+}
+
 TEST(ZtTextField, ARedrawOfTheSameSizeReusesTheBitmap) {
   auto f = field();
   f->setText("ab");

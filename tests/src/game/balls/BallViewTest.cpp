@@ -102,6 +102,18 @@ TEST_F(BallViewTest, ColourHintsAndBlackAndWhite) {
   EXPECT_TRUE(shows(view, pictures->colorblind()));
   EXPECT_FALSE(shows(view, pictures->main()));
   EXPECT_EQ(view->viewComponent->getChildAt(0), pictures->colorblind());
+  // The item steps aside from the hint's symbol in the middle of the ball, and back without hints.
+  // (The hint art draws its symbol 18 px wide in the middle of the 60 px ball.)
+  const auto icon = view->bonusClip()->getBounds(view->viewComponent.get());
+  EXPECT_GE(icon.x, 9) << "the icon stays clear of the symbol";
+  EXPECT_GE(icon.y, 9);
+  EXPECT_LE(icon.right(), 30) << "and within the ball";
+  SystemProperties::setBlindMode(false);
+  view->updateView();
+  EXPECT_EQ(view->bonusClip()->x(), 0);
+  EXPECT_EQ(view->bonusClip()->scaleX(), 1);
+  SystemProperties::setBlindMode(true);
+  view->updateView();
 
   // Black and white fades the picture in use over the black-and-white one in 0.2 s.
   view->activateDesaturation();

@@ -125,6 +125,24 @@ TEST_F(FieldEffectsTest, OnlyTenToFiftyPointsHaveAPopup) {
   EXPECT_EQ(popups(), (std::vector<std::string>{"score_10", "score_20", "score_30", "score_40", "score_50"}));
 }
 
+TEST_F(FieldEffectsTest, PopupsStandBelowTheHudAndClearOfTheirNeighbours) {
+  auto model = show({"RR"});
+  auto hud = screen.clip->addChild(std::make_shared<platform::Container>());
+  hud->setName("HUD_clip");
+  for (int x : {0, 1}) field->showScores(field->getBallView(model->field[0][x]), 40);
+  ticks(9);  // the popups at their largest
+  std::vector<std::shared_ptr<platform::DisplayObject>> shown;
+  for (const auto& child : screen.clip->children()) {
+    auto anim = std::dynamic_pointer_cast<platform::Clip>(child);
+    if (anim && anim->className() == "scoreAnim") shown.push_back(anim);
+  }
+  ASSERT_EQ(shown.size(), 2u);
+  for (const auto& popup : shown)
+    EXPECT_LT(screen.clip->getChildIndex(popup.get()), screen.clip->getChildIndex(hud.get()));
+  const auto a = shown[0]->getBounds(screen.clip.get()), b = shown[1]->getBounds(screen.clip.get());
+  EXPECT_TRUE(a.intersected(b).isEmpty()) << "two neighbours' points run into each other";
+}
+
 TEST_F(FieldEffectsTest, CollectedItemsReachTheControllerAfterTheirClips) {
   const nlohmann::json rows = nlohmann::json::parse(R"([[
     {"type":1,"color":5,"item":2}, {"type":1,"color":5,"item":3}, {"type":1,"color":5,"item":5},

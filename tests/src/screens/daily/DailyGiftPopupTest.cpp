@@ -7,6 +7,7 @@
 
 #include "data/user/ProfileManager.h"
 #include "data/user/User.h"
+#include "fb/ConnectingFBPopup.h"
 #include "platform/display/Clip.h"
 #include "platform/net/HttpClient.h"
 #include "screens/ScreenManager.h"
@@ -213,6 +214,74 @@ TEST_F(DailyGiftTest, TheBackKeyLeavesAStalledCommandToGrantTheGiftAtItsExpiry) 
   EXPECT_EQ(user().dailyGiftCycle(), 3);
   EXPECT_EQ(storedProfile().value("cheesePurchased", -1), user().cheesePurchased());
   server.releaseStalls();
+}
+
+}  // namespace
+
+namespace {
+
+// A guest whose account can log in: the popup's Connect, then the connecting popup.
+struct ConnectCase {
+  const char* what;
+  bool hiddenBeforeSynced;  // the connecting popup hides while the synchronisation is out
+  bool shownAgain;
+};
+
+TEST(DailyGiftConnect, TheGiftShowsAgainOnlyOnceTheRecordIsSynchronised) {
+  const std::vector<ConnectCase> cases = {
+      {"connected and synchronised: the gift again, day 1 given", false, true},
+      {"the connecting popup gone before the synchronisation ends", true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    LoopbackGameServer server;
+    server.setServerTime(kServerTime);
+    GameFixture::Options options;
+    options.serverURL = server.baseUrl();
+    options.wallStart = kServerTime;
+    options.services = {{"social", {{"account", {{"id", "1001"}, {"firstName", "Ann"}}}, {"sessionOpen", false},
+                                    {"openSession", "success"}}}};
+    GameFixture game(options);
+    game.start();
+    ASSERT_TRUE(game.stepUntil([] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      return ProfileManager::currentUser && ProfileManager::currentUser->synced();
+    }));
+    ASSERT_TRUE(game.runToPlay());
+    auto& popup = *game.screens()->dailyGiftPopup;
+    auto& connecting = *game.screens()->connectingPopup;
+    game.screens()->showDailyGiftPopup();
+    ASSERT_TRUE(game.stepUntil([&] { return popup.shown() && popup.connectButton()->isShown(); }, 240));
+    game.step(8);  // buttons take taps 0.1 s after they have appeared
+    if (c.hiddenBeforeSynced) server.failNext("full_synchronization", LoopbackGameServer::Fault::stall());
+    game.tapOn(popup.connectButton()->button()->skin());
+    ASSERT_TRUE(game.stepUntil([&] { return connecting.popupView()->stage() != nullptr; }, 240));
+    EXPECT_FALSE(popup.popupView()->stage());
+    if (c.hiddenBeforeSynced) {
+      ASSERT_TRUE(game.stepUntil([] { return !ProfileManager::currentUser->synced(); }, 600));
+      connecting.hide();
+    } else {
+      ASSERT_TRUE(game.stepUntil([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return ProfileManager::currentUser->synced() && connecting.okButton()->isShown();
+      }, 1200));
+      game.step(8);
+      game.tapOn(connecting.okButton()->button()->skin());
+    }
+    ASSERT_TRUE(game.stepUntil([&] { return !connecting.popupView()->stage(); }, 240));
+    game.step(30);
+    EXPECT_EQ(popup.popupView()->stage() != nullptr, c.shownAgain);
+    if (c.shownAgain) {
+      ASSERT_EQ(SocialManager::instance->platformId, SocialManager::PLATFORM_FACEBOOK);
+      ASSERT_TRUE(game.stepUntil([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return popup.okButton()->visible();
+      }, 600));
+      EXPECT_EQ(ProfileManager::currentUser->dailyGiftCycle(), 1);
+      EXPECT_TRUE(popup.cards()[0]->received());
+    }
+    server.releaseStalls();
+  }
 }
 
 }  // namespace

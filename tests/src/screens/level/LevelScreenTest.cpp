@@ -155,9 +155,15 @@ TEST_F(PlayScreenTest, ThePlainAimRunsTowardThePointerAtMostItsLength) {
   EXPECT_NEAR(dist(dots.front(), shooterAt()), LevelScreen::AIM_SHIFT, 0.01);
   EXPECT_NEAR(dist(dots.back(), shooterAt()), screen->aimMaxLength, 0.01);
   for (const auto& d : dots) EXPECT_NEAR(d.x, shooterAt().x, 0.01) << "no wall straight up";
-  // The dots take the colour.
-  EXPECT_DOUBLE_EQ(screen->aims[0]->colorTransform().redOffset, 255);
-  EXPECT_DOUBLE_EQ(screen->aims[0]->colorTransform().greenOffset, 0);
+  // The dots take the colour; their light halo keeps its own, so a dark colour (the blue
+  // balls' 0x0427BF) still shows on the dark laboratory.
+  auto fill = screen->aims[0]->getChildByName("dot");
+  auto halo = screen->aims[0]->getChildByName("halo");
+  ASSERT_TRUE(fill && halo);
+  EXPECT_DOUBLE_EQ(fill->colorTransform().redOffset, 255);
+  EXPECT_DOUBLE_EQ(fill->colorTransform().greenOffset, 0);
+  EXPECT_DOUBLE_EQ(halo->colorTransform().redMultiplier, 1);
+  EXPECT_DOUBLE_EQ(halo->colorTransform().redOffset, 0);
 
   // A nearer pointer: the line ends there.
   pointerAt(shooterAt().x + 60, shooterAt().y - 160);

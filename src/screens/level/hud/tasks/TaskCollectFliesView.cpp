@@ -48,6 +48,8 @@ void TaskCollectFliesView::showFlyImageInClip(const std::shared_ptr<platform::Co
 
 void TaskCollectFliesView::updateView() {
   if (!task) return;
+  // The fly's title is the view's, in the language of the moment.
+  if (auto title = _flyType ? _flyType->hudTitleString() : std::nullopt) titleText_.setText(*title);
   const int caught = LevelScreenController::instance ? LevelScreenController::instance->fliesCollected() : 0;
   collectText_.setText(std::to_string(caught) + "/" + std::to_string(amount()));
 }
