@@ -46,6 +46,7 @@ const char* LaunchOptions::usage() {
          "  --size WxH          the headless stage's size (default 800x1280) or the window's\n"
          "                      (default: fits the screen); scripts tap in pixels of it\n"
          "  --level E-L         a level by experiment and number, from 1\n"
+         "  --full-redraw       draw every frame whole instead of only what changed\n"
          "  --serverURL=URL     the game server's base address\n"
          "  --services FILE     script the outside-service stand-ins from a fixture and\n"
          "                      journal their calls in the data folder\n"
@@ -98,6 +99,9 @@ LaunchOptions::Result LaunchOptions::parse(const std::vector<std::string>& args)
     if (name == "--headless") {
       if (!flag()) return result;
       o.headless = true;
+    } else if (name == "--full-redraw") {
+      if (!flag()) return result;
+      o.fullRedraw = true;
     } else if (name == "--draw-every-frame") {
       if (!flag()) return result;
       o.drawEveryFrame = true;

@@ -27,6 +27,8 @@ struct LaunchOptions {
   int height = 0;
   // A level by its file name, "E-L" counted from 1 (empty: none).
   std::string level;
+  // Every frame drawn whole (the pixels are the same; for comparing and measuring).
+  bool fullRedraw = false;
   // The launch parameter serverURL (empty: none given).
   std::string serverURL;
   // A services fixture: scripts the outside-service stand-ins and turns their journals on

@@ -75,6 +75,7 @@ bool Runner::start() {
   }
   stage_ = std::make_shared<Stage>(width, height);
   renderer_ = std::make_unique<Renderer>(width, height);
+  renderer_->setRedrawChanged(!options_.fullRedraw);
   return true;
 }
 

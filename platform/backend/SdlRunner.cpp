@@ -240,8 +240,13 @@ void SdlRunner::present() {
   const BitmapData& frame = renderer_->frame();
   if (!frame.valid() || !texture_) return;
   cairo_surface_flush(frame.surface());
-  SDL_UpdateTexture(texture_, nullptr, cairo_image_surface_get_data(frame.surface()),
-                    cairo_image_surface_get_stride(frame.surface()));
+  // Only what the render drew goes to the texture; an unchanged frame is presented as it is.
+  const unsigned char* pixels = cairo_image_surface_get_data(frame.surface());
+  const int stride = cairo_image_surface_get_stride(frame.surface());
+  for (const Renderer::Box& box : renderer_->redrawn()) {
+    const SDL_Rect rect{box.x, box.y, box.width, box.height};
+    SDL_UpdateTexture(texture_, &rect, pixels + static_cast<ptrdiff_t>(box.y) * stride + box.x * 4, stride);
+  }
   SDL_RenderClear(sdlRenderer_);
   // Texture and output have one size: a plain 1:1 copy.
   SDL_RenderCopy(sdlRenderer_, texture_, nullptr, nullptr);

@@ -2,6 +2,7 @@
 #include "platform/core/PlatformStatics.h"
 
 #include "platform/core/Trace.h"
+#include "platform/display/PixelCache.h"
 #include "platform/display/Stage.h"
 #include "platform/display/Ticker.h"
 #include "platform/library/LibraryLoader.h"
@@ -30,6 +31,7 @@ void resetPlatformStatics() {
   NativeApplication::reset();
   OutsideServices::reset();
   Stage::forgetLastPointer();
+  PixelCache::setBudget(PixelCache::kDefaultBudget);
   Trace::stopCapture();
 }
 

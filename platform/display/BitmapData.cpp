@@ -181,6 +181,7 @@ void BitmapData::markChanged() {
 }
 
 void BitmapData::fillRect(int x, int y, int w, int h, uint32_t argb) {
+  ensurePixels();
   if (!clipRect(x, y, w, h)) return;
   cairo_surface_flush(surface_);
   uint32_t p = transparent_ ? premultiply(argb) : (argb | 0xFF000000u);
@@ -190,6 +191,8 @@ void BitmapData::fillRect(int x, int y, int w, int h, uint32_t argb) {
 
 void BitmapData::copyPixels(const BitmapData& source, int srcX, int srcY, int w, int h, int destX, int destY,
                             bool mergeAlpha) {
+  ensurePixels();
+  source.ensurePixels();
   if (!surface_ || !source.surface_) return;
   // Clip against the source, then against this bitmap, keeping both corners in step.
   int sx = srcX, sy = srcY, sw = w, sh = h;
@@ -229,8 +232,57 @@ void BitmapData::copyPixels(const BitmapData& source, int srcX, int srcY, int w,
   markChanged();
 }
 
+void BitmapData::mergeCoverage(const uint8_t* plane, int planeWidth, int planeHeight, int srcX, int srcY, int w, int h,
+                               int destX, int destY) {
+  ensurePixels();
+  if (!surface_ || !plane) return;
+  // Clipped as copyPixels clips: against the plane, then against this bitmap.
+  int sx = std::max(0, srcX), sy = std::max(0, srcY);
+  int sw = std::min(planeWidth, srcX + std::max(0, w)) - sx, sh = std::min(planeHeight, srcY + std::max(0, h)) - sy;
+  if (sw <= 0 || sh <= 0) return;
+  int dx = destX + (sx - srcX), dy = destY + (sy - srcY), dw = sw, dh = sh;
+  if (!clipRect(dx, dy, dw, dh)) return;
+  sx += dx - (destX + (sx - srcX));
+  sy += dy - (destY + (sy - srcY));
+  cairo_surface_flush(surface_);
+  for (int r = 0; r < dh; ++r) {
+    uint32_t* dst = pixelRow(dy + r) + dx;
+    const uint8_t* src = plane + static_cast<std::ptrdiff_t>(sy + r) * planeWidth + sx;
+    for (int c = 0; c < dw; ++c) {
+      const uint32_t sa = src[c];
+      if (sa == 255) {
+        dst[c] = 0xFFFFFFFFu;
+      } else if (sa != 0) {
+        uint32_t d = dst[c], inv = 255 - sa, out = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+          uint32_t v = sa + (((d >> shift) & 0xFF) * inv + 127) / 255;
+          out |= std::min<uint32_t>(255, v) << shift;
+        }
+        dst[c] = out;
+      }
+    }
+  }
+  markChanged();
+}
+
+bool BitmapData::whiteCoverage(std::vector<uint8_t>& alpha) const {
+  if (!ensurePixels()) return false;
+  cairo_surface_flush(surface_);
+  alpha.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0);
+  for (int y = 0; y < height_; ++y) {
+    const uint32_t* row = pixelRow(y);
+    for (int x = 0; x < width_; ++x) {
+      const uint32_t p = row[x], a = p >> 24;
+      if (((p >> 16) & 0xFF) != a || ((p >> 8) & 0xFF) != a || (p & 0xFF) != a) return false;
+      alpha[static_cast<size_t>(y) * width_ + x] = static_cast<uint8_t>(a);
+    }
+  }
+  return true;
+}
+
 void BitmapData::colorTransform(int x, int y, int w, int h, double rm, double gm, double bm, double am, double ro,
                                 double go, double bo, double ao) {
+  ensurePixels();
   if (!clipRect(x, y, w, h)) return;
   cairo_surface_flush(surface_);
   for (int row = y; row < y + h; ++row) {
@@ -248,12 +300,14 @@ void BitmapData::colorTransform(int x, int y, int w, int h, double rm, double gm
 }
 
 uint32_t BitmapData::getPixel32(int x, int y) const {
+  ensurePixels();
   if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
   cairo_surface_flush(surface_);
   return unpremultiply(pixelRow(y)[x]);
 }
 
 void BitmapData::setPixel32(int x, int y, uint32_t argb) {
+  ensurePixels();
   if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return;
   cairo_surface_flush(surface_);
   pixelRow(y)[x] = transparent_ ? premultiply(argb) : (argb | 0xFF000000u);
@@ -261,7 +315,7 @@ void BitmapData::setPixel32(int x, int y, uint32_t argb) {
 }
 
 void BitmapData::draw(const DisplayObject& source, const Matrix& matrix, const ColorTransform& colour) {
-  if (!surface_) return;
+  if (!ensurePixels()) return;
   // Art is rasterised at the scale the matrix shows it at.
   double scale = std::sqrt(std::abs(matrix.a * matrix.d - matrix.b * matrix.c));
   Renderer renderer(0, 0);
@@ -276,6 +330,7 @@ void BitmapData::draw(const DisplayObject& source, const Matrix& matrix, const C
 }
 
 std::shared_ptr<BitmapData> BitmapData::clone() const {
+  ensurePixels();
   auto copy = std::make_shared<BitmapData>(width_, height_, transparent_, 0);
   if (surface_ && copy->valid()) copy->copyPixels(*this, 0, 0, width_, height_, 0, 0, false);
   copy->version_ = 0;
@@ -283,7 +338,7 @@ std::shared_ptr<BitmapData> BitmapData::clone() const {
 }
 
 bool BitmapData::writePng(const std::string& path) const {
-  if (!surface_) {
+  if (!ensurePixels()) {
     trace("BitmapData: nothing to write to {}", path);
     return false;
   }
@@ -299,8 +354,49 @@ bool BitmapData::writePng(const std::string& path) const {
 void BitmapData::dispose() {
   if (surface_) cairo_surface_destroy(surface_);
   surface_ = nullptr;
+  cached_ = {};
+  redraw_ = nullptr;
+  shown_ = nullptr;
+  letGo_ = false;
   width_ = height_ = 0;
   ++version_;
+}
+
+void BitmapData::setRedraw(std::function<void(BitmapData&)> redraw, std::function<bool()> shown) {
+  redraw_ = std::move(redraw);
+  shown_ = std::move(shown);
+  cached_ = {};
+  if (redraw_ && surface_) {
+    cached_ = PixelCache::Ticket(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4,
+                                 [this] { letPixelsGo(); }, shown_);
+  }
+}
+
+void BitmapData::letPixelsGo() {
+  if (!surface_ || !redraw_) return;
+  cairo_surface_destroy(surface_);
+  surface_ = nullptr;
+  letGo_ = true;
+}
+
+bool BitmapData::ensurePixels() const {
+  if (surface_) return true;
+  if (!letGo_) return false;
+  surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(1, width_), std::max(1, height_));
+  if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface_);
+    surface_ = nullptr;
+    return false;
+  }
+  letGo_ = false;
+  // The same pixels as before, so the same version.
+  auto* self = const_cast<BitmapData*>(this);
+  const uint64_t version = version_;
+  if (redraw_) redraw_(*self);
+  self->version_ = version;
+  cached_ = PixelCache::Ticket(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4,
+                               [self] { self->letPixelsGo(); }, shown_);
+  return true;
 }
 
 }  // namespace platform

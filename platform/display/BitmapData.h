@@ -3,12 +3,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/display/ColorTransform.h"
 #include "platform/display/Matrix.h"
+#include "platform/display/PixelCache.h"
 
 typedef struct _cairo_surface cairo_surface_t;
 
@@ -38,7 +40,7 @@ class BitmapData {
   int height() const { return height_; }
   bool transparent() const { return transparent_; }
   // False once disposed (or when the surface could not be made).
-  bool valid() const { return surface_ != nullptr; }
+  bool valid() const { return surface_ != nullptr || letGo_; }
 
   // Sets every pixel of the rectangle to the colour (0xAARRGGBB), no blending.
   void fillRect(int x, int y, int w, int h, uint32_t argb);
@@ -46,6 +48,13 @@ class BitmapData {
   // blended over what is there, without it the pixels are replaced.
   void copyPixels(const BitmapData& source, int srcX, int srcY, int w, int h, int destX, int destY,
                   bool mergeAlpha = true);
+  // Blends white, with the alpha of a coverage plane (one byte a pixel, `planeWidth` wide),
+  // over a rectangle: the same as copyPixels with mergeAlpha from white pixels of that alpha.
+  void mergeCoverage(const uint8_t* plane, int planeWidth, int planeHeight, int srcX, int srcY, int w, int h,
+                     int destX, int destY);
+  // Whether every pixel is white at some alpha (premultiplied: its channels equal its alpha),
+  // and if so its alpha, one byte a pixel, row by row.
+  bool whiteCoverage(std::vector<uint8_t>& alpha) const;
   // Each channel of each pixel in the rectangle becomes clamp(c * multiplier + offset)
   // (multipliers as fractions, offsets in 0..255 units), on unpremultiplied values.
   void colorTransform(int x, int y, int w, int h, double redMultiplier, double greenMultiplier,
@@ -69,7 +78,20 @@ class BitmapData {
 
   // The cairo surface, for drawing into it or from it (null once disposed). Call
   // markChanged() after drawing into it directly.
-  cairo_surface_t* surface() const { return surface_; }
+  cairo_surface_t* surface() const {
+    ensurePixels();
+    return surface_;
+  }
+
+  // Pixels their owner can draw again: they join the pixel cache, which may let them go while
+  // they are not drawn; `redraw` draws them anew into clear pixels of the same size when they
+  // are next used, and that is no change of the bitmap's.
+  // With `shown`, they go once nothing on a stage shows them, budget or not.
+  void setRedraw(std::function<void(BitmapData&)> redraw, std::function<bool()> shown = nullptr);
+  // Brings pixels the cache let go back; false when there are none (a disposed bitmap).
+  bool ensurePixels() const;
+  // Drawn now: the pixel cache lets go of what was drawn longest ago first.
+  void touch() const { cached_.touch(); }
   // Counts changes, so caches of what shows this bitmap know when to redraw.
   uint64_t version() const { return version_; }
   void markChanged();
@@ -78,7 +100,13 @@ class BitmapData {
   uint32_t* pixelRow(int y) const;
   bool clipRect(int& x, int& y, int& w, int& h) const;
 
-  cairo_surface_t* surface_ = nullptr;
+  void letPixelsGo();
+
+  mutable cairo_surface_t* surface_ = nullptr;
+  std::function<void(BitmapData&)> redraw_;
+  std::function<bool()> shown_;
+  mutable PixelCache::Ticket cached_;
+  mutable bool letGo_ = false;
   int width_ = 0;
   int height_ = 0;
   bool transparent_ = true;

@@ -15,8 +15,19 @@ void collectSubtree(const std::shared_ptr<DisplayObject>& node, std::vector<std:
   }
 }
 
+bool anyListens(const DisplayObject& node, std::string_view type) {
+  if (node.hasEventListener(type)) return true;
+  if (auto* c = dynamic_cast<const Container*>(&node)) {
+    for (const auto& child : c->children())
+      if (anyListens(*child, type)) return true;
+  }
+  return false;
+}
+
 // "addedToStage" or "removedFromStage" to the object and each descendant, parents first.
 void sendToSubtree(const std::shared_ptr<DisplayObject>& node, std::string_view type, bool wantOnStage) {
+  // Most added subtrees (bursts, balls) have no one to tell.
+  if (!anyListens(*node, type)) return;
   std::vector<std::shared_ptr<DisplayObject>> nodes;
   collectSubtree(node, nodes);
   for (const auto& n : nodes) {

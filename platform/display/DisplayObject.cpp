@@ -29,9 +29,18 @@ DisplayObject::~DisplayObject() {
 
 void DisplayObject::markChanged() {
   const uint64_t v = ++gVersion;
-  for (DisplayObject* n = this; n; n = n->parent_) n->version_ = v;
+  for (DisplayObject* n = this; n; n = n->parent_) n->version_ = n->contentVersion_ = v;
   if (maskedBy_) {
-    for (DisplayObject* n = maskedBy_; n; n = n->parent_) n->version_ = v;
+    for (DisplayObject* n = maskedBy_; n; n = n->parent_) n->version_ = n->contentVersion_ = v;
+  }
+}
+
+void DisplayObject::markMoved() {
+  const uint64_t v = ++gVersion;
+  version_ = placementVersion_ = v;
+  for (DisplayObject* n = parent_; n; n = n->parent_) n->version_ = n->contentVersion_ = v;
+  if (maskedBy_) {
+    for (DisplayObject* n = maskedBy_; n; n = n->parent_) n->version_ = n->contentVersion_ = v;
   }
 }
 
@@ -39,28 +48,28 @@ void DisplayObject::setX(double v) {
   movedByCode_ = true;
   if (x_ == v) return;
   x_ = v;
-  markChanged();
+  markMoved();
 }
 
 void DisplayObject::setY(double v) {
   movedByCode_ = true;
   if (y_ == v) return;
   y_ = v;
-  markChanged();
+  markMoved();
 }
 
 void DisplayObject::setScaleX(double v) {
   movedByCode_ = true;
   if (scaleX_ == v) return;
   scaleX_ = v;
-  markChanged();
+  markMoved();
 }
 
 void DisplayObject::setScaleY(double v) {
   movedByCode_ = true;
   if (scaleY_ == v) return;
   scaleY_ = v;
-  markChanged();
+  markMoved();
 }
 
 void DisplayObject::setRotation(double degrees) {
@@ -68,27 +77,27 @@ void DisplayObject::setRotation(double degrees) {
   const double r = normalizedRotation(degrees);
   if (rotation_ == r) return;
   rotation_ = r;
-  markChanged();
+  markMoved();
 }
 
 void DisplayObject::setAlpha(double v) {
   movedByCode_ = true;
   if (color_.alphaMultiplier == v) return;
   color_.alphaMultiplier = v;
-  markChanged();
+  markMoved();
 }
 
 void DisplayObject::setVisible(bool v) {
   if (visible_ == v) return;
   visible_ = v;
-  markChanged();
+  markMoved();
 }
 
 void DisplayObject::setColorTransform(const ColorTransform& ct) {
   movedByCode_ = true;
   if (color_ == ct) return;
   color_ = ct;
-  markChanged();
+  markMoved();
 }
 
 void DisplayObject::place(double x, double y, double scaleX, double scaleY, double rotation,
@@ -101,7 +110,7 @@ void DisplayObject::place(double x, double y, double scaleX, double scaleY, doub
   scaleY_ = scaleY;
   rotation_ = r;
   color_ = ct;
-  markChanged();
+  markMoved();
 }
 
 ColorTransform DisplayObject::concatenatedColorTransform() const {
@@ -129,6 +138,7 @@ void DisplayObject::setMask(std::shared_ptr<DisplayObject> mask) {
   mask_ = std::move(mask);
   if (mask_) mask_->maskedBy_ = this;
   markChanged();
+  placementVersion_ = version_;
 }
 
 Stage* DisplayObject::stage() const {

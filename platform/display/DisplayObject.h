@@ -104,6 +104,11 @@ class DisplayObject : public EventDispatcher,
   // Rises whenever this object or anything below it changes how it looks; the renderer
   // keeps cached groups while it stays the same.
   uint64_t version() const { return version_; }
+  // Rises when what the subtree draws in its own space changes: everything but this object's
+  // own transform, alpha, colour and visibility.
+  uint64_t contentVersion() const { return contentVersion_; }
+  // Rises when this object's own transform, alpha, colour, visibility or mask changes.
+  uint64_t placementVersion() const { return placementVersion_; }
   // Marks a change made behind the tree's back (pixels drawn into a bitmap it shows).
   void markChanged();
 
@@ -143,6 +148,18 @@ class DisplayObject : public EventDispatcher,
   virtual bool drawnHit(Point global, Point local) const;
   // True once code has set a transform or colour property: the timeline stops placing it.
   bool movedByCode() const { return movedByCode_; }
+  // The renderer's measure of what the subtree draws, in own space, and how many objects
+  // draw in it; kept with the object while its content version and the scale stay.
+  struct DrawnExtent {
+    uint64_t contentVersion = ~0ull;
+    double scale = 0;
+    std::optional<Rect> box;
+    int objects = 0;
+    // The box through the object's own transform, as of `version()`.
+    uint64_t placedVersion = ~0ull;
+    Rect placed;
+  };
+  mutable DrawnExtent drawnExtent;
 
  protected:
   bool dispatchThrough(Event& event) override;
@@ -159,6 +176,9 @@ class DisplayObject : public EventDispatcher,
     std::function<void(double)> set;
   };
 
+  // An own transform, alpha, colour or visibility change: this object's placement, and the
+  // content of every ancestor.
+  void markMoved();
   // The timeline's placement: sets the properties without taking them over from it.
   void place(double x, double y, double scaleX, double scaleY, double rotation, const ColorTransform& ct);
 
@@ -175,6 +195,8 @@ class DisplayObject : public EventDispatcher,
   bool isStage_ = false;
   Container* parent_ = nullptr;
   uint64_t version_ = 0;
+  uint64_t contentVersion_ = 0;
+  uint64_t placementVersion_ = 0;
   std::vector<NumberProperty> properties_;
 };
 

@@ -1,6 +1,7 @@
 // A vector art piece from SVG, drawn around its registration point.
 #include "platform/display/Graphic.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace platform {
@@ -17,9 +18,19 @@ std::shared_ptr<const Graphic::PixelHitTest> pixelHitTest() {
 }
 }  // namespace
 
+Graphic::Graphic(std::shared_ptr<const SvgSource> source) : source_(std::move(source)) {
+  if (source_) source_->graphics_.push_back(this);
+}
+
+Graphic::~Graphic() {
+  if (source_) std::erase(source_->graphics_, this);
+}
+
 void Graphic::setSource(std::shared_ptr<const SvgSource> source) {
   if (source_ == source) return;
+  if (source_) std::erase(source_->graphics_, this);
   source_ = std::move(source);
+  if (source_) source_->graphics_.push_back(this);
   markChanged();
 }
 

@@ -12,7 +12,8 @@ namespace platform {
 class Graphic : public DisplayObject {
  public:
   Graphic() = default;
-  explicit Graphic(std::shared_ptr<const SvgSource> source) : source_(std::move(source)) {}
+  explicit Graphic(std::shared_ptr<const SvgSource> source);
+  ~Graphic() override;
 
   const std::shared_ptr<const SvgSource>& source() const { return source_; }
   void setSource(std::shared_ptr<const SvgSource> source);

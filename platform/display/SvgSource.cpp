@@ -1,6 +1,9 @@
 // The SVG text of a vector art class with its natural size and registration point.
 #include "platform/display/SvgSource.h"
 
+#include "platform/display/Graphic.h"
+#include "platform/display/Stage.h"
+
 #include <cctype>
 #include <cstdlib>
 #include <string>
@@ -105,6 +108,12 @@ bool SvgSource::readSize(std::string_view svg, double& width, double& height) {
     }
     return true;
   }
+  return false;
+}
+
+bool SvgSource::onStage() const {
+  for (const Graphic* g : graphics_)
+    if (g->stage()) return true;
   return false;
 }
 

@@ -4,8 +4,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
+
+class Graphic;
 
 // One per art class, shared by all its instances. The drawing side keeps its parsed form and
 // rasters in `renderData`, so the art is parsed once and rasterised once per display scale.
@@ -29,8 +32,12 @@ class SvgSource {
 
   // For the renderer only.
   mutable std::shared_ptr<void> renderData;
+  // Whether any graphic of this art is on a stage.
+  bool onStage() const;
 
  private:
+  friend class Graphic;
+  mutable std::vector<const Graphic*> graphics_;  // the graphics showing it, not owned
   std::string name_;
   std::string svg_;
   double regX_ = 0, regY_ = 0;

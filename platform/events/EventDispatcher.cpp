@@ -70,6 +70,7 @@ void EventDispatcher::removeEventListener(std::string_view type, const ListenerI
 }
 
 bool EventDispatcher::hasEventListener(std::string_view type) const {
+  if (listeners_.empty()) return false;
   auto it = listeners_.find(type);
   if (it == listeners_.end()) return false;
   return std::any_of(it->second.begin(), it->second.end(), [](const auto& r) { return !r->dead(); });

@@ -23,6 +23,18 @@ inline uint32_t scale(uint32_t p, uint32_t f) {
   return rb | ag;
 }
 
+// A premultiplied sample `s` at global alpha `ga` (of 256) over the pixel `out`.
+inline void blendOver(uint32_t& out, uint32_t s, uint32_t ga) {
+  if (ga < 256) s = scale(s, ga);
+  const uint32_t sa = s >> 24;
+  if (sa == 255) {
+    out = s;
+  } else if (s != 0) {
+    const uint32_t keep = 255 - sa;
+    out = s + scale(out, keep + (keep >> 7));
+  }
+}
+
 // Bilinear sample of a 2 x 2 block: row[0], row[1] above next[0], next[1]; weights of 256.
 inline uint32_t sample(const uint32_t* row, const uint32_t* next, uint32_t fx, uint32_t fy) {
   const __m128i zero = _mm_setzero_si128();
@@ -76,8 +88,12 @@ void RasterBlit::drawTransformed(const Pixels& dst, const Pixels& src, const Mat
   int y1 = std::min(clipY1, static_cast<int>(std::ceil(box.bottom())));
   const double w = src.width, h = src.height;
   constexpr double kOne = 65536.0;
-  const int32_t dS = static_cast<int32_t>(std::lround(inv.a * kOne));
-  const int32_t dT = static_cast<int32_t>(std::lround(inv.b * kOne));
+  const int64_t dS = std::llround(inv.a * kOne);
+  const int64_t dT = std::llround(inv.b * kOne);
+  // Sample points are stepped in fixed point from the whole pixel at the raster's origin, so
+  // a pixel gets the same sample whatever the clip, and wherever the target starts.
+  const double originX = std::floor(m.tx), originY = std::floor(m.ty);
+  const double fracX = m.tx - originX, fracY = m.ty - originY;
 
   for (int y = y0; y < y1; ++y) {
     // Sample point of pixel x's centre, minus half a pixel: s = s0 + x * inv.a.
@@ -88,13 +104,18 @@ void RasterBlit::drawTransformed(const Pixels& dst, const Pixels& src, const Mat
     int x = std::max(clipX0, static_cast<int>(std::ceil(from - 1)));
     int xEnd = std::min(clipX1, static_cast<int>(std::floor(to + 1)) + 1);
     if (x >= xEnd) continue;
-    int32_t S = static_cast<int32_t>(std::lround((s0 + x * inv.a) * kOne));
-    int32_t T = static_cast<int32_t>(std::lround((t0 + x * inv.b) * kOne));
+    const double ry = (y - originY) + 0.5 - fracY;
+    const int64_t rowS = std::llround((inv.a * (0.5 - fracX) + inv.c * ry - 0.5) * kOne);
+    const int64_t rowT = std::llround((inv.b * (0.5 - fracX) + inv.d * ry - 0.5) * kOne);
+    const int64_t rx = x - static_cast<int64_t>(originX);
+    int64_t S = rowS + rx * dS;
+    int64_t T = rowT + rx * dT;
     uint32_t* out = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(dst.data) + static_cast<std::ptrdiff_t>(y) * dst.stride);
     for (; x < xEnd; ++x, S += dS, T += dT) {
-      const int ix = S >> 16, iy = T >> 16;
-      if (ix < -1 || iy < -1 || ix >= src.width || iy >= src.height) continue;
-      const uint32_t fx = (static_cast<uint32_t>(S) >> 8) & 0xFF, fy = (static_cast<uint32_t>(T) >> 8) & 0xFF;
+      const int64_t sx = S >> 16, sy = T >> 16;
+      if (sx < -1 || sy < -1 || sx >= src.width || sy >= src.height) continue;
+      const int ix = static_cast<int>(sx), iy = static_cast<int>(sy);
+      const uint32_t fx = (static_cast<uint64_t>(S) >> 8) & 0xFF, fy = (static_cast<uint64_t>(T) >> 8) & 0xFF;
       const uint8_t* base = reinterpret_cast<const uint8_t*>(src.data);
       auto at = [&](int px, int py) -> uint32_t {
         if (px < 0 || py < 0 || px >= src.width || py >= src.height) return 0;
@@ -110,15 +131,24 @@ void RasterBlit::drawTransformed(const Pixels& dst, const Pixels& src, const Mat
         const uint32_t p00 = at(ix, iy), p10 = at(ix + 1, iy), p01 = at(ix, iy + 1), p11 = at(ix + 1, iy + 1);
         s = lerp(lerp(p00, p10, fx), lerp(p01, p11, fx), fy);
       }
-      if (s == 0) continue;
-      if (ga < 256) s = scale(s, ga);
-      const uint32_t sa = s >> 24;
-      if (sa == 255) {
-        out[x] = s;
-      } else if (s != 0) {
-        const uint32_t keep = 255 - sa;
-        out[x] = s + scale(out[x], keep + (keep >> 7));
-      }
+      if (s != 0) blendOver(out[x], s, ga);
+    }
+  }
+}
+
+void RasterBlit::blendSamples(const Pixels& dst, const Pixels& samples, int atX, int atY, double alpha, int clipX0,
+                              int clipY0, int clipX1, int clipY1) {
+  if (!(alpha > 0)) return;
+  const uint32_t ga = static_cast<uint32_t>(std::lround(std::min(alpha, 1.0) * 256));
+  const int x0 = std::max({clipX0, 0, atX}), y0 = std::max({clipY0, 0, atY});
+  const int x1 = std::min({clipX1, dst.width, atX + samples.width}), y1 = std::min({clipY1, dst.height, atY + samples.height});
+  for (int y = y0; y < y1; ++y) {
+    uint32_t* out = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(dst.data) + static_cast<std::ptrdiff_t>(y) * dst.stride);
+    const uint32_t* in =
+        reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(samples.data) + static_cast<std::ptrdiff_t>(y - atY) * samples.stride) -
+        atX;
+    for (int x = x0; x < x1; ++x) {
+      if (in[x] != 0) blendOver(out[x], in[x], ga);  // as drawTransformed blends a sample
     }
   }
 }

@@ -20,6 +20,11 @@ struct RasterBlit {
   // within the clip rectangle [x0, x1) x [y0, y1) of the destination change.
   static void drawTransformed(const Pixels& dst, const Pixels& src, const Matrix& m, double alpha, int clipX0,
                               int clipY0, int clipX1, int clipY1);
+  // Blends what drawTransformed drew at alpha 1 into clear pixels (`samples`, whose (0, 0) is
+  // destination pixel (atX, atY)) over the destination, at alpha: the same pixels as drawing
+  // the raster there again, at a fraction of the cost.
+  static void blendSamples(const Pixels& dst, const Pixels& samples, int atX, int atY, double alpha, int clipX0,
+                           int clipY0, int clipX1, int clipY1);
 };
 
 }  // namespace platform

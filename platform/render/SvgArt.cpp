@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "platform/core/Trace.h"
+#include "platform/display/SvgSource.h"
 
 namespace platform {
 namespace {
@@ -68,29 +69,117 @@ SvgArt::~SvgArt() {
   if (handle_) g_object_unref(handle_);
 }
 
-const SvgArt::Raster& SvgArt::rasterAt(double scale) {
+SvgArt::Geometry SvgArt::geometryAt(double scale) const {
   if (!(scale > 0) || !std::isfinite(scale)) scale = 1;
   int64_t key = std::llround(scale * 1000);
   if (key < 1) key = 1;
-  auto found = rasters_.find(key);
-  if (found != rasters_.end()) return found->second;
-
   double s = key / 1000.0;
   // Keep huge scales within a sane bitmap; drawing then scales the raster up.
   double side = std::max(width_, height_) * s;
   if (side > kMaxRasterSide - 2 * kPad) s *= (kMaxRasterSide - 2 * kPad) / side;
-  int pw = static_cast<int>(std::ceil(width_ * s)) + 2 * kPad;
-  int ph = static_cast<int>(std::ceil(height_ * s)) + 2 * kPad;
+  Geometry g;
+  g.key = key;
+  g.scale = s;
+  g.width = static_cast<int>(std::ceil(width_ * s)) + 2 * kPad;
+  g.height = static_cast<int>(std::ceil(height_ * s)) + 2 * kPad;
+  g.originX = -regX_ - kPad / s;
+  g.originY = -regY_ - kPad / s;
+  return g;
+}
+
+void SvgArt::rasterPlacement(double scale, double& rasterScale, double& originX, double& originY) const {
+  const Geometry g = geometryAt(scale);
+  rasterScale = g.scale;
+  originX = g.originX;
+  originY = g.originY;
+}
+
+Rect SvgArt::rasterBox(double scale) const {
+  const Geometry g = geometryAt(scale);
+  return {g.originX, g.originY, g.width / g.scale, g.height / g.scale};
+}
+
+namespace {
+
+// The rectangles of tiles that hold a drawn pixel, when they leave out much of the bitmap.
+std::vector<Rect> inkedTiles(const BitmapData& bitmap) {
+  constexpr int kTile = 32;
+  constexpr int kMinSide = 256;
+  std::vector<Rect> out;
+  const int w = bitmap.width(), h = bitmap.height();
+  if (w < kMinSide || h < kMinSide || !bitmap.valid()) return out;
+  cairo_surface_t* surface = bitmap.surface();
+  cairo_surface_flush(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  const int cols = (w + kTile - 1) / kTile, rows = (h + kTile - 1) / kTile;
+  std::vector<char> inked(static_cast<size_t>(cols * rows), 0);
+  for (int y = 0; y < h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
+    char* tiles = &inked[static_cast<size_t>((y / kTile) * cols)];
+    for (int x = 0; x < w; ++x)
+      if (row[x] >> 24) tiles[x / kTile] = 1;
+  }
+  int count = 0;
+  for (char c : inked) count += c;
+  if (count * 4 > cols * rows * 3) return out;  // mostly drawn: whole is as good
+  // Runs of inked tiles along each tile row, merged down while the next row has the same run.
+  struct Run {
+    int x0, x1, y0, y1;
+  };
+  std::vector<Run> open, done;
+  for (int ty = 0; ty < rows; ++ty) {
+    std::vector<Run> runs;
+    for (int tx = 0; tx < cols;) {
+      if (!inked[static_cast<size_t>(ty * cols + tx)]) {
+        ++tx;
+        continue;
+      }
+      int end = tx;
+      while (end < cols && inked[static_cast<size_t>(ty * cols + end)]) ++end;
+      runs.push_back({tx, end, ty, ty + 1});
+      tx = end;
+    }
+    std::vector<Run> next;
+    for (Run r : runs) {
+      auto same = std::find_if(open.begin(), open.end(), [&](const Run& o) { return o.x0 == r.x0 && o.x1 == r.x1; });
+      if (same != open.end()) {
+        r.y0 = same->y0;
+        open.erase(same);
+      }
+      next.push_back(r);
+    }
+    done.insert(done.end(), open.begin(), open.end());
+    open = std::move(next);
+  }
+  done.insert(done.end(), open.begin(), open.end());
+  for (const Run& r : done) {
+    const int x0 = r.x0 * kTile, y0 = r.y0 * kTile;
+    out.push_back({static_cast<double>(x0), static_cast<double>(y0), static_cast<double>(std::min(w, r.x1 * kTile) - x0),
+                   static_cast<double>(std::min(h, r.y1 * kTile) - y0)});
+  }
+  return out;
+}
+
+}  // namespace
+
+const SvgArt::Raster& SvgArt::rasterAt(double scale) {
+  const Geometry g = geometryAt(scale);
+  auto found = rasters_.find(g.key);
+  if (found != rasters_.end()) {
+    found->second.cached.touch();
+    return found->second;
+  }
 
   Raster raster;
-  raster.scale = s;
-  raster.originX = -regX_ - kPad / s;
-  raster.originY = -regY_ - kPad / s;
-  raster.bitmap = std::make_shared<BitmapData>(pw, ph, true, 0);
+  raster.scale = g.scale;
+  raster.originX = g.originX;
+  raster.originY = g.originY;
+  raster.bitmap = std::make_shared<BitmapData>(g.width, g.height, true, 0);
   ++rasterisations_;
   if (raster.bitmap->valid()) {
     cairo_t* cr = cairo_create(raster.bitmap->surface());
-    RsvgRectangle viewport{static_cast<double>(kPad), static_cast<double>(kPad), width_ * s, height_ * s};
+    RsvgRectangle viewport{static_cast<double>(kPad), static_cast<double>(kPad), width_ * g.scale, height_ * g.scale};
     GError* error = nullptr;
     if (!rsvg_handle_render_document(handle_, cr, &viewport, &error)) {
       trace("SvgArt: cannot draw {}: {}", name_, error ? error->message : "unknown error");
@@ -98,8 +187,13 @@ const SvgArt::Raster& SvgArt::rasterAt(double scale) {
     }
     cairo_destroy(cr);
     raster.bitmap->markChanged();
+    raster.inked = inkedTiles(*raster.bitmap);
   }
-  return rasters_.emplace(key, std::move(raster)).first->second;
+  const size_t bytes = static_cast<size_t>(g.width) * static_cast<size_t>(g.height) * 4;
+  std::function<bool()> shown;
+  if (source_ && bytes >= kShownTestBytes) shown = [source = source_] { return source->onStage(); };
+  raster.cached = PixelCache::Ticket(bytes, [this, key = g.key] { rasters_.erase(key); }, std::move(shown));
+  return rasters_.emplace(g.key, std::move(raster)).first->second;
 }
 
 }  // namespace platform

@@ -161,6 +161,31 @@ double TextPainter::lineX(const Line& line, const TextStyle& style) {
   return kGutter;
 }
 
+namespace {
+
+// Only the inked part of the box is kept: most of a field's box is empty.
+Rect inkOf(const TextPainter::Layout& l, const TextStyle& style) {
+  constexpr double kOverhang = 3;  // glyphs may reach past their advance
+  const double boxWidth = std::max(1.0, style.width);
+  const double boxHeight = style.height > 0 ? style.height : l.textHeight + 2 * TextPainter::kGutter;
+  double left = boxWidth, right = 0;
+  for (const auto& line : l.lines) {
+    if (line.text.empty()) continue;
+    double x = TextPainter::lineX(line, style);
+    left = std::min(left, x - kOverhang);
+    right = std::max(right, x + line.width + kOverhang);
+  }
+  left = std::max(0.0, std::floor(left));
+  right = std::min(boxWidth, std::ceil(right));
+  double bottom = std::min(boxHeight, std::ceil(l.textHeight + 2 * TextPainter::kGutter + kOverhang));
+  if (right <= left) right = left + 1;
+  return {left, 0, right - left, std::max(1.0, bottom)};
+}
+
+}  // namespace
+
+Rect TextPainter::inkBox(const std::string& text, const TextStyle& style) { return inkOf(layout(text, style), style); }
+
 TextPainter::Raster TextPainter::rasterise(const std::string& text, const TextStyle& style, double scale) {
   if (!(scale > 0) || !std::isfinite(scale)) scale = 1;
   Layout l = layout(text, style);
@@ -168,19 +193,8 @@ TextPainter::Raster TextPainter::rasterise(const std::string& text, const TextSt
   r.scale = scale;
   r.boxWidth = std::max(1.0, style.width);
   r.boxHeight = style.height > 0 ? style.height : l.textHeight + 2 * kGutter;
-  // Only the inked part of the box is kept: most of a field's box is empty.
-  constexpr double kOverhang = 3;  // glyphs may reach past their advance
-  double left = r.boxWidth, right = 0;
-  for (const auto& line : l.lines) {
-    if (line.text.empty()) continue;
-    double x = lineX(line, style);
-    left = std::min(left, x - kOverhang);
-    right = std::max(right, x + line.width + kOverhang);
-  }
-  left = std::max(0.0, std::floor(left));
-  right = std::min(r.boxWidth, std::ceil(right));
-  double bottom = std::min(r.boxHeight, std::ceil(l.textHeight + 2 * kGutter + kOverhang));
-  if (right <= left) right = left + 1;
+  const Rect ink = inkOf(l, style);
+  const double left = ink.x, right = ink.right(), bottom = ink.height;
   r.originX = left;
   r.originY = 0;
   int pw = std::clamp(static_cast<int>(std::ceil((right - left) * scale)), 1, 8192);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/display/BitmapData.h"
+#include "platform/display/Rect.h"
 
 typedef struct _cairo cairo_t;
 
@@ -62,6 +63,8 @@ class TextPainter {
     double boxHeight = 0;
   };
   static Raster rasterise(const std::string& text, const TextStyle& style, double scale);
+  // The part of the box a raster of the text keeps, in the box's own units, made or not.
+  static Rect inkBox(const std::string& text, const TextStyle& style);
 };
 
 }  // namespace platform

@@ -2,8 +2,8 @@
 #include "fb/ConnectFBPopup.h"
 
 #include "fb/ConnectingFBPopup.h"
-#include "platform/core/Trace.h"
 #include "platform/display/Clip.h"
+#include "screens/PopupArt.h"
 #include "screens/ScreenManager.h"
 #include "tarnquill/ui/components/CustomButton.h"
 #include "tarnquill/utils/ClassHelper.h"
@@ -24,19 +24,10 @@ constexpr TypeParts kTypes[] = {
     {ConnectFBPopup::SCREEN_TROPHY_BOAST, "tellFriendsText", "trophiesBoastText"},
 };
 
-std::shared_ptr<platform::Clip> art(const char* name) {
-  auto clip = tarnquill::ClassHelper::createClipByName(name);
-  if (!clip) {
-    platform::trace("popup: no art class {}", name);
-    clip = std::make_shared<platform::Clip>();
-  }
-  return clip;
-}
-
 }  // namespace
 
 ConnectFBPopup::ConnectFBPopup()
-    : AbstractPopupScreen(art(CLASS_NAME), tarnquill::ClassHelper::createClipByName(ANIMATION_CENTER),
+    : AbstractPopupScreen(popupArt(CLASS_NAME), tarnquill::ClassHelper::createClipByName(ANIMATION_CENTER),
                           ScreenConfigs::connectFBScreenTexts) {}
 
 ConnectFBPopup::~ConnectFBPopup() { stopListening(); }

@@ -3,8 +3,8 @@
 
 #include "data/user/ProfileManager.h"
 #include "data/user/User.h"
-#include "platform/core/Trace.h"
 #include "platform/display/Clip.h"
+#include "screens/PopupArt.h"
 #include "social/SocialManager.h"
 #include "tarnquill/utils/ClassHelper.h"
 
@@ -20,19 +20,10 @@ constexpr const char* kTexts[] = {kConnectingTitle, kConnectedTitle, kConnectedT
 constexpr const char* kLoopStart = "start";
 constexpr const char* kLoopDone = "done";
 
-std::shared_ptr<platform::Clip> art(const char* name) {
-  auto clip = tarnquill::ClassHelper::createClipByName(name);
-  if (!clip) {
-    platform::trace("popup: no art class {}", name);
-    clip = std::make_shared<platform::Clip>();
-  }
-  return clip;
-}
-
 }  // namespace
 
 ConnectingFBPopup::ConnectingFBPopup()
-    : AbstractPopupScreen(art(CLASS_NAME), tarnquill::ClassHelper::createClipByName(ANIMATION_CENTER),
+    : AbstractPopupScreen(popupArt(CLASS_NAME), tarnquill::ClassHelper::createClipByName(ANIMATION_CENTER),
                           ScreenConfigs::connectingScreenTexts) {}
 
 ConnectingFBPopup::~ConnectingFBPopup() { listen(false); }

@@ -28,7 +28,13 @@ void ZtBitmapFont::clearStore() { _storedFonts.clear(); }
 ZtBitmapFont& ZtBitmapFont::loadAngelCode(std::shared_ptr<platform::BitmapData> image, std::string_view glyphFile) {
   dispose();
   if (!image) return *this;
-  _fontImage = std::move(image);
+  if (image->whiteCoverage(_coverage)) {
+    _atlasWidth = image->width();
+    _atlasHeight = image->height();
+  } else {
+    _coverage.clear();
+    _fontImage = std::move(image);
+  }
   pugi::xml_document doc;
   if (!doc.load_buffer(glyphFile.data(), glyphFile.size())) {
     platform::trace("bitmap font: the glyph file is not XML");
@@ -58,14 +64,19 @@ const GlyphParams* ZtBitmapFont::glyph(char32_t code) const {
 
 void ZtBitmapFont::render(platform::BitmapData& drawing, std::u32string_view text, unsigned, int x, int y,
                           int letterSpacing, double) const {
-  if (!_fontImage) return;
+  if (!hasAtlas()) return;
   int pen = x;
   for (char32_t c : text) {
     const GlyphParams* g = glyph(c);
     if (!g) continue;
     if (g->rect.width > 0 && g->rect.height > 0) {
-      drawing.copyPixels(*_fontImage, g->rect.x, g->rect.y, g->rect.width, g->rect.height, pen + g->xOffset,
-                         y + g->yOffset, true);
+      if (_fontImage) {
+        drawing.copyPixels(*_fontImage, g->rect.x, g->rect.y, g->rect.width, g->rect.height, pen + g->xOffset,
+                           y + g->yOffset, true);
+      } else {
+        drawing.mergeCoverage(_coverage.data(), _atlasWidth, _atlasHeight, g->rect.x, g->rect.y, g->rect.width,
+                              g->rect.height, pen + g->xOffset, y + g->yOffset);
+      }
     }
     pen += g->xAdvance + letterSpacing;
   }
@@ -84,6 +95,9 @@ int ZtBitmapFont::getTextWidth(std::u32string_view text, int letterSpacing, doub
 void ZtBitmapFont::dispose() {
   if (_fontImage) _fontImage->dispose();
   _fontImage.reset();
+  _coverage.clear();
+  _coverage.shrink_to_fit();
+  _atlasWidth = _atlasHeight = 0;
   _glyphs.clear();
   _numLetters = 0;
   _fontHeight = 0;

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "ztBitmapFont/GlyphParams.h"
 
@@ -41,13 +42,20 @@ class ZtBitmapFont {
   int numLetters() const { return _numLetters; }
   int letterSpaceOffset() const { return _letterSpaceOffset; }
   const GlyphParams* glyph(char32_t code) const;
+  // The atlas as an image; none for an atlas of white glyphs, which is kept as its alpha alone
+  // (a quarter of the pixels' bytes, drawn the same).
   const std::shared_ptr<platform::BitmapData>& fontImage() const { return _fontImage; }
+  // Whether the font has an atlas, in either form.
+  bool hasAtlas() const { return _fontImage || !_coverage.empty(); }
   // Releases the atlas and the glyph table.
   void dispose();
 
  private:
   static inline std::map<std::string, std::shared_ptr<ZtBitmapFont>> _storedFonts;
   std::shared_ptr<platform::BitmapData> _fontImage;
+  std::vector<uint8_t> _coverage;
+  int _atlasWidth = 0;
+  int _atlasHeight = 0;
   std::unordered_map<char32_t, GlyphParams> _glyphs;
   int _numLetters = 0;
   int _fontHeight = 0;

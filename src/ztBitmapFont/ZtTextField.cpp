@@ -94,9 +94,7 @@ void ZtTextField::update() {
   draw();
 }
 
-void ZtTextField::draw() {
-  if (!_font) return;
-  ++_drawCount;
+ZtTextField::Laid ZtTextField::layOut() const {
   ZtTextLayout::Settings s;
   s.fieldWidth = _width;
   s.multiLine = _multiLine;
@@ -119,9 +117,14 @@ void ZtTextField::draw() {
       s.fieldWidth = needed;
     }
   }
-  ZtTextLayout layout = ZtTextLayout::make(*_font, source, s);
-  const int fieldWidth = s.fieldWidth;
+  return {ZtTextLayout::make(*_font, source, s), s.fieldWidth, shrink};
+}
 
+void ZtTextField::draw() {
+  if (!_font) return;
+  ++_drawCount;
+  const Laid laid = layOut();
+  const ZtTextLayout& layout = laid.layout;
   const int lineHeight = static_cast<int>(std::floor(_font->getFontHeight() * _fontScale));
   const int lines = static_cast<int>(layout.lines.size());
   const int width = layout.baseWidth + 6 + 2 * _padding + (_outline ? 2 : 0);
@@ -130,37 +133,53 @@ void ZtTextField::draw() {
   const uint32_t fill = _background ? 0xFF000000u | _backgroundColor : 0u;
   if (!bitmapData || bitmapData->width() != width || bitmapData->height() != height) {
     bitmapData = std::make_shared<platform::BitmapData>(std::max(1, width), std::max(1, height), !_background, fill);
+    // The drawing can be made again from the text: the pixel cache may let it go meanwhile.
+    std::weak_ptr<platform::DisplayObject> self = weak_from_this();
+    bitmapData->setRedraw(
+        [self](platform::BitmapData& pixels) {
+          auto field = std::static_pointer_cast<ZtTextField>(self.lock());
+          if (field && field->_font) field->paint(pixels, field->layOut(), nullptr);
+        },
+        [self] {
+          auto field = self.lock();
+          return field && field->stage();
+        });
     _bitmap->setBitmapData(bitmapData);
-  } else {
-    bitmapData->fillRect(0, 0, width, height, fill);
   }
   if (!_bitmap->parent()) addChild(_bitmap);
-
   _drawnLines.clear();
-  if (_fontScale > 0) {
-    const int drawingWidth = bitmapData->width();
-    for (int k = 0; k < lines; ++k) {
-      const auto& line = layout.lines[static_cast<std::size_t>(k)];
-      const int lineWidth = _font->getTextWidth(line, _letterSpacing, _fontScale);
-      int x0 = 2;
-      if (_alignment == ZtTextAlign::CENTER) {
-        x0 = floorDiv2((_fixedWidth ? fieldWidth : drawingWidth) - lineWidth);
-      } else if (_alignment == ZtTextAlign::RIGHT) {
-        x0 = _fixedWidth ? fieldWidth - lineWidth - 2 : drawingWidth - lineWidth - 2 * _padding - 2;
-      }
-      const int x = x0 + _padding;
-      const int y = k * lineHeight;
-      _font->render(*bitmapData, line, _color, x, y, _letterSpacing);
-      _drawnLines.push_back({line, x, y, lineWidth});
-    }
-  }
+  paint(*bitmapData, laid, &_drawnLines);
   // Scaled down about the middle of its line, so the title keeps its place in the box.
-  _bitmap->setScaleX(shrink);
-  _bitmap->setScaleY(shrink);
-  _bitmap->setY(lineHeight * (1 - shrink) / 2);
+  _bitmap->setScaleX(laid.shrink);
+  _bitmap->setScaleY(laid.shrink);
+  _bitmap->setY(lineHeight * (1 - laid.shrink) / 2);
   _bitmap->markChanged();
   updateColorTransform();
   _bitmap->setSmoothing(true);
+}
+
+void ZtTextField::paint(platform::BitmapData& pixels, const Laid& laid, std::vector<DrawnLine>* drawn) const {
+  const uint32_t fill = _background ? 0xFF000000u | _backgroundColor : 0u;
+  pixels.fillRect(0, 0, pixels.width(), pixels.height(), fill);
+  if (!(_fontScale > 0)) return;
+  const ZtTextLayout& layout = laid.layout;
+  const int lineHeight = static_cast<int>(std::floor(_font->getFontHeight() * _fontScale));
+  const int lines = static_cast<int>(layout.lines.size());
+  const int drawingWidth = pixels.width();
+  for (int k = 0; k < lines; ++k) {
+    const auto& line = layout.lines[static_cast<std::size_t>(k)];
+    const int lineWidth = _font->getTextWidth(line, _letterSpacing, _fontScale);
+    int x0 = 2;
+    if (_alignment == ZtTextAlign::CENTER) {
+      x0 = floorDiv2((_fixedWidth ? laid.fieldWidth : drawingWidth) - lineWidth);
+    } else if (_alignment == ZtTextAlign::RIGHT) {
+      x0 = _fixedWidth ? laid.fieldWidth - lineWidth - 2 : drawingWidth - lineWidth - 2 * _padding - 2;
+    }
+    const int x = x0 + _padding;
+    const int y = k * lineHeight;
+    _font->render(pixels, line, _color, x, y, _letterSpacing);
+    if (drawn) drawn->push_back({line, x, y, lineWidth});
+  }
 }
 
 void ZtTextField::updateColorTransform() {

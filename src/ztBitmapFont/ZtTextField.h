@@ -102,6 +102,15 @@ class ZtTextField : public platform::Container {
   template <class T>
   void change(T& field, const T& value);
   void draw();
+  // The lines, the width they are placed in, and the scale a shrinking title is drawn at.
+  struct Laid {
+    ZtTextLayout layout;
+    int fieldWidth = 0;
+    double shrink = 1;
+  };
+  Laid layOut() const;
+  // Fills the drawing and draws the laid-out lines into it, noting them in `drawn`.
+  void paint(platform::BitmapData& pixels, const Laid& laid, std::vector<DrawnLine>* drawn) const;
 
   std::string _text;
   std::shared_ptr<ZtBitmapFont> _font;

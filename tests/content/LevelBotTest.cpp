@@ -16,7 +16,10 @@
 #include "game/LevelManager.h"
 #include "game/balls/Ball.h"
 #include "game/balls/BallView.h"
+#include "game/balls/color/ColorBall.h"
+#include "game/gamefield/GameField.h"
 #include "support/LevelBot.h"
+#include "support/ReferenceFieldSearch.h"
 #include "support/LevelDriver.h"
 
 namespace pelloria::test {
@@ -80,6 +83,43 @@ TEST_P(LevelBotTest, EveryLevelIsWonWithSomeSeed) {
   std::printf("experiment %d: %d%% of seeds won (%d/%d), median shots %d\n%s", experiment + 1, wins * 100 / plays, wins,
               plays, median(shots), lines.c_str());
   EXPECT_TRUE(lost.empty()) << "levels the bot won with no seed: " << fmt::format("{}", fmt::join(lost, ", "));
+}
+
+// The field's mask searches find what a plain search of the grid finds, ball for ball and in
+// the same order, wherever the bot looks at a shot landing, over every level of the campaign.
+TEST_P(LevelBotTest, FieldSearchesMatchAPlainSearchOnEveryLanding) {
+  const int experiment = GetParam();
+  int groups = 0, drops = 0;
+  for (int index = 0; index < kLevels[experiment]; ++index) {
+    SCOPED_TRACE(fmt::format("level {}-{}", experiment + 1, index + 1));
+    auto driver = LevelDriver::realCampaign(static_cast<uint64_t>(experiment * 1000 + index * 10 + 1));
+    ASSERT_TRUE(driver->startCampaignLevel(experiment, index));
+    LevelBot bot(*driver);
+    bot.addOwnedGadgets();
+    bool same = true;
+    bot.onLanded = [&](GameField& field, const std::shared_ptr<ColorBall>& landed) {
+      ++groups;
+      if (field.collectSameColorBalls(landed) != referenceGroup(field, landed) && same) {
+        ADD_FAILURE() << "the group of the ball at (" << landed->cellPosition->x << ", " << landed->cellPosition->y
+                      << ") differs";
+        same = false;
+      }
+    };
+    bot.beforeDrop = [&](GameField& field) {
+      ++drops;
+      const auto& list = field.collectDisconnectedFromPlankBalls();
+      const std::vector<std::shared_ptr<Ball>> loose(list.data.begin(),
+                                                     list.data.begin() + static_cast<std::ptrdiff_t>(list.length));
+      if (loose != referenceLoose(field) && same) {
+        ADD_FAILURE() << "the loose balls differ on a field of " << field.rows() << " rows";
+        same = false;
+      }
+    };
+    bot.play(kMaxShots);
+    ASSERT_TRUE(same);
+  }
+  EXPECT_GT(groups, 100);
+  EXPECT_GT(drops, 100);
 }
 
 // The bot's trace of a shot ends in the cell where the game puts the ball.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Plays headless road scripts in order; the road passes only when every run exits with status 0
 # (each `expect` line held, each screenshot was written). The game prints a failed expectation
-# with its line, what was expected and what was found.
+# with its line, what was expected and what was found. The road is then played again, every frame
+# drawn whole, into OUTDIR/full-redraw, and each screenshot must have the same pixels.
 # Usage: run_road.sh [--status N] GAME OUTDIR [--server PROGRAM FIXTURE] SCRIPT...
 #   --status N  the road passes only when the last script ends with status N instead (a road
 #               that shows a false expectation is caught: 3; a refused script: 2)
@@ -30,12 +31,6 @@ if [ "${1:-}" = --server ]; then
   program=$2 fixture=$3
   shift 3
 fi
-rm -rf "$out" && mkdir -p "$out/data"
-if [ -n "${PELLORIA_ROAD_DATA:-}" ]; then
-  cp -R "$PELLORIA_ROAD_DATA"/. "$out/data"/ || exit 1
-fi
-cd "$out" || exit 1
-
 server_pid=""
 stop_server() {
   if [ -n "$server_pid" ]; then
@@ -44,72 +39,96 @@ stop_server() {
     server_pid=""
   fi
 }
+
+# play OUTDIR [OPTION...]: the road, its server started anew, with the options added to every run.
+play() {
+  local out=$1
+  shift
+  rm -rf "$out" && mkdir -p "$out/data"
+  if [ -n "${PELLORIA_ROAD_DATA:-}" ]; then
+    cp -R "$PELLORIA_ROAD_DATA"/. "$out/data"/ || exit 1
+  fi
+  cd "$out" || exit 1
+
+  server_url=""
+  if [ -n "$program" ]; then
+    "$program" --fixture "$fixture" --journal "$out/server.jsonl" > "$out/server.log" 2>&1 &
+    server_pid=$!
+    for _ in $(seq 100); do
+      server_url=$(sed -n 's/^serverURL //p' "$out/server.log")
+      [ -n "$server_url" ] && break
+      kill -0 "$server_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    if [ -z "$server_url" ]; then
+      echo "the loopback server gave no address within 10 s:" >&2
+      cat "$out/server.log" >&2
+      exit 1
+    fi
+  fi
+
+  last=${#roads[@]}
+  n=0
+  for script in "${roads[@]}"; do
+    n=$((n + 1))
+    name=$(basename "$script")
+    data=data services="" extra="" stores=()
+    # The header: the comment lines before the first command.
+    while IFS= read -r line; do
+      case "$line" in
+        "#@ data "*) data=${line#"#@ data "} ;;
+        "#@ services "*) services=${line#"#@ services "} ;;
+        "#@ args "*) extra="$extra ${line#"#@ args "}" ;;
+        "#@ store "*) stores+=("${line#"#@ store "}") ;;
+        "#"* | "") ;;
+        *) break ;;
+      esac
+    done < "$script"
+    args=(--headless --data-dir "$out/$data")
+    mkdir -p "$out/$data"
+    for store in "${stores[@]}"; do
+      printf '%s\n' "${store#* }" > "$out/$data/${store%% *}.json"
+    done
+    if [ -n "$services" ]; then
+      copy="$out/${name%.txt}.services.json"
+      if [ -n "$server_url" ]; then
+        sed "s|@SERVER@|$server_url|g" "$(dirname "$script")/$services" > "$copy"
+      else
+        cp "$(dirname "$script")/$services" "$copy"
+      fi
+      args+=(--services "$copy")
+    fi
+    if [ -n "$server_url" ]; then
+      args+=("--serverURL=$server_url")
+      mkdir -p "$out/$data/journals"
+      ln -sfn "$out/server.jsonl" "$out/$data/journals/server.jsonl"
+    fi
+    # shellcheck disable=SC2086
+    "$game" "${args[@]}" ${PELLORIA_ROAD_ARGS:-} $extra "$@" --script "$script"
+    status=$?
+    expected=0
+    [ "$n" -eq "$last" ] && expected=$want
+    if [ "$status" -ne "$expected" ]; then
+      why=""
+      [ "$status" -eq 3 ] && why=" (an expect line failed)"
+      [ "$status" -eq 2 ] && why=" (the game refused its command line or script)"
+      echo "$name: the game ended with status $status$why, not $expected" >&2
+      exit 1
+    fi
+  done
+  stop_server
+}
+
 trap stop_server EXIT
 trap 'exit 1' INT TERM
-
-server_url=""
-if [ -n "$program" ]; then
-  "$program" --fixture "$fixture" --journal "$out/server.jsonl" > "$out/server.log" 2>&1 &
-  server_pid=$!
-  for _ in $(seq 100); do
-    server_url=$(sed -n 's/^serverURL //p' "$out/server.log")
-    [ -n "$server_url" ] && break
-    kill -0 "$server_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if [ -z "$server_url" ]; then
-    echo "the loopback server gave no address within 10 s:" >&2
-    cat "$out/server.log" >&2
-    exit 1
-  fi
-fi
-
-last=$#
-n=0
-for script in "$@"; do
-  n=$((n + 1))
-  name=$(basename "$script")
-  data=data services="" extra="" stores=()
-  # The header: the comment lines before the first command.
-  while IFS= read -r line; do
-    case "$line" in
-      "#@ data "*) data=${line#"#@ data "} ;;
-      "#@ services "*) services=${line#"#@ services "} ;;
-      "#@ args "*) extra="$extra ${line#"#@ args "}" ;;
-      "#@ store "*) stores+=("${line#"#@ store "}") ;;
-      "#"* | "") ;;
-      *) break ;;
-    esac
+roads=("$@")
+play "$out" || exit 1
+play "$out/full-redraw" --full-redraw || exit 1
+for script in "${roads[@]}"; do
+  while read -r word file _; do
+    [ "$word" = screenshot ] || continue
+    [ -e "$out/$file" ] || continue
+    cmp -s "$out/$file" "$out/full-redraw/$file" ||
+      { echo "$(basename "$script"): $file differs when every frame is drawn whole" >&2; exit 1; }
   done < "$script"
-  args=(--headless --data-dir "$out/$data")
-  mkdir -p "$out/$data"
-  for store in "${stores[@]}"; do
-    printf '%s\n' "${store#* }" > "$out/$data/${store%% *}.json"
-  done
-  if [ -n "$services" ]; then
-    copy="$out/${name%.txt}.services.json"
-    if [ -n "$server_url" ]; then
-      sed "s|@SERVER@|$server_url|g" "$(dirname "$script")/$services" > "$copy"
-    else
-      cp "$(dirname "$script")/$services" "$copy"
-    fi
-    args+=(--services "$copy")
-  fi
-  if [ -n "$server_url" ]; then
-    args+=("--serverURL=$server_url")
-    mkdir -p "$out/$data/journals"
-    ln -sfn "$out/server.jsonl" "$out/$data/journals/server.jsonl"
-  fi
-  # shellcheck disable=SC2086
-  "$game" "${args[@]}" ${PELLORIA_ROAD_ARGS:-} $extra --script "$script"
-  status=$?
-  expected=0
-  [ "$n" -eq "$last" ] && expected=$want
-  if [ "$status" -ne "$expected" ]; then
-    why=""
-    [ "$status" -eq 3 ] && why=" (an expect line failed)"
-    [ "$status" -eq 2 ] && why=" (the game refused its command line or script)"
-    echo "$name: the game ended with status $status$why, not $expected" >&2
-    exit 1
-  fi
 done

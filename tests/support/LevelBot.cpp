@@ -243,6 +243,7 @@ double LevelBot::evaluate(const std::shared_ptr<Ball>& ball, CellPoint cell) {
     if (color < 0) return -5;
     auto shot = std::make_shared<ColorBall>(color);
     field->addBall(shot, cell);
+    if (onLanded && !ball8) onLanded(*field, shot);
     if (ball8) {
       // The 8-ball's face is a coin toss: a smile takes the colour balls around it.
       effect.popped += 1;
@@ -256,6 +257,7 @@ double LevelBot::evaluate(const std::shared_ptr<Ball>& ball, CellPoint cell) {
       }
     }
   }
+  if (beforeDrop) beforeDrop(*field);
   const auto& loose = field->collectDisconnectedFromPlankBalls();
   std::vector<BallPtr> drops(loose.data.begin(), loose.data.begin() + static_cast<std::ptrdiff_t>(loose.length));
   for (const auto& b : drops) {

@@ -16,6 +16,7 @@
 namespace pelloria {
 class Ball;
 class BallView;
+class ColorBall;
 class GameField;
 }  // namespace pelloria
 
@@ -70,6 +71,13 @@ class LevelBot {
   // Vozuv's swap (only with its upgrade bought): when the second ball's best shot is clearly
   // worth more than the first's.
   static bool vozuvSwap(LevelBot& bot, LevelDriver& driver);
+
+  // Called on the copy of the field where the bot judges a shot, for tests and benchmarks of
+  // the field's searches: once a colour ball has landed in it (before its group is looked
+  // for), and before the balls that no longer hang are looked for. They must leave the field
+  // as it is.
+  std::function<void(GameField& field, const std::shared_ptr<ColorBall>& landed)> onLanded;
+  std::function<void(GameField& field)> beforeDrop;
 
  private:
   bool fireAt(platform::Point aim);

@@ -391,20 +391,28 @@ platform::Point LevelDriver::cellPoint(int x, int y) const {
 
 // ---- Time ------------------------------------------------------------------------------------
 
+void LevelDriver::tick() {
+  if (runFrame) {
+    runFrame(&platform::Ticker::tick);
+  } else {
+    platform::Ticker::tick();
+  }
+}
+
 void LevelDriver::frames(int n) {
-  for (int i = 0; i < n; ++i) platform::Ticker::tick();
+  for (int i = 0; i < n; ++i) tick();
 }
 
 void LevelDriver::step(int ms) {
   const int64_t until = platform::Clock::millis() + ms;
-  while (platform::Clock::millis() < until) platform::Ticker::tick();
+  while (platform::Clock::millis() < until) tick();
 }
 
 bool LevelDriver::stepUntil(const std::function<bool()>& done, int maxMs) {
   const int64_t until = platform::Clock::millis() + maxMs;
   while (!done()) {
     if (platform::Clock::millis() >= until) return false;
-    platform::Ticker::tick();
+    tick();
   }
   return true;
 }
@@ -458,7 +466,7 @@ void LevelDriver::replay(const std::vector<std::string>& lines, int tailMs) {
     int64_t at = 0;
     std::string command;
     in >> at >> command;
-    while (frame() < at) platform::Ticker::tick();
+    while (frame() < at) tick();
     if (command == "aim") {
       double x = 0;
       double y = 0;

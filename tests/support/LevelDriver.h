@@ -161,6 +161,9 @@ class LevelDriver {
   // Steps until the shot is resolved and the cannon ready, or the level stopped or paused.
   bool settle(int maxMs = 10000);
   int64_t frame() const;
+  // When set, runs each frame the driver steps (the frame tick is the function it is given),
+  // for benchmarks that time or profile the frames.
+  std::function<void(void (*tick)())> runFrame;
 
   // ---- Reading ----
   std::vector<std::string> fieldText() const;
@@ -178,6 +181,7 @@ class LevelDriver {
   void replay(const std::vector<std::string>& lines, int tailMs = 5000);
 
  private:
+  void tick();
   // With `writeCampaign` false the game's own campaign and level files stay in force.
   LevelDriver(std::vector<LevelSpec> levels, uint64_t seed, int levelsPerExperiment,
               const std::map<std::string, std::string>& files, bool writeCampaign);

@@ -122,6 +122,7 @@ BallPtr GameField::createBallByData(const nlohmann::json& cell) {
 
 void GameField::createField(const nlohmann::json* fieldData, const std::optional<LevelInfo>& level) {
   field.clear();
+  masks_.clear();
   colorsOnField_.clear();
   fixedBalls.clear();
   iceBalls_.clear();
@@ -201,6 +202,7 @@ void GameField::addBall(const BallPtr& ball, std::optional<CellPoint> cellPos) {
   }
   ball->setPositionByPoint(*cellPos);
   while (rows() <= cellPos->y) field.emplace_back(ROW_LENGTH);
+  if (masks_.size() < field.size()) masks_.resize(field.size());
   Row& row = field[static_cast<size_t>(cellPos->y)];
   if (static_cast<int>(row.size()) <= cellPos->x) row.resize(static_cast<size_t>(ROW_LENGTH));
   BallPtr& slot = row[static_cast<size_t>(cellPos->x)];
@@ -212,6 +214,7 @@ void GameField::addBall(const BallPtr& ball, std::optional<CellPoint> cellPos) {
     forgetBall(slot);
   }
   slot = ball;
+  maskCell(cellPos->x, cellPos->y, ball.get());
   if (auto colorBall = dynamic_cast<ColorBall*>(ball.get())) {
     addToCensus(colorBall->color);
   } else if (dynamic_cast<FixedBall*>(ball.get())) {
@@ -231,6 +234,7 @@ void GameField::removeBall(const BallPtr& ball) {
   if (getBallByCellPosition(cell) != ball) return;
   BallPtr keep = ball;  // the caller may hold the ball only through its cell
   field[static_cast<size_t>(cell.y)][static_cast<size_t>(cell.x)] = nullptr;
+  maskCell(cell.x, cell.y, nullptr);
   if (cell.y == rows() - 1) trimRows();
   keep->destroy();
   forgetBall(keep);
@@ -253,6 +257,24 @@ void GameField::trimRows() {
     const Row& last = field.back();
     if (std::any_of(last.begin(), last.end(), [](const BallPtr& b) { return b != nullptr; })) break;
     field.pop_back();
+  }
+  masks_.resize(field.size());
+}
+
+void GameField::maskCell(int x, int y, const Ball* ball) {
+  if (x < 0 || x >= ROW_LENGTH || y < 0) return;
+  if (masks_.size() <= static_cast<size_t>(y)) masks_.resize(static_cast<size_t>(y) + 1);
+  RowMasks& row = masks_[static_cast<size_t>(y)];
+  const auto bit = static_cast<uint16_t>(1u << x);
+  const auto keep = static_cast<uint16_t>(~bit);
+  row.occupied &= keep;
+  row.metal &= keep;
+  for (auto& colour : row.colour) colour &= keep;
+  if (!ball) return;
+  row.occupied |= bit;
+  if (dynamic_cast<const MetalBall*>(ball)) row.metal |= bit;
+  if (auto* colorBall = dynamic_cast<const ColorBall*>(ball); colorBall && BallColors::isColor(colorBall->color)) {
+    row.colour[static_cast<size_t>(colorBall->color)] |= bit;
   }
 }
 
@@ -353,26 +375,23 @@ bool GameField::hasBallsOnTop(const CellPoint& centerCell) const {
 std::vector<ColorBallPtr> GameField::collectSameColorBalls(const ColorBallPtr& fromBall,
                                                            std::optional<std::vector<ColorBallPtr>> foundBalls) const {
   std::vector<ColorBallPtr> found = foundBalls ? std::move(*foundBalls) : std::vector<ColorBallPtr>{fromBall};
-  if (!fromBall || !fromBall->cellPosition) return found;
-  const int color = fromBall->color;
+  if (!fromBall || !fromBall->cellPosition || !BallColors::isColor(fromBall->color)) return found;
+  const auto colour = static_cast<size_t>(fromBall->color);
 
-  // A ball is in the list when its cell carries this search's stamp; balls of the list that are
-  // not in the grid are few and are compared one by one.
-  const size_t cells = field.size() * ROW_LENGTH;
-  if (groupStamp_.size() < cells) groupStamp_.resize(cells, 0);
-  const int pass = ++groupPass_;
+  // The group so far as a mask per row; balls of the list that are not in the grid are few and
+  // are compared one by one.
+  inGroup_.assign(masks_.size(), 0);
   std::vector<const Ball*> offGrid;
-  auto stamp = [&](const ColorBallPtr& ball) {
-    if (!ball) return;
+  for (const auto& ball : found) {
+    if (!ball) continue;
     const auto& cell = ball->cellPosition;
     const BallPtr* slot = cell && cell->x < ROW_LENGTH ? slotAt(cell->x, cell->y) : nullptr;
     if (slot && slot->get() == ball.get()) {
-      groupStamp_[static_cast<size_t>(cell->y * ROW_LENGTH + cell->x)] = pass;
+      inGroup_[static_cast<size_t>(cell->y)] |= static_cast<uint16_t>(1u << cell->x);
     } else {
       offGrid.push_back(ball.get());
     }
-  };
-  for (const auto& ball : found) stamp(ball);
+  }
 
   // Depth first, as a recursion would go: each frame remembers the next neighbour to look at.
   struct Frame {
@@ -380,6 +399,7 @@ std::vector<ColorBallPtr> GameField::collectSameColorBalls(const ColorBallPtr& f
     int next;
   };
   std::vector<Frame> stack{{*fromBall->cellPosition, 0}};
+  const int rowCount = static_cast<int>(masks_.size());
   while (!stack.empty()) {
     Frame& top = stack.back();
     if (top.next >= 6) {
@@ -388,57 +408,88 @@ std::vector<ColorBallPtr> GameField::collectSameColorBalls(const ColorBallPtr& f
     }
     const Offset s = shiftsFor(top.cell.y)[static_cast<size_t>(top.next++)];
     const CellPoint cell{top.cell.x + s.dx, top.cell.y + s.dy};
-    if (!isCellInsideField(cell)) continue;
-    const BallPtr* slot = slotAt(cell.x, cell.y);
-    if (!slot || !*slot) continue;
-    auto* colorBall = dynamic_cast<ColorBall*>(slot->get());
-    if (!colorBall || colorBall->color != color) continue;
-    int& cellStamp = groupStamp_[static_cast<size_t>(cell.y * ROW_LENGTH + cell.x)];
-    if (cellStamp == pass) continue;
-    if (!offGrid.empty() && std::find(offGrid.begin(), offGrid.end(), colorBall) != offGrid.end()) continue;
-    cellStamp = pass;
-    found.push_back(std::static_pointer_cast<ColorBall>(*slot));
+    if (cell.x < 0 || cell.x >= ROW_LENGTH || cell.y < 0 || cell.y >= rowCount) continue;
+    const auto bit = static_cast<uint16_t>(1u << cell.x);
+    const auto y = static_cast<size_t>(cell.y);
+    if (!(masks_[y].colour[colour] & bit) || (inGroup_[y] & bit)) continue;
+    const BallPtr& slot = field[y][static_cast<size_t>(cell.x)];
+    if (!offGrid.empty() && std::find(offGrid.begin(), offGrid.end(), slot.get()) != offGrid.end()) continue;
+    inGroup_[y] |= bit;
+    found.push_back(std::static_pointer_cast<ColorBall>(slot));
     stack.push_back(Frame{cell, 0});
   }
   return found;
 }
 
-void GameField::mark(Ball* from) {
-  const int pass = currentPassNumber;
-  markStack_.clear();
-  markStack_.push_back(from);
-  while (!markStack_.empty()) {
-    Ball* ball = markStack_.back();
-    markStack_.pop_back();
-    if (ball->lastPassNumber == pass) continue;
-    const CellPoint cell = *ball->cellPosition;
-    // A metal ball with nothing above neither hangs nor passes the hold on.
-    if (dynamic_cast<MetalBall*>(ball) && !hasBallsOnTop(cell)) continue;
-    ball->lastPassNumber = pass;
-    for (const Offset& s : shiftsFor(cell.y)) {
-      const CellPoint next{cell.x + s.dx, cell.y + s.dy};
-      if (!isCellInsideField(next)) continue;
-      const BallPtr* slot = slotAt(next.x, next.y);
-      Ball* neighbour = slot ? slot->get() : nullptr;
-      if (neighbour && neighbour->lastPassNumber != pass) markStack_.push_back(neighbour);
-    }
-  }
-}
-
 const CustomArray<BallPtr>& GameField::collectDisconnectedFromPlankBalls() {
   disconnectedBalls_.clear();
   ++currentPassNumber;
-  if (rows() > 0) {
-    for (const BallPtr& ball : field[0]) {
-      if (ball) mark(ball.get());
-    }
+  const size_t rowCount = masks_.size();
+  constexpr uint16_t kRow = (1u << ROW_LENGTH) - 1;
+  // The cells of the rows below and above that touch a row's cells, by the row's parity: an
+  // even row's cell x touches x and x + 1 there, an odd row's x - 1 and x.
+  auto across = [](uint16_t cells, size_t y) -> uint16_t {
+    return static_cast<uint16_t>((isEvenRow(static_cast<int>(y)) ? cells | (cells << 1) : cells | (cells >> 1)) & kRow);
+  };
+  // What holds others up: every ball, but a metal ball with no ball above it neither hangs nor
+  // passes the hold on.
+  std::vector<uint16_t> passes(rowCount);
+  for (size_t y = 0; y < rowCount; ++y) {
+    const RowMasks& row = masks_[y];
+    const uint16_t above = y > 0 ? across(masks_[y - 1].occupied, y - 1) : 0;
+    passes[y] = static_cast<uint16_t>(row.occupied & ~(row.metal & ~above));
+  }
+  reached_.assign(rowCount, 0);
+  if (rowCount > 0) {
+    reached_[0] = passes[0];
     for (const BallPtr& fixed : fixedBalls) {
-      if (fixed->cellPosition && hasBallsAround(*fixed->cellPosition)) mark(fixed.get());
+      if (!fixed->cellPosition || !hasBallsAround(*fixed->cellPosition)) continue;
+      const CellPoint cell = *fixed->cellPosition;
+      reached_[static_cast<size_t>(cell.y)] |= static_cast<uint16_t>((1u << cell.x) & passes[static_cast<size_t>(cell.y)]);
     }
   }
-  for (const Row& row : field) {
-    for (const BallPtr& ball : row) {
-      if (ball && ball->lastPassNumber != currentPassNumber) disconnectedBalls_.push(ball);
+  // Spread along the rows and to the rows above and below until nothing more is reached.
+  auto spreadRow = [&](size_t y) {
+    uint16_t r = reached_[y];
+    for (;;) {
+      const uint16_t grown = static_cast<uint16_t>((r | (r << 1) | (r >> 1)) & passes[y]);
+      if (grown == r) break;
+      r = grown;
+    }
+    reached_[y] = r;
+  };
+  for (bool changed = rowCount > 0; changed;) {
+    changed = false;
+    for (int pass = 0; pass < 2; ++pass) {
+      for (size_t i = 0; i < rowCount; ++i) {
+        const size_t y = pass == 0 ? i : rowCount - 1 - i;
+        spreadRow(y);
+        const uint16_t r = reached_[y];
+        if (!r) continue;
+        const uint16_t near = across(r, y);
+        if (y + 1 < rowCount) {
+          const uint16_t down = static_cast<uint16_t>(reached_[y + 1] | (near & passes[y + 1]));
+          if (down != reached_[y + 1]) {
+            reached_[y + 1] = down;
+            changed = true;
+          }
+        }
+        if (y > 0) {
+          const uint16_t up = static_cast<uint16_t>(reached_[y - 1] | (near & passes[y - 1]));
+          if (up != reached_[y - 1]) {
+            reached_[y - 1] = up;
+            changed = true;
+          }
+        }
+      }
+    }
+  }
+  for (size_t y = 0; y < rowCount; ++y) {
+    uint16_t loose = static_cast<uint16_t>(masks_[y].occupied & ~reached_[y]);
+    while (loose) {
+      const int x = __builtin_ctz(loose);
+      loose = static_cast<uint16_t>(loose & (loose - 1));
+      disconnectedBalls_.push(field[y][static_cast<size_t>(x)]);
     }
   }
   return disconnectedBalls_;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -124,17 +125,26 @@ class GameField {
   void trimRows();
   // The cell's slot, or none outside the grid; no shared-pointer copy in the hot loops.
   const BallPtr* slotAt(int x, int y) const;
-  void mark(Ball* from);
   void forgetBall(const BallPtr& ball);
+  // Keeps the row masks in step with the grid's cell.
+  void maskCell(int x, int y, const Ball* ball);
+
+  // One 11-bit mask per row, bit x for column x: which cells hold a ball, a metal ball, and a
+  // colour ball of each colour code.
+  struct RowMasks {
+    uint16_t occupied = 0;
+    uint16_t metal = 0;
+    std::array<uint16_t, 11> colour{};
+  };
+  std::vector<RowMasks> masks_;
+  std::vector<uint16_t> reached_;
 
   std::vector<ColorEntry> colorsOnField_;
   std::vector<std::shared_ptr<IceBall>> iceBalls_;
   std::vector<std::shared_ptr<PoisonBall>> poisonBalls_;
   CustomArray<BallPtr> disconnectedBalls_{DISCONNECTED_CAPACITY};
-  std::vector<Ball*> markStack_;
-  // Group search: the pass stamp of each cell (y × 11 + x), so membership costs no list scan.
-  mutable std::vector<int> groupStamp_;
-  mutable int groupPass_ = 0;
+  // Group search: the cells of the group so far, a mask per row.
+  mutable std::vector<uint16_t> inGroup_;
 };
 
 template <class Progress>

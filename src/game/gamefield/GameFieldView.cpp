@@ -98,6 +98,9 @@ void GameFieldView::setGameFieldData(std::shared_ptr<GameField> gameFieldData) {
   gameFieldData_ = std::move(gameFieldData);
   makeViews();
   setFieldY(PLANK_SHIFT);
+  // The first pops of the level find their bursts and popups made.
+  effects_.fill("BallDestroyEffect", kBurstsReady);
+  effects_.fill("scoreAnim", kBurstsReady);
 }
 
 void GameFieldView::dropMovers() {
@@ -505,7 +508,12 @@ void GameFieldView::showEffect(const std::shared_ptr<platform::Clip>& effect,
   effect->gotoAndPlay(1);
   std::weak_ptr<platform::Clip> weak = effect;
   platform::Tweener::delayedCallFrames(effect->totalFrames(), platform::ListenerId{this, "GameFieldView::effectEnd"},
-                                       [weak] { takeOff(weak.lock()); }, lifeToken());
+                                       [this, weak] {
+                                         auto done = weak.lock();
+                                         takeOff(done);
+                                         effects_.giveBack(done);
+                                       },
+                                       lifeToken());
 }
 
 void GameFieldView::playDestroySound(const platform::Clip& effect) {
@@ -537,7 +545,7 @@ void GameFieldView::showDestroyBall(const BallViewPtr& view, bool autoRemove,
   } else {
     tryRemoveBall(ball);
   }
-  auto effect = BallViewCreator::createDestroyEffect(ball.get());
+  auto effect = effects_.take(BallViewCreator::destroyEffectClassName(ball.get()));
   if (effect) {
     effect->setX(view->x());
     effect->setY(view->y());
@@ -552,7 +560,7 @@ void GameFieldView::showDestroyBall(const BallViewPtr& view, bool autoRemove,
 
 void GameFieldView::showExplodingBall(const BallViewPtr& view, bool autoRemove) {
   if (!view) return;
-  auto effect = BallViewCreator::createExplosionEffect(view->ball().get());
+  auto effect = effects_.take(BallViewCreator::explosionEffectClassName(view->ball().get()));
   if (effect) {
     effect->setX(view->x());
     effect->setY(view->y());
@@ -711,11 +719,16 @@ void GameFieldView::showScores(const BallViewPtr& view, int scores) {
   if (!view || scores < 10 || scores > 50 || scores % 10 != 0) return;
   auto screenClip = screen_ ? screen_->screenClip() : nullptr;
   if (!screenClip) return;
-  auto anim = BallViewCreator::createClip("scoreAnim");
+  auto anim = effects_.take("scoreAnim");
   if (!anim) return;
   if (auto place = anim->getChildByNameAs<platform::Container>("scorePlace")) {
-    place->removeChildren();
-    if (auto score = BallViewCreator::createClip("score_" + std::to_string(scores))) place->addChild(score);
+    // A popup used before may show these points already.
+    const std::string number = "score_" + std::to_string(scores);
+    auto shown = place->numChildren() == 1 ? std::dynamic_pointer_cast<platform::Clip>(place->getChildAt(0)) : nullptr;
+    if (!shown || shown->className() != number) {
+      place->removeChildren();
+      if (auto score = BallViewCreator::createClip(number)) place->addChild(score);
+    }
   }
   const platform::Point p = screenClip->globalToLocal(view->getGlobalPoint());
   anim->setX(p.x);
@@ -733,7 +746,12 @@ void GameFieldView::showScores(const BallViewPtr& view, int scores) {
   }
   std::weak_ptr<platform::Clip> weak = anim;
   platform::Tweener::delayedCall(1.0, platform::ListenerId{this, "GameFieldView::scoresEnd"},
-                                 [weak] { takeOff(weak.lock()); }, lifeToken());
+                                 [this, weak] {
+                                   auto done = weak.lock();
+                                   takeOff(done);
+                                   effects_.giveBack(done);
+                                 },
+                                 lifeToken());
 }
 
 void GameFieldView::showFallingBall(const std::shared_ptr<Ball>& ball) {

@@ -14,6 +14,7 @@
 #include "game/balls/BallView.h"
 #include "game/gamefield/BallItemSpawner.h"
 #include "game/gamefield/CellPoint.h"
+#include "game/gamefield/EffectClipPool.h"
 #include "platform/anim/Tweener.h"
 #include "platform/display/Container.h"
 #include "platform/display/Rect.h"
@@ -244,6 +245,9 @@ class GameFieldView : public platform::Container, public tarnquill::Service<Game
   Controller* controller_ = nullptr;
   Screen* screen_ = nullptr;
   std::weak_ptr<platform::Container> effectsContainer_;
+  // The finished bursts and score popups, for the next ones.
+  EffectClipPool effects_;
+  static constexpr size_t kBurstsReady = 16;
   platform::Rect localBounds_;
   double movementDownSpeed_ = 0;
   std::optional<Scroll> scroll_;

@@ -142,12 +142,13 @@ TEST_F(HeadlessRunnerTest, DrawsOnlyForAScreenshotUnlessAskedToDrawEveryFrame) {
     LaunchOptions o;
     o.headless = true;
     o.drawEveryFrame = everyFrame;
+    o.fullRedraw = true;  // every render draws the whole frame, changed or not
     o.scriptPath = writeScript("frames 5\nscreenshot " + path("mid.png") + "\nframes 5\n");
     HeadlessRunner runner(o);
     ASSERT_TRUE(runner.start()) << runner.error();
     runner.stage().addChild(box(0, 0, 10, 10, 0x00FF00));
-    std::vector<int> drawn;
-    runner.setFrameCallback([&] { drawn.push_back(runner.renderer().stats().objects); });
+    std::vector<int64_t> drawn;
+    runner.setFrameCallback([&] { drawn.push_back(runner.renderer().stats().pixels); });
     EXPECT_EQ(runner.run(), 0);
     ASSERT_GE(drawn.size(), 10u);
     // Before a frame's own render the stats are those of the last one drawn.

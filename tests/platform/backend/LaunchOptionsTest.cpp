@@ -7,10 +7,11 @@ namespace platform {
 namespace {
 
 TEST(LaunchOptionsTest, ReadsEveryOption) {
-  auto r = LaunchOptions::parse({"--headless", "--draw-every-frame", "--frames", "120", "--script=s.txt", "--screenshot", "out.png",
+  auto r = LaunchOptions::parse({"--headless", "--draw-every-frame", "--frames", "120", "--script=s.txt",
+                                 "--screenshot", "out.png",
                                  "--data-dir", "/tmp/d", "--seed=42", "--size", "600x900", "--level", "2-15",
                                  "--serverURL=http://localhost:8080/x", "--services", "road.json",
-                                 "--clock=2015-04-01T09:00:00Z"});
+                                 "--clock=2015-04-01T09:00:00Z", "--full-redraw"});
   ASSERT_TRUE(r.ok()) << r.error;
   const auto& o = r.options;
   EXPECT_TRUE(o.headless);
@@ -26,10 +27,12 @@ TEST(LaunchOptionsTest, ReadsEveryOption) {
   EXPECT_EQ(o.serverURL, "http://localhost:8080/x");
   EXPECT_EQ(o.servicesPath, "road.json");
   EXPECT_EQ(o.wallStart, 1427878800000LL);
+  EXPECT_TRUE(o.fullRedraw);
 
   auto defaults = LaunchOptions::parse(std::vector<std::string>{});
   ASSERT_TRUE(defaults.ok());
   EXPECT_FALSE(defaults.options.headless);
+  EXPECT_FALSE(defaults.options.fullRedraw);
   EXPECT_FALSE(defaults.options.drawEveryFrame);
   EXPECT_FALSE(defaults.options.frames.has_value());
   EXPECT_FALSE(defaults.options.seed.has_value());
@@ -43,9 +46,8 @@ TEST(LaunchOptionsTest, RejectsBadCommandLines) {
       {"--frames"},           {"--frames", "-1"},     {"--frames", "ten"},   {"--seed", "-3"},
       {"--size", "800"},      {"--size", "0x100"},    {"--size", "8x8x8"},   {"--level", "0-1"},
       {"--level", "3"},       {"--level", "a-b"},     {"--headless=yes"},    {"--bogus"},
-      {"--draw-every-frame=1"},
-      {"--screenshot", ""},   {"--script="},          {"extra"},                {"--services"},
-      {"--services="},        {"--clock"},
+      {"--screenshot", ""},   {"--script="},          {"extra"},             {"--services"},
+      {"--services="},        {"--clock"},            {"--full-redraw=no"},  {"--draw-every-frame=1"},
   };
   for (const auto& args : cases) {
     SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : ""));

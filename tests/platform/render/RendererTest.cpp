@@ -5,12 +5,14 @@
 
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Container.h"
 #include "platform/display/Graphic.h"
+#include "platform/display/PixelCache.h"
 #include "platform/display/Shape.h"
 #include "platform/display/SvgSource.h"
 #include "platform/display/TextField.h"
@@ -272,18 +274,26 @@ TEST(RendererTest, RastersArtOnceAndOnlyTransformsItUnderTweens) {
   EXPECT_EQ(art->rasterisations(), 2);
 }
 
-TEST(RendererTest, KeepsTintedCopiesAndTextsWhileNothingChanges) {
-  auto root = std::make_shared<Container>();
-  auto g = root->addChild(std::make_shared<Graphic>(circleArt()));
-  g->setX(20);
-  g->setY(20);
+// A circle tinted half blue at (x, y) and a white "Cheese" of `size` below it at `textY`.
+std::pair<std::shared_ptr<Graphic>, std::shared_ptr<TextField>> addTintedCircleAndText(Container& root, double x,
+                                                                                       double y, double textY,
+                                                                                       double size) {
+  auto g = root.addChild(std::make_shared<Graphic>(circleArt()));
+  g->setX(x);
+  g->setY(y);
   g->setColorTransform(ColorTransform::tint(kBlue, 0.5));
   TextFieldSettings s;
   s.text = "Cheese";
-  s.size = 20;
+  s.size = size;
   s.color = kWhite;
-  auto t = root->addChild(std::make_shared<TextField>(s));
-  t->setY(50);
+  auto t = root.addChild(std::make_shared<TextField>(s));
+  t->setY(textY);
+  return {g, t};
+}
+
+TEST(RendererTest, KeepsTintedCopiesAndTextsWhileNothingChanges) {
+  auto root = std::make_shared<Container>();
+  auto [g, t] = addTintedCircleAndText(*root, 20, 20, 50, 20);
   Renderer r(100, 100);
   r.render(*root);
   EXPECT_EQ(r.stats().tintedCopies, 1);
@@ -341,6 +351,9 @@ int frameDifference(const Renderer& a, const Renderer& b) {
 
 TEST(RendererTest, KeepsStillSubtreesAsLayersAndRedrawsWhatChanges) {
   auto root = std::make_shared<Container>();
+  // Drawn first and changing every frame, clear of the field: no backdrop, but the layer may
+  // still be painted over what is under it.
+  auto mover = root->addChild(box(0, 92, 5, 5, kWhite));
   auto field = root->addChild(std::make_shared<Container>());
   field->setX(10.5);  // a fractional place is kept exactly
   field->setAlpha(0.8);
@@ -353,45 +366,171 @@ TEST(RendererTest, KeepsStillSubtreesAsLayersAndRedrawsWhatChanges) {
   turned->setX(60);
   turned->setY(60);
   turned->setRotation(30);
-  auto mover = root->addChild(box(0, 90, 5, 5, kWhite));  // changes every frame: never a layer
 
   Renderer r(100, 100);
+  r.setRedrawChanged(false);
   auto check = [&](const char* when) {
     SCOPED_TRACE(when);
     Renderer fresh(100, 100);  // a first render never uses layers
     fresh.render(*root);
-    EXPECT_LE(frameDifference(r, fresh), 2);
+    EXPECT_EQ(frameDifference(r, fresh), 0);
+  };
+  int frames = 0;
+  auto frame = [&] {
+    mover->setX(++frames % 2 * 7);
+    r.render(*root);
   };
   std::vector<int> built, reused;
-  for (int frame = 0; frame < 5; ++frame) {
-    mover->setX(frame * 7);
-    r.render(*root);
+  for (int i = 0; i < 5; ++i) {
+    frame();
     built.push_back(r.stats().layersBuilt);
     reused.push_back(r.stats().layersReused);
   }
-  // Kept still for kLayerStableRenders frames, then drawn into a layer and painted from it.
-  EXPECT_EQ(built, (std::vector<int>{0, 0, 0, 1, 0}));
-  EXPECT_EQ(reused, (std::vector<int>{0, 0, 0, 0, 1}));
+  // Drawn the same kLayerStableRenders times, then kept in a layer and painted from it.
+  EXPECT_EQ(built, (std::vector<int>{0, 0, 1, 0, 0}));
+  EXPECT_EQ(reused, (std::vector<int>{0, 0, 0, 1, 1}));
   check("from the layer");
 
   cells[3]->setY(50);  // a change inside: drawn anew
-  r.render(*root);
+  frame();
   EXPECT_EQ(r.stats().layersReused, 0);
   check("after a child moved");
 
   // Pixels changed behind the tree's back still show.
-  for (int i = 0; i < 4; ++i) r.render(*root);
+  for (int i = 0; i < 4; ++i) frame();
   EXPECT_EQ(r.stats().layersReused, 1);
   pixels->fillRect(0, 0, 6, 6, 0xFF0000FF);
-  r.render(*root);
+  frame();
   EXPECT_EQ(r.stats().layersReused, 0);
   check("after the bitmap changed");
 
-  for (int i = 0; i < 4; ++i) r.render(*root);
+  for (int i = 0; i < 4; ++i) frame();
   field->setX(12);  // the layer is not merely shifted: drawn anew at the new place
-  r.render(*root);
+  frame();
   EXPECT_EQ(r.stats().layersReused, 0);
   check("after the layer moved");
+
+  // Something drawn under it first: the copy would hide it, so the subtree is drawn.
+  root->addChildAt(box(20, 0, 30, 30, kRed), 0);
+  for (int i = 0; i < 4; ++i) frame();
+  EXPECT_EQ(r.stats().layersReused, 0);
+  check("over something drawn before it");
+}
+
+// A still first part of the frame is composed once into the backdrop and shown from it.
+TEST(RendererTest, ComposesTheStillFirstObjectsIntoTheBackdrop) {
+  auto root = std::make_shared<Container>();
+  auto wall = root->addChild(box(0, 0, 100, 100, 0x203040));
+  auto glass = root->addChild(disc(50, 50, 30, kBlue));
+  glass->setAlpha(0.5);
+  auto ball = root->addChild(disc(20, 20, 8, kRed));
+  Renderer r(100, 100);
+  r.setRedrawChanged(false);
+  std::vector<int> built, shown;
+  for (int frame = 0; frame < 6; ++frame) {
+    ball->setX(frame * 3);
+    r.render(*root);
+    built.push_back(r.stats().backdropsBuilt);
+    shown.push_back(r.stats().backdropObjects);
+  }
+  // The root, the wall and the glass, once they have stayed the same three renders.
+  EXPECT_EQ(built, (std::vector<int>{0, 0, 1, 0, 0, 0}));
+  EXPECT_EQ(shown, (std::vector<int>{0, 0, 3, 3, 3, 3}));
+  Renderer fresh(100, 100);
+  fresh.render(*root);
+  EXPECT_EQ(frameDifference(r, fresh), 0);
+
+  // A change within it: what is before the change stays in it, and once all is still it all
+  // goes in.
+  glass->setAlpha(0.6);
+  r.render(*root);
+  EXPECT_EQ(r.stats().backdropObjects, 2);
+  Renderer again(100, 100);
+  again.render(*root);
+  EXPECT_EQ(frameDifference(r, again), 0);
+  for (int i = 0; i < 3; ++i) r.render(*root);
+  EXPECT_EQ(r.stats().backdropObjects, 4);
+}
+
+// Redrawing what changed: what is drawn, and the pixels of a whole redraw.
+TEST(RendererTest, RedrawsOnlyWhatChanged) {
+  struct Case {
+    const char* name;
+    std::function<void(Container& root, std::vector<std::shared_ptr<DisplayObject>>& parts)> change;
+    // The frame area to redraw at least and at most (none: nothing).
+    std::optional<Rect> within;
+  };
+  const Case cases[] = {
+      {"nothing changes", [](Container&, auto&) {}, std::nullopt},
+      {"a shape moves", [](Container&, auto& p) { p[1]->setX(30); }, Rect{9, 9, 53, 23}},
+      {"a shape hides", [](Container&, auto& p) { p[1]->setVisible(false); }, Rect{9, 9, 23, 23}},
+      {"a child goes", [](Container& root, auto& p) { root.removeChild(p[2].get()); }, Rect{59, 59, 23, 23}},
+      {"a child comes", [](Container& root, auto&) { root.addChild(box(5, 70, 10, 10, kGreen)); }, Rect{4, 69, 12, 12}},
+      {"a colour changes", [](Container&, auto& p) { p[2]->setColorTransform(ColorTransform::tint(kGreen, 1)); },
+       Rect{59, 59, 23, 23}},
+      {"art moves less than a pixel", [](Container&, auto& p) { p[3]->setX(p[3]->x() + 0.2); }, std::nullopt},
+      {"art moves a pixel", [](Container&, auto& p) { p[3]->setX(p[3]->x() + 1); }, Rect{28, 58, 25, 24}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto root = std::make_shared<Container>();
+    std::vector<std::shared_ptr<DisplayObject>> parts;
+    parts.push_back(root->addChild(box(0, 0, 100, 100, 0x102030)));
+    parts.push_back(root->addChild(box(10, 10, 20, 20, kRed)));
+    parts.push_back(root->addChild(box(60, 60, 20, 20, kBlue)));
+    auto art = root->addChild(std::make_shared<Graphic>(circleArt("#ffff00")));
+    art->setX(40);
+    art->setY(70);
+    parts.push_back(art);
+    Renderer r(100, 100);
+    r.render(*root);
+    r.render(*root);
+    c.change(*root, parts);
+    r.render(*root);
+    if (!c.within) {
+      EXPECT_TRUE(r.redrawn().empty());
+    } else {
+      ASSERT_FALSE(r.redrawn().empty());
+      Rect all{double(r.redrawn()[0].x), double(r.redrawn()[0].y), double(r.redrawn()[0].width),
+               double(r.redrawn()[0].height)};
+      for (const auto& b : r.redrawn()) all = all.united({double(b.x), double(b.y), double(b.width), double(b.height)});
+      EXPECT_TRUE(all.intersected(*c.within) == all) << all.x << "," << all.y << " " << all.width << "x" << all.height;
+      EXPECT_GE(all.width * all.height, 100);
+    }
+    Renderer whole(100, 100);
+    whole.setRedrawChanged(false);
+    whole.render(*root);
+    EXPECT_EQ(frameDifference(r, whole), 0);
+  }
+}
+
+// With no room in the pixel cache, art, texts and tinted copies not drawn in a frame are let
+// go and made again when next drawn: the same pixels.
+TEST(RendererTest, ArtLetGoIsMadeAgainWhenDrawn) {
+  auto root = std::make_shared<Container>();
+  auto art = root->addChild(std::make_shared<Graphic>(circleArt("#ffcc00")));
+  art->setX(30);
+  art->setY(30);
+  addTintedCircleAndText(*root, 70, 30, 60, 18);
+  Renderer whole(100, 100);
+  whole.setRedrawChanged(false);
+  whole.render(*root);
+  Renderer r(100, 100);
+  r.setRedrawChanged(false);
+  const size_t budget = PixelCache::budget();
+  PixelCache::setBudget(0);
+  SvgArt* yellow = Renderer::artFor(*art->source());
+  for (int frame = 0; frame < 3; ++frame) {
+    root->setVisible(true);
+    r.render(*root);
+    EXPECT_EQ(frameDifference(r, whole), 0) << frame;
+    EXPECT_EQ(r.stats().textRasters, 1) << "made again";
+    EXPECT_EQ(r.stats().tintedCopies, 1) << "made again";
+    root->setVisible(false);  // a frame that draws none of them lets them all go
+    r.render(*root);
+  }
+  EXPECT_GE(yellow->rasterisations(), 3);
+  PixelCache::setBudget(budget);
 }
 
 TEST(RendererTest, ArtIsHitByItsDrawnPixelsWhileARendererLives) {

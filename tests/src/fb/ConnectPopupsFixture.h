@@ -28,6 +28,18 @@ namespace pelloria::test {
 
 inline const nlohmann::json kConnectAccount = {{"id", "1001"}, {"firstName", "Alpha"}};
 
+// Steps a frame at a time, letting real time pass for the loopback servers, until the condition
+// holds; false after five seconds.
+inline bool stepInRealTimeUntil(GameFixture& game, const std::function<bool()>& condition) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    game.step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
 class ConnectGame {
  public:
   ConnectGame(const ConnectGame&) = delete;
@@ -59,17 +71,7 @@ class ConnectGame {
   }
   static bool onStage(const AbstractPopupScreen& popup) { return popup.popupView()->stage() != nullptr; }
 
-  // Steps a frame at a time, letting real time pass for the loopback server, until the condition
-  // holds; false after five seconds.
-  bool waitFor(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!condition()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      game->step();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-  }
+  bool waitFor(const std::function<bool()>& condition) { return stepInRealTimeUntil(*game, condition); }
   int heard(const std::string& service) const {
     int n = 0;
     for (const auto& s : server.servicesHeard()) n += s == service;

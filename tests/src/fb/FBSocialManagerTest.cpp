@@ -47,6 +47,7 @@
 #include "support/LoopbackHttpServer.h"
 #include "support/TempDir.h"
 #include "support/TestPictures.h"
+#include "src/fb/ConnectPopupsFixture.h"
 
 namespace pelloria::test {
 namespace {
@@ -133,17 +134,7 @@ class SocialGame {
                            [](const std::string& e) { return e.rfind(kInited, 0) == 0; }) >= times;
     }, maxFrames);
   }
-  // Steps a frame at a time, letting real time pass for the loopback servers, until the
-  // condition holds; false after five seconds.
-  bool waitFor(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!condition()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      game->step();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-  }
+  bool waitFor(const std::function<bool()>& condition) { return stepInRealTimeUntil(*game, condition); }
   // A few frames and some real time, for what would come.
   void settle() {
     for (int i = 0; i < 20; ++i) {

@@ -74,7 +74,9 @@ TEST_F(Names, NativeFontsMapToTheirBitmapFonts) {
   ASSERT_NE(text40, nullptr);
   EXPECT_EQ(fonts.getBitmapFont("Tekton Pro bold", 40), text40);
   EXPECT_EQ(fonts.getBitmapFont("tekton pro", 40), text40);
-  EXPECT_NE(text40->fontImage(), nullptr);
+  EXPECT_TRUE(text40->hasAtlas());
+  // Its glyphs are white: the atlas is kept as its alpha alone.
+  EXPECT_EQ(text40->fontImage(), nullptr);
   EXPECT_NE(text40->glyph(U'ї'), nullptr);
   EXPECT_GT(text40->getFontHeight(), 40);
 }

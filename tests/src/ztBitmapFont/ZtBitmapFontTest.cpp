@@ -68,6 +68,47 @@ TEST(ZtBitmapFont, RenderCopiesGlyphsAtTheirOffsetsAndSkipsMissingOnes) {
   EXPECT_EQ(drawing.getPixel32(4, 2), 0u);
 }
 
+// An atlas of white glyphs is kept as its alpha alone and draws the very pixels its image
+// would; one with any other colour keeps its image.
+TEST(ZtBitmapFont, AWhiteAtlasIsKeptAsItsAlphaAndDrawsTheSame) {
+  const char* glyphs = R"(<font><common lineHeight="12"/><chars>
+      <char id="97" x="0" y="0" width="8" height="8" xoffset="1" yoffset="2" xadvance="7"/>
+      <char id="98" x="8" y="0" width="8" height="8" xoffset="-2" yoffset="-3" xadvance="9"/></chars></font>)";
+  // Soft edges at every alpha, on a drawing that is not clear where the glyphs land.
+  auto atlas = [](uint32_t rgb) {
+    auto image = std::make_shared<platform::BitmapData>(16, 8, true, 0);
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 16; ++x) image->setPixel32(x, y, (static_cast<uint32_t>((x * 16 + y * 37) % 256) << 24) | rgb);
+    return image;
+  };
+  auto drawn = [&](ZtBitmapFont& font) {
+    platform::BitmapData drawing(30, 14, true, 0);
+    drawing.fillRect(0, 0, 30, 7, 0x80336699);
+    font.render(drawing, U"abab", 0xFFFFFF, 1, 1, 1);
+    return drawing.clone();
+  };
+  ZtBitmapFont white, plain;
+  white.loadAngelCode(atlas(0xFFFFFF), glyphs);
+  EXPECT_TRUE(white.hasAtlas());
+  EXPECT_EQ(white.fontImage(), nullptr);
+  // The same glyphs through copyPixels: an image the font keeps as it is.
+  auto image = atlas(0xFFFFFF);
+  auto reference = std::make_shared<platform::BitmapData>(30, 14, true, 0);
+  reference->fillRect(0, 0, 30, 7, 0x80336699);
+  int pen = 1;
+  for (char32_t c : std::u32string(U"abab")) {
+    const GlyphParams* g = white.glyph(c);
+    reference->copyPixels(*image, g->rect.x, g->rect.y, g->rect.width, g->rect.height, pen + g->xOffset, 1 + g->yOffset);
+    pen += g->xAdvance + 1;
+  }
+  auto fromAlpha = drawn(white);
+  for (int y = 0; y < 14; ++y)
+    for (int x = 0; x < 30; ++x) ASSERT_EQ(fromAlpha->getPixel32(x, y), reference->getPixel32(x, y)) << x << "," << y;
+
+  plain.loadAngelCode(atlas(0xFFEE00), glyphs);
+  EXPECT_NE(plain.fontImage(), nullptr);
+}
+
 TEST(ZtBitmapFont, TheStoreFindsFontsByHandle) {
   ZtBitmapFont::clearStore();
   auto font = test::makeTestFont(3);

@@ -10,6 +10,7 @@
 #include "game/balls/BallColors.h"
 #include "game/balls/color/ColorBall.h"
 #include "game/balls/shoot/Bomb.h"
+#include "platform/display/Clip.h"
 #include "platform/sound/SoundLibrary.h"
 #include "platform/sound/SoundMixer.h"
 #include "src/game/gamefield/FieldViewFixture.h"
@@ -141,6 +142,40 @@ TEST_F(FieldEffectsTest, PopupsStandBelowTheHudAndClearOfTheirNeighbours) {
     EXPECT_LT(screen.clip->getChildIndex(popup.get()), screen.clip->getChildIndex(hud.get()));
   const auto a = shown[0]->getBounds(screen.clip.get()), b = shown[1]->getBounds(screen.clip.get());
   EXPECT_TRUE(a.intersected(b).isEmpty()) << "two neighbours' points run into each other";
+}
+
+// A finished burst and a finished popup serve the next pop: the same clips, played again from
+// their first frame at the new ball, the popup with the new points.
+TEST_F(FieldEffectsTest, LaterPopsReuseTheFinishedBurstsAndPopups) {
+  auto model = show({"RG"});
+  auto burstOf = [&] { return std::dynamic_pointer_cast<platform::Clip>(container->children().back()); };
+  auto popupOf = [&] {
+    for (const auto& child : screen.clip->children()) {
+      if (auto anim = std::dynamic_pointer_cast<platform::Clip>(child); anim && anim->className() == "scoreAnim") return anim;
+    }
+    return std::shared_ptr<platform::Clip>{};
+  };
+  field->destroyColorBall(std::static_pointer_cast<ColorBall>(model->field[0][0]));
+  const auto firstBurst = burstOf();
+  const auto firstPopup = popupOf();
+  ASSERT_TRUE(firstBurst && firstPopup);
+  ticks(70);
+  ASSERT_TRUE(effects().empty());
+  ASSERT_TRUE(popups().empty());
+
+  controller.comboValue = 2;
+  auto green = std::static_pointer_cast<ColorBall>(model->field[0][1]);
+  const double x = field->getBallView(green)->x();
+  field->destroyColorBall(green);
+  EXPECT_EQ(burstOf(), firstBurst);
+  EXPECT_EQ(firstBurst->currentFrame(), 1);
+  EXPECT_TRUE(firstBurst->isPlaying());
+  EXPECT_DOUBLE_EQ(firstBurst->x(), x);
+  EXPECT_EQ(popupOf(), firstPopup);
+  EXPECT_EQ(firstPopup->currentFrame(), 1);
+  EXPECT_EQ(popups(), (std::vector<std::string>{"score_20"}));
+  ticks(70);
+  EXPECT_TRUE(effects().empty());
 }
 
 TEST_F(FieldEffectsTest, CollectedItemsReachTheControllerAfterTheirClips) {

@@ -161,6 +161,9 @@ TEST(GameFieldHanging, LooseBallsByFixture) {
       {"metal in row 0 and what hangs by it", {"M.R........", "M.R........", "R.........."}, {{0, 0}, {0, 1}, {0, 2}}},
       {"metal with a ball above holds", {"R..........", "M..........", "G.........."}, {}},
       {"metal under two balls", {"RR.........", ".M.........", ".R........."}, {}},
+      // (1, 1) is odd: held by (0, 0) up and to the left; (2, 2) is even: by (3, 1) up and right.
+      {"metal held from up left on an odd row", {"R..........", ".M........."}, {}},
+      {"metal held from up right on an even row", {"...R.......", "...R.......", "..M........"}, {}},
       // (1, 2) is even with (1, 1) and (2, 1) empty above: a side neighbour does not hold it.
       {"metal with nothing above", {"R..........", "R..........", "RM.........", "..G........"}, {{1, 2}, {2, 3}}},
       {"fixed with a neighbour anchors", {"R..........", "...........", "....FG.....", "....GG....."}, {}},
