@@ -226,10 +226,10 @@ bg = picture("trophies_background", 800, 1280, vgrad("#2c2a7a", "#0d0b34", 1280)
              '<g fill="#ffd23a" fill-opacity="0.05"><circle cx="140" cy="260" r="170"/><circle cx="690" cy="720" r="230"/>'
              '<circle cx="240" cy="1080" r="190"/></g>'
              '<rect x="0" y="0" width="800" height="150" fill="#07061e" fill-opacity="0.6"/>', (0, 0))
-tr_card = picture("trophy_card", 340, 384, vgrad("#fdf7e6", "#e8dcba", 384) +
-                  '<rect x="4" y="10" width="332" height="370" rx="30" fill="#000" fill-opacity="0.3"/>'
-                  '<rect x="4" y="4" width="332" height="370" rx="30" fill="url(#g)" stroke="#6b4a1c" stroke-width="6"/>'
-                  '<rect x="14" y="12" width="312" height="90" rx="26" fill="#2f6fc0"/>', (0, 0))
+tr_card = picture("trophy_card", 370, 384, vgrad("#fdf7e6", "#e8dcba", 384) +
+                  '<rect x="4" y="10" width="362" height="370" rx="30" fill="#000" fill-opacity="0.3"/>'
+                  '<rect x="4" y="4" width="362" height="370" rx="30" fill="url(#g)" stroke="#6b4a1c" stroke-width="6"/>'
+                  '<rect x="14" y="12" width="342" height="90" rx="26" fill="#2f6fc0"/>', (0, 0))
 reward_plate = picture("reward_plate", 300, 96, '<rect x="2" y="2" width="296" height="92" rx="30" fill="#0c2148" fill-opacity="0.85"/>')
 medal = picture("medal", 90, 110,
                 '<path d="M24 4 L44 46 L34 52 Z M66 4 L46 46 L56 52 Z" fill="#ff5a6e" stroke="#8a1428" stroke-width="3"/>'
@@ -243,13 +243,13 @@ reward = clip("ms_gift_rewardPromice", [place("plate", reward_plate, 0, 0),
                                         field("cheeseNumberText", -80, -10, 84, 54, 38, align="right", color="#FFE04A"),
                                         place("cheese", CHEESE, 40, 18, scaleX=0.3, scaleY=0.3)])
 card = clip("ms_gift_trophyCard", [place("plate", tr_card, 0, 0),
-                                   field("trophyNameTitle", 22, 14, 296, 84, 30, font="Tekton Pro", lines=2),
-                                   field("trophyDescription", 22, 110, 296, 168, 30, font="Tekton Pro", color="#3a2a10", lines=4),
-                                   place("rewardPromice", reward, 170, 326),
-                                   place("trophyWon", won_mark, 120, 330),
-                                   place("trophyMedal", medal, 280, 318)])
+                                   field("trophyNameTitle", 15, 14, 340, 84, 30, font="Tekton Pro", lines=2),
+                                   field("trophyDescription", 15, 108, 340, 168, 30, font="Tekton Pro", color="#3a2a10", lines=4),
+                                   place("rewardPromice", reward, 185, 326),
+                                   place("trophyWon", won_mark, 135, 330),
+                                   place("trophyMedal", medal, 305, 318)])
 # Two rows; a column of two slots per scroll; the outer columns are the hidden slots.
-slots = [place(f"item{i}", card, 35 + (i // 2 - 1) * 390, 150 if i % 2 == 0 else 550) for i in range(8)]
+slots = [place(f"item{i}", card, 20 + (i // 2 - 1) * 390, 150 if i % 2 == 0 else 550) for i in range(8)]
 container = clip("ms_gift_trophiesContainer",
                  [{"name": "hit", "shape": [{"rect": [0, 150, 800, 770], "fill": {"color": "#000000", "alpha": 0}}]}] + slots)
 nav = picture("nav_arrow", 90, 110, '<path d="M80 8 L14 55 L80 102 Z" fill="#ffe04a" stroke="#7a4c0c" stroke-width="7" stroke-linejoin="round"/>')
