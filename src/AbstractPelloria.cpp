@@ -6,6 +6,7 @@
 #include "ads/AdManager.h"
 #include "analytics/AnalyticsManager.h"
 #include "system/AudioManager.h"
+#include "system/ServicesSettings.h"
 #include "system/SystemProperties.h"
 #include "cursors/CursorManager.h"
 #include "data/DataFileError.h"
@@ -61,6 +62,7 @@ AbstractPelloria::~AbstractPelloria() {
   while (!managers_.empty()) managers_.pop_back();
   DataHooks::current().getString = nullptr;
   DataHooks::current().hasArtClass = nullptr;
+  DataHooks::current().bonusLinkSetting = nullptr;
 }
 
 void AbstractPelloria::putOnStage(const std::shared_ptr<platform::Stage>& stage,
@@ -184,6 +186,10 @@ void AbstractPelloria::firstPartLoad() {
   // The records' photos and art, for the map and the popups that show players.
   own(std::make_unique<RecordArt>());
   initStrings();
+  // The free offers' pages are settings; an empty one opens no page.
+  DataHooks::current().bonusLinkSetting = [](std::string_view packageId) {
+    return ServicesSettings::freeCheeseLink(packageId);
+  };
   try {
     initDataTypes();
   } catch (const DataFileError& error) {

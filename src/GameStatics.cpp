@@ -9,6 +9,7 @@
 #include "data/level/LevelResources.h"
 #include "data/level/LevelsData.h"
 #include "data/messages/MessagesManager.h"
+#include "data/moregames/MoreGamesManager.h"
 #include "data/tutorial/TutorialManager.h"
 #include "data/user/RecordLinks.h"
 #include "data/user/User.h"
@@ -21,6 +22,9 @@
 #include "resources/StringsLibrary.h"
 #include "screens/AbstractScreen.h"
 #include "screens/ScreenManager.h"
+#include "screens/cutscenes/AbstractComics.h"
+#include "screens/rateup/RateUpPopup.h"
+#include "screens/shop/ShopScreen.h"
 #include "screens/start/LevelPopupHooks.h"
 #include "system/PlatformHooks.h"
 #include "system/ServicesSettings.h"
@@ -53,6 +57,8 @@ void resetGameStatics() {
   StringsLibrary::reset();
   SystemProperties::reset();
   ServicesSettings::reset();
+  MoreGamesManager::reset();
+  RateUpPopup::reset();
   ZtBitmapFont::clearStore();
 
   User::resetServerTime();
@@ -60,9 +66,11 @@ void resetGameStatics() {
   BallView::resetSizes();
   TutorialManager::needUpdateTutorials = false;
   AbstractScreen::resetBackKeyPriority();
+  AbstractComics::resetMusic();
   ScreenManager::buildScreenSize.reset();
   AbstractViewManager::applicationStage.reset();
   AbstractPelloria::serverURL.clear();
+  ShopScreen::listItemsAmount = 10;
 }
 
 }  // namespace pelloria

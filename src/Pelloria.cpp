@@ -3,6 +3,7 @@
 
 #include "ads/AndroidAdManager.h"
 #include "analytics/FlurryManager.h"
+#include "payments/android/AndroidPaymentsManager.h"
 #include "resources/GameResources.h"
 
 namespace pelloria {
@@ -16,7 +17,6 @@ void Pelloria::initAnalyticsManager() { own(std::make_unique<FlurryManager>()); 
 
 void Pelloria::initAdManager() { own(std::make_unique<AndroidAdManager>()); }
 
-// The billing service comes with the online services; its manager is made here then.
-void Pelloria::createPaymentManager() {}
+void Pelloria::createPaymentManager() { own(std::make_unique<AndroidPaymentsManager>()); }
 
 }  // namespace pelloria

@@ -2,15 +2,21 @@
 #include "PelloriaEmulator.h"
 
 #include "system/PlatformManager.h"
+#include "system/ServicesSettings.h"
 #include "system/SystemProperties.h"
 #include "data/DataTypeFBClasses.h"
 #include "data/DataTypes.h"
+#include "data/moregames/MoreGamesManager.h"
 #include "fb/FBSocialManager.h"
 #include "fonts/FontsManager.h"
+#include "network/ServerAddress.h"
+#include "platform/core/Trace.h"
+#include "payments/PaymentManager.h"
 #include "resources/GameResources.h"
 #include "resources/ResourcesConfigAndroid.h"
 #include "screens/ScreenManager.h"
 #include "screens/profiles/ProfileScreen.h"
+#include "screens/shop/ShopScreen.h"
 #include "utils/FunctionsRunner.h"
 
 namespace pelloria {
@@ -26,7 +32,7 @@ void PelloriaEmulator::constructApplication() {
   SystemProperties::touchable = true;
   _stage = applicationStage();
   SystemProperties::CHEAT = false;
-  // The shop's page size of 8 cards is set here once the shop exists.
+  ShopScreen::listItemsAmount = 8;
 }
 
 std::optional<platform::Rect> PelloriaEmulator::getBuildResolution() const {
@@ -43,7 +49,7 @@ void PelloriaEmulator::secondPartLoad() {
   AbstractPelloria::secondPartLoad();
   if (!isLoaded()) return;
   createPaymentManager();
-  // The publisher's games catalogue comes with the online services.
+  createMoreGamesManager();
   initPlatformManager();
 }
 
@@ -63,11 +69,22 @@ void PelloriaEmulator::initInitializer() {
 
 void PelloriaEmulator::initFonts() { own(std::make_unique<FontsManager>()); }
 
-// The base payment service does nothing; it comes with the online services.
-void PelloriaEmulator::createPaymentManager() {}
+// The base payment service sells nothing.
+void PelloriaEmulator::createPaymentManager() { own(std::make_unique<PaymentManager>()); }
 
-// No payment manager exists yet, so no prices are asked for.
-void PelloriaEmulator::loadPaymentsInfo() {}
+// The catalogue service is reached only at an address the game server would be reached at:
+// https, or plain http to a loopback host.
+void PelloriaEmulator::createMoreGamesManager() {
+  const std::string& setting = ServicesSettings::get().catalogueBaseURL;
+  std::string why;
+  auto base = setting.empty() ? std::nullopt : ServerAddress::accept(setting, &why);
+  if (!setting.empty() && !base) platform::trace("moregames: the catalogue address is refused ({}); nothing is asked", why);
+  own(std::make_unique<MoreGamesManager>(base.value_or(std::string())));
+}
+
+void PelloriaEmulator::loadPaymentsInfo() {
+  if (PaymentManager::instance) PaymentManager::instance->loadProductsInfo();
+}
 
 void PelloriaEmulator::initPlatformManager() { own(std::make_unique<PlatformManager>(_stage)); }
 

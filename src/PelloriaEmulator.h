@@ -39,6 +39,8 @@ class PelloriaEmulator : public AbstractPelloria {
   virtual void createPaymentManager();
   // Asks the billing service for the shop's prices, when a payment manager exists.
   virtual void loadPaymentsInfo();
+  // The games catalogue, right after the payment service.
+  void createMoreGamesManager();
   virtual void initPlatformManager();
 
   std::shared_ptr<platform::Stage> _stage;

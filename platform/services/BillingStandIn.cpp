@@ -76,8 +76,9 @@ void BillingStandIn::getProductDetails(const std::vector<std::string>& productId
 }
 
 void BillingStandIn::succeed(const std::string& productId) {
+  // The receipt stays out of the journal: the product names the report.
   const std::string data = receiptFor(productId);
-  journalReport("purchaseSucceeded", Args::array({data}));
+  journalReport("purchaseSucceeded", Args::array({productId}));
   listener_.purchaseSucceeded(data);
 }
 

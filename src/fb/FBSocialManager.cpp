@@ -8,6 +8,7 @@
 #include "data/achievements/Achievement.h"
 #include "data/experiment/ExperimentProgress.h"
 #include "data/level/LevelProgress.h"
+#include "payments/PaymentManager.h"
 #include "data/messages/MailMessage.h"
 #include "data/messages/MessageItemTypes.h"
 #include "data/messages/MessageTypes.h"
@@ -325,10 +326,12 @@ void FBSocialManager::friendsSelected(const json& response) {
 
 // ---- Dialogs --------------------------------------------------------------------------------
 
-void FBSocialManager::showRequestBox(Friend& friendRecord, const std::string& message, const std::string&,
+void FBSocialManager::showRequestBox(Friend& friendRecord, const std::string& message, const std::string& requestKey,
                                      std::shared_ptr<MailMessage> mailMessage) {
   if (!isSocialConnected()) return;
   json parameters = {{"method", "apprequests"}, {"message", message}, {"to", friendRecord.id()}};
+  // The key the request carries back to the game (the server's message id).
+  if (!requestKey.empty()) parameters["data"] = requestKey;
   if (mailMessage && (mailMessage->isGift() || mailMessage->isRequest())) {
     parameters["action_type"] = mailMessage->isGift() ? "send" : "askfor";
     parameters["object_id"] = mailMessage->itemId();
@@ -450,6 +453,10 @@ void FBSocialManager::postOnWallAchievement(const std::string& message, Achievem
                                   {"action_properties", json{{"trophy", reply.value("id", json())}}.dump()}});
                });
   if (achievement && AnalyticsManager::instance) AnalyticsManager::instance->onFBStoryAchievement(*achievement);
+}
+
+void FBSocialManager::showPaymentDialog(ShopPackage& shopPackage) {
+  if (PaymentManager::instance) PaymentManager::instance->buyShopPackage(shopPackage);
 }
 
 }  // namespace pelloria

@@ -53,6 +53,8 @@ class FBSocialManager : public SocialManager {
   void postOnWallBeatedFriendsLevel(LevelProgress& levelProgress) override;
   void postOnWallExperiment(ExperimentProgress& experiment) override;
   void postOnWallGiftSent(const MailMessage& gift) override;
+  // Hands the package to the store purchase, when a payment manager exists.
+  void showPaymentDialog(ShopPackage& shopPackage) override;
 
   // Starts loading a friend's (or the player's) picture; its report moves the friends' chain on.
   void getPhotoURL(Friend& friendRecord);

@@ -52,8 +52,12 @@ class NetworkManager : public tarnquill::CallbackEventDispatcher, public tarnqui
     virtual void updateScores() = 0;
     // The map's mail badge.
     virtual void updateMailCounter() = 0;
+    // The mailbox's rows, also while it is hidden.
+    virtual void updateMailbox() = 0;
     // The map's pages (a booster for a level arrived).
     virtual void updateMapView() = 0;
+    // The friends' high scores panel, after the best scores of that level arrived.
+    virtual void onHighScoresUpdated(int /*experiment*/, int /*level*/) {}
   };
 
   // servicesUrl: the base address followed by SERVICES_PATH; none plays offline. Only the first

@@ -1,5 +1,6 @@
 // The screens as the server's replies refresh them: the map's friends' photos, its mail badge
-// and its pages, and the level popup's score line.
+// and its pages, the mailbox's rows, the level popup's score line and the friends' high scores
+// beside it.
 #pragma once
 
 #include "network/NetworkManager.h"
@@ -15,7 +16,9 @@ class NetworkManagerScreens : public NetworkManager::Screens {
   void updateFriendsView() override;
   void updateScores() override;
   void updateMailCounter() override;
+  void updateMailbox() override;
   void updateMapView() override;
+  void onHighScoresUpdated(int experiment, int level) override;
 
  private:
   ScreenManager& screens_;

@@ -4,12 +4,16 @@
 
 #include <algorithm>
 
+#include "analytics/AnalyticsManager.h"
 #include "system/AudioManager.h"
 #include "system/PlatformHooks.h"
+#include "system/ServicesSettings.h"
 #include "system/SystemProperties.h"
 #include "data/DataTypes.h"
 #include "data/achievements/AchievementsLinks.h"
 #include "data/experiment/ExperimentProgress.h"
+#include "data/hamster/Hamster.h"
+#include "data/hamster/types/HamsterType.h"
 #include "data/level/LevelProgress.h"
 #include "data/messages/MailMessage.h"
 #include "data/tutorial/Tutorial.h"
@@ -32,21 +36,31 @@
 #include "screens/LevelManagerScreens.h"
 #include "screens/NetworkManagerScreens.h"
 #include "screens/credits/CreditScreen.h"
+#include "screens/cutscenes/GameIntro.h"
+#include "screens/cutscenes/experiments/ExperimentComicsEnd.h"
+#include "screens/cutscenes/experiments/ExperimentComicsStart.h"
+#include "screens/cutscenes/hamsters/HamsterComics.h"
 #include "screens/daily/DailyGiftPopup.h"
 #include "screens/guide/GuideScreen.h"
+#include "screens/highscores/HighScoresScreen.h"
 #include "screens/experiment/UnlockExperimentScreen.h"
 #include "screens/lang/LanguagePopup.h"
+#include "screens/mailbox/MailboxPopup.h"
 #include "screens/level/BetweenLevelScreen.h"
 #include "screens/level/LevelScreen.h"
 #include "screens/main/MainScreen.h"
 #include "screens/main/MapScreen.h"
 #include "screens/main/SafeView.h"
+#include "screens/moregames/MoreGameScreen.h"
 #include "screens/options/OptionsScreen.h"
 #include "screens/popups/BuyLivesScreen.h"
 #include "screens/popups/InfoScreen.h"
 #include "screens/popups/MessageScreen.h"
 #include "screens/popups/NoCheeseScreen.h"
 #include "screens/profiles/ProfileScreen.h"
+#include "screens/rateup/RateUpPopup.h"
+#include "screens/shop/SalePopup.h"
+#include "screens/shop/ShopScreen.h"
 #include "screens/splash/SplashScreen.h"
 #include "screens/start/ScreenStartEnd.h"
 #include "screens/trophy/TrophyPopup.h"
@@ -247,10 +261,12 @@ void ScreenManager::playLevelMusic(const LevelProgress& level) {
 
 void ScreenManager::deactivate() {
   if (auto splash = std::dynamic_pointer_cast<SplashScreen>(_currentScreen)) splash->deactivate();
+  if (auto cutscene = std::dynamic_pointer_cast<AbstractCutscene>(_currentScreen)) cutscene->deactivate();
 }
 
 void ScreenManager::activate() {
   if (auto splash = std::dynamic_pointer_cast<SplashScreen>(_currentScreen)) splash->activate();
+  if (auto cutscene = std::dynamic_pointer_cast<AbstractCutscene>(_currentScreen)) cutscene->activate();
 }
 
 // ---- Construction -------------------------------------------------------------------------
@@ -261,9 +277,11 @@ void ScreenManager::createProfileScreen() {
 }
 
 void ScreenManager::init() {
-  // The shop, high scores, mailbox and friends popups are built here by the parts of the game
-  // that bring them.
+  // The friends popups are built here by the part of the game that brings them.
   betweenLevelScreen = AbstractViewManager::create<BetweenLevelScreen>();
+  highscoreScreen = AbstractViewManager::create<HighScoresScreen>();
+  mailboxPopup = AbstractViewManager::create<MailboxPopup>();
+  shopScreen = AbstractViewManager::create<ShopScreen>();
   trophyScreen = AbstractViewManager::create<TrophyScreen>();
   trophyWonPopup = AbstractViewManager::create<TrophyPopup>();
   messageScreen = AbstractViewManager::create<MessageScreen>();
@@ -320,7 +338,11 @@ void ScreenManager::createCreditScreen() { creditScreen = AbstractViewManager::c
 void ScreenManager::createUnlockExperimentScreen() {
   unlockExperimentScreen = AbstractViewManager::create<UnlockExperimentScreen>();
 }
-void ScreenManager::createAndroidScreens() {}
+void ScreenManager::createAndroidScreens() {
+  moreGameScreen = AbstractViewManager::create<MoreGameScreen>();
+  RateUpPopup::rateURL = ServicesSettings::get().rateURL;
+  ratePopup = AbstractViewManager::create<RateUpPopup>();
+}
 
 void ScreenManager::initScreens() {
   if (mainScreen) mainScreen->init();
@@ -344,10 +366,8 @@ void ScreenManager::showMainScreen(bool centre) {
   if (!user) return;
   const ExperimentProgress* first = user->getExperimentProgress(0);
   if (user->isCurrentLevel(0, 0) && first && !first->comicsSeen()) {
-    if (showGameIntro()) return;
-    // No intro to lead into the first comics: the record is kept as their end would keep it,
-    // so the next run knows a profile.
-    if (ProfileManager::instance) ProfileManager::instance->saveCurrentUser(false);
+    showCutscene(AbstractViewManager::create<GameIntro>());
+    return;
   }
   if (!mainScreen) {
     platform::trace("screens: no map screen to show");
@@ -360,6 +380,12 @@ void ScreenManager::showMainScreen(bool centre) {
   playMenuMusic();
   if (tutorials && tutorials->isSpecificUpgradeActive() && tutorials->specificTutorial())
     showTutorialPopup(*tutorials->specificTutorial());
+}
+
+void ScreenManager::showCutscene(const std::shared_ptr<AbstractCutscene>& cutscene) {
+  if (!cutscene) return;
+  showScreen(cutscene);
+  cutscene->start();
 }
 
 void ScreenManager::showOptions(int layout, bool overlay) {
@@ -448,6 +474,7 @@ void ScreenManager::showGameScreen(LevelProgress& level) {
 // Each is filled by the part that brings its popup or screen.
 
 void ScreenManager::showHighScoresForLevel(LevelProgress& level, bool request) {
+  if (auto panel = std::dynamic_pointer_cast<HighScoresScreen>(highscoreScreen)) panel->setLevelProgress(&level);
   if (highscoreScreen) showPopupScreen(highscoreScreen, true);
   if (request && NetworkManager::instance) NetworkManager::instance->updateHighScores(level);
 }
@@ -498,7 +525,15 @@ std::shared_ptr<AbstractPopupScreen> ScreenManager::showRatePopup() {
   return ratePopup;
 }
 
-bool ScreenManager::showHamsterComics(Hamster&, LevelProgress&) { return false; }
+bool ScreenManager::showHamsterComics(Hamster& hamster, LevelProgress& level) {
+  const auto* type = hamster.hamsterType();
+  auto clip = type && type->unlockComicsClassName()
+                  ? tarnquill::ClassHelper::createClipByName(*type->unlockComicsClassName())
+                  : nullptr;
+  if (!clip) return false;
+  showCutscene(AbstractViewManager::create<HamsterComics>(clip, hamster, level));
+  return true;
+}
 
 void ScreenManager::showHamsterUnlockAnimation(Hamster& hamster) {
   if (upgradeScreen) upgradeScreen->showHamsterUnlockAnimation(hamster);
@@ -510,7 +545,16 @@ void ScreenManager::showUpgradeScreen() {
   playMenuMusic();
 }
 
-bool ScreenManager::showExperimentComicsEnd(ExperimentProgress&, LevelProgress*) { return false; }
+bool ScreenManager::showExperimentComicsEnd(ExperimentProgress& experiment, LevelProgress* transitionFromLevel) {
+  const auto* type = experiment.experimentType();
+  auto clip = type && type->comicsEndClipName() ? tarnquill::ClassHelper::createClipByName(*type->comicsEndClipName())
+                                                : nullptr;
+  if (!clip) return false;
+  auto comics = AbstractViewManager::create<ExperimentComicsEnd>(clip, experiment);
+  comics->setShowTransitionFromLevel(transitionFromLevel);
+  showCutscene(comics);
+  return true;
+}
 
 void ScreenManager::showLevelTransition(LevelProgress& level, bool autostart) {
   if (mainScreen) mainScreen->mapScreen()->showLevelTransition(level, autostart);
@@ -549,10 +593,12 @@ void ScreenManager::showUnlockExperimentScreen(const std::shared_ptr<SafeView>& 
 
 std::shared_ptr<AbstractViewManager> ScreenManager::showExperimentComicsStart(ExperimentProgress& experiment) {
   const auto* type = experiment.experimentType();
-  if (type && type->comicsStartClipName() &&
-      tarnquill::ClassHelper::createClassByName(*type->comicsStartClipName())) {
-    // The comics themselves come with the cutscenes.
-    platform::trace("screens: start comics {} not in the game yet", *type->comicsStartClipName());
+  if (auto clip = type && type->comicsStartClipName()
+                      ? tarnquill::ClassHelper::createClipByName(*type->comicsStartClipName())
+                      : nullptr) {
+    auto comics = AbstractViewManager::create<ExperimentComicsStart>(clip, experiment);
+    showCutscene(comics);
+    return comics;
   }
   const LevelProgress* first = experiment.getLevelProgress(0);
   const bool toOpen = first && first->locked();
@@ -566,22 +612,31 @@ std::shared_ptr<AbstractViewManager> ScreenManager::showExperimentComicsStart(Ex
   return nullptr;
 }
 
-bool ScreenManager::showGameIntro() {
-  // The intro comes with the cutscenes.
-  return false;
-}
-
 // Each of these opens a screen or popup that later parts of the game bring; until then the
 // request is only traced.
-void ScreenManager::showMailboxScreen() { platform::trace("screens: no mailbox yet"); }
+void ScreenManager::showMailboxScreen() {
+  if (!mailboxPopup) return;
+  mailboxPopup->setScreenType(MailboxPopup::SCREEN_GIFTS);
+  showPopupScreen(mailboxPopup);
+}
 void ScreenManager::showHamsterTree(int hamster) {
   if (upgradeScreen) upgradeScreen->showHamsterTree(hamster);
 }
-void ScreenManager::showShopScreen(const std::shared_ptr<AbstractViewManager>&) {
-  platform::trace("screens: no shop yet");
+void ScreenManager::showShopScreen(const std::shared_ptr<AbstractViewManager>& previous) {
+  if (!shopScreen) return;
+  shopScreen->prevScreen = previous;
+  showScreen(shopScreen);
 }
-void ScreenManager::showMoreGameScreen(const std::shared_ptr<AbstractViewManager>&) {}
-void ScreenManager::showSalePopup() { platform::trace("screens: no sale popup yet"); }
+void ScreenManager::showMoreGameScreen(const std::shared_ptr<AbstractViewManager>& back) {
+  if (!moreGameScreen) return;
+  moreGameScreen->setBackScreen(back);
+  showScreen(moreGameScreen);
+  if (AnalyticsManager::instance) AnalyticsManager::instance->onMoreGamesClick();
+}
+void ScreenManager::showSalePopup() {
+  if (!salePopup) salePopup = AbstractViewManager::create<SalePopup>();
+  showPopupScreen(salePopup, true);
+}
 void ScreenManager::showDailyGiftPopup() {
   if (dailyGiftPopup) showPopupScreen(dailyGiftPopup, true);
 }

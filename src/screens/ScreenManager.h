@@ -23,6 +23,7 @@ class Stage;
 
 namespace pelloria {
 
+class AbstractCutscene;
 class AbstractPopupScreen;
 class AbstractScreen;
 class AbstractViewManager;
@@ -30,6 +31,8 @@ class Achievement;
 class AchievementsManagerScreens;
 class BetweenLevelScreen;
 class ConnectFBPopup;
+class SalePopup;
+class ShopScreen;
 class ConnectingFBPopup;
 class Booster;
 class CreditScreen;
@@ -37,6 +40,7 @@ class DailyGiftPopup;
 class ExperimentProgress;
 class Hamster;
 class LanguagePopup;
+class MailboxPopup;
 class LevelProgress;
 class LevelScreen;
 class MainScreen;
@@ -51,6 +55,7 @@ class CustomTutorialView;
 class GuideScreen;
 class InfoScreen;
 class MessageScreen;
+class MoreGameScreen;
 class NoCheeseScreen;
 class TrophyPopup;
 class TrophyScreen;
@@ -112,7 +117,7 @@ class ScreenManager : public platform::Lifetime, public tarnquill::Service<Scree
   std::vector<std::shared_ptr<AbstractPopupScreen>> popupsOnStage() const;
   // The level's music by the kind of its limit.
   void playLevelMusic(const LevelProgress& level);
-  // Focus lost and back: only the splash (and later a cutscene) is stopped and resumed.
+  // Focus lost and back: only the splash or a cutscene is stopped and resumed.
   void deactivate();
   void activate();
 
@@ -149,7 +154,7 @@ class ScreenManager : public platform::Lifetime, public tarnquill::Service<Scree
   void createGameIntroScreen();
   void createCreditScreen();
   void createUnlockExperimentScreen();
-  // The phone build's last step of the queue.
+  // The phone build's last step of the queue: the games screen, then the rate popup.
   void createAndroidScreens();
   // After the queue: the map and the upgrade screen are prepared.
   void initScreens();
@@ -161,6 +166,8 @@ class ScreenManager : public platform::Lifetime, public tarnquill::Service<Scree
   virtual void showProfileScreen();
   // Play's way on: the map, or the intro before the first level.
   virtual void showMainScreen(bool centre = false);
+  // A cutscene as the current screen (everything else leaves the stage), then started.
+  virtual void showCutscene(const std::shared_ptr<AbstractCutscene>& cutscene);
   // The options popup in its start-screen layout; nothing before it exists.
   virtual void showOptionsStartScreen(bool overlay = false);
   // The language popup as an overlay, unless it does not exist or is already on the stage.
@@ -236,12 +243,12 @@ class ScreenManager : public platform::Lifetime, public tarnquill::Service<Scree
   // The experiment's start comics when its art exists (and given back); without comics an
   // experiment still to open, or just opened, plays the map's opening.
   virtual std::shared_ptr<AbstractViewManager> showExperimentComicsStart(ExperimentProgress& experiment);
-  // The intro before the very first level; false while there is no intro to show.
-  virtual bool showGameIntro();
   virtual void showMailboxScreen();
   // Picks a hamster's tree on the upgrade screen.
   virtual void showHamsterTree(int hamster);
   virtual void showShopScreen(const std::shared_ptr<AbstractViewManager>& previous);
+  // The games screen, which goes back to the screen given; the first visit is reported once
+  // per installation. Nothing before the screen is built.
   virtual void showMoreGameScreen(const std::shared_ptr<AbstractViewManager>& back);
   virtual void showSalePopup();
   virtual void showDailyGiftPopup();
@@ -259,6 +266,8 @@ class ScreenManager : public platform::Lifetime, public tarnquill::Service<Scree
   const std::shared_ptr<LanguagePopup>& languagePopup() const { return _languagePopup; }
   // The high-score panel, which stands directly below the popup it accompanies (once built).
   std::shared_ptr<AbstractPopupScreen> highscoreScreen;
+  // The mailbox (built by `init`).
+  std::shared_ptr<MailboxPopup> mailboxPopup;
   // The pause and options popup (once built).
   const std::shared_ptr<AbstractPopupScreen>& screenOptions() const { return _screenOptions; }
   void setScreenOptions(std::shared_ptr<AbstractPopupScreen> popup) { _screenOptions = std::move(popup); }
@@ -275,6 +284,8 @@ class ScreenManager : public platform::Lifetime, public tarnquill::Service<Scree
   std::shared_ptr<UnlockExperimentScreen> unlockExperimentScreen;
   // The rate-the-app popup; only the phone build makes it.
   std::shared_ptr<AbstractPopupScreen> ratePopup;
+  // The games catalogue screen; only the phone build makes it.
+  std::shared_ptr<MoreGameScreen> moreGameScreen;
   // The upgrade screen, the spending popups, the guide and the tutorial popup (built by the
   // queue; the message popup by `init`).
   std::shared_ptr<UpgradeScreen> upgradeScreen;
@@ -285,6 +296,9 @@ class ScreenManager : public platform::Lifetime, public tarnquill::Service<Scree
   // The social connecting popup and the connect prompt (built by `init`).
   std::shared_ptr<ConnectingFBPopup> connectingPopup;
   std::shared_ptr<ConnectFBPopup> connectPopup;
+  std::shared_ptr<ShopScreen> shopScreen;
+  // Built at its first showing.
+  std::shared_ptr<SalePopup> salePopup;
   std::shared_ptr<GuideScreen> guideScreen;
   std::shared_ptr<TutorialPopup> tutorialScreen;
   // The trophy popup and the trophies screen (built by `init`).

@@ -166,10 +166,11 @@ class StartUpTest : public ::testing::Test {
     RecordingPelloria::log = nullptr;
     RecordingPelloria::heldSync = nullptr;
   }
-  // A first run is over once a profile has been stored: Play stores it.
+  // A first run is over once a profile has been stored: Play leads into the intro, whose skip
+  // skips the first comics too and starts 1-1; the comics' end stores it.
   void storeProfile() {
     ASSERT_TRUE(game.runToPlay());
-    game.tapOn(game.profileScreen()->startButton()->skin());
+    ASSERT_TRUE(game.playAndSkipIntro());
   }
   std::shared_ptr<SplashScreen> splash() const {
     return std::dynamic_pointer_cast<SplashScreen>(game.screens()->currentScreen());

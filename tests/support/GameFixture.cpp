@@ -3,9 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "GameStatics.h"
 #include "data/EmbeddedFiles.h"
 #include "system/ServicesSettings.h"
+#include "data/experiment/ExperimentProgress.h"
+#include "data/user/ProfileManager.h"
+#include "data/user/User.h"
 #include "platform/backend/HeadlessRunner.h"
 #include "platform/core/PlatformStatics.h"
 #include "platform/core/Trace.h"
@@ -24,6 +30,8 @@
 #include "platform/timeline/ClassRegistry.h"
 #include "resources/BuiltinArt.h"
 #include "screens/ScreenManager.h"
+#include "screens/cutscenes/GameIntro.h"
+#include "screens/level/LevelScreen.h"
 #include "screens/lang/LanguagePopup.h"
 #include "screens/profiles/ProfileScreen.h"
 #include "tarnquill/ui/components/CustomButton.h"
@@ -95,6 +103,16 @@ void GameFixture::step(int frames) {
 void GameFixture::stepMs(int64_t milliseconds) {
   const int64_t until = platform::Clock::millis() + milliseconds;
   while (platform::Clock::millis() < until) step();
+}
+
+bool GameFixture::pollUntil(const std::function<bool()>& condition, int milliseconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (condition()) return true;
+    if (platform::HttpClient* http = platform::HttpClient::instance()) http->poll();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return condition();
 }
 
 bool GameFixture::stepUntil(const std::function<bool()>& condition, int maxFrames) {
@@ -180,6 +198,29 @@ bool GameFixture::runToPlay(int maxFrames) {
     step();
   }
   return isPlayOffered();
+}
+
+bool GameFixture::playAndSkipIntro(int maxFrames) {
+  ScreenManager* manager = screens();
+  if (!manager || !isPlayOffered()) return false;
+  tapOn(profileScreen()->startButton()->skin());
+  std::shared_ptr<GameIntro> intro;
+  for (int i = 0; i < maxFrames && !intro; ++i) {
+    intro = std::dynamic_pointer_cast<GameIntro>(manager->currentScreen());
+    if (!intro) step();
+  }
+  if (!intro || !intro->skipButton()) return false;
+  step();
+  tapOn(intro->skipButton()->skin());
+  return stepUntil([&] { return manager->gameScreen && manager->currentScreen() == manager->gameScreen; }, maxFrames);
+}
+
+void GameFixture::markFirstComicsSeen(bool store) {
+  User* user = ProfileManager::currentUser;
+  ExperimentProgress* first = user ? user->getExperimentProgress(0) : nullptr;
+  ASSERT_TRUE(first) << "no player record";
+  first->setComicsSeen(true);
+  if (store && ProfileManager::instance) ProfileManager::instance->saveCurrentUser(false);
 }
 
 // ---- State --------------------------------------------------------------------------------

@@ -103,6 +103,9 @@ class GameFixture {
   void stepMs(int64_t milliseconds);
   // Steps until the condition holds (checked before each step); false after maxFrames.
   bool stepUntil(const std::function<bool()>& condition, int maxFrames = 3600);
+  // Polls the server link without a frame (so nothing expires), letting real time pass for the
+  // loopback servers, until the condition holds; false after the wait.
+  static bool pollUntil(const std::function<bool()>& condition, int milliseconds = 5000);
 
   // --- Input, in build coordinates (800x1280), mapped as the screen manager places views ---
   void tap(double x, double y);
@@ -127,6 +130,12 @@ class GameFixture {
   bool runToStartScreen(int maxFrames = 1200);
   // Steps until Play is offered; on a first run the language popup is closed with OK.
   bool runToPlay(int maxFrames = 3600);
+  // Play on a fresh profile: the intro's skip button, which skips the first comics too, until
+  // level 1-1's play screen is shown (the comics' end has stored the profile).
+  bool playAndSkipIntro(int maxFrames = 600);
+  // The player's first comics count as seen, so Play and the map lead to the map rather than
+  // the intro; with `store` the profile is saved too, for the next run.
+  void markFirstComicsSeen(bool store = false);
 
   // --- State ---
   AbstractPelloria& app() const { return *app_; }

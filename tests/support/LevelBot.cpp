@@ -32,6 +32,7 @@
 #include "game/gamefield/GameFieldView.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Container.h"
+#include "platform/time/Clock.h"
 #include "game/movers/BallMover.h"
 #include "game/movers/BombMover.h"
 
@@ -122,13 +123,17 @@ void hitColorBalls(GameField& field, const std::vector<ColorBallPtr>& balls, int
 
 }  // namespace
 
-LevelBot::LevelBot(LevelDriver& driver) : driver_(driver) {}
+LevelBot::LevelBot(LevelDriver& driver, Policy policy, uint64_t seed)
+    : driver_(driver), policy_(policy), random_(seed * 0x9E3779B97F4A7C15ULL + 0x5DEECE66DULL) {}
 
 LevelBot::~LevelBot() {
   if (probe_ && probe_->viewComponent) probe_->removeFromParent();
 }
 
-void LevelBot::addOwnedGadgets() { addGadgetStep(&LevelBot::vozuvSwap); }
+void LevelBot::addOwnedGadgets() {
+  if (policy_.swaps) addGadgetStep(&LevelBot::vozuvSwap);
+  if (policy_.usesGadgets) addGadgetStep(&LevelBot::chargedGadgets);
+}
 
 std::shared_ptr<Ball> LevelBot::queuedBall(int cell) const {
   auto& queue = driver_.controller().cannon().ballsQueue();
@@ -290,10 +295,10 @@ double LevelBot::evaluate(const std::shared_ptr<Ball>& ball, CellPoint cell) {
   };
   value -= danger(fieldBottomMargin(field->rows())) - danger(fieldBottomMargin(level.gameField->rows()));
   if (effect.popped == 0 && effect.dropped == 0 && !effect.wasted) {
-    // A ball that stays: next to its colour, and the better where the next match of that
-    // pair would bring more down.
+    // A ball that stays: next to its colour, and (looking ahead) the better where the next
+    // match of that pair would bring more down.
     value += effect.sameNeighbours * 4.0 - cell.y * 0.1;
-    if (staying.size() + 1 == static_cast<size_t>(LevelManager::MIN_SAME_BALLS_TO_REMOVE)) {
+    if (policy_.lookAhead && staying.size() + 1 == static_cast<size_t>(LevelManager::MIN_SAME_BALLS_TO_REMOVE)) {
       Effect next;
       hitColorBalls(*field, staying, lowestRow, next);
       const auto& fall = field->collectDisconnectedFromPlankBalls();
@@ -343,6 +348,74 @@ std::optional<LevelBot::Candidate> LevelBot::bestShot(const std::shared_ptr<Ball
   return best;
 }
 
+platform::Point LevelBot::aimAtAngle(double degrees) {
+  const double radians = degrees * std::acos(-1.0) / 180.0;
+  const double reach = (StandInPlayScreen::GUN.y - kAimLine) / std::sin(radians);
+  return {StandInPlayScreen::GUN.x + reach * std::cos(radians), kAimLine};
+}
+
+double LevelBot::angleOf(platform::Point aim) {
+  const double dy = StandInPlayScreen::GUN.y - std::min(aim.y, kAimLine);
+  return std::atan2(dy, aim.x - StandInPlayScreen::GUN.x) * 180.0 / std::acos(-1.0);
+}
+
+double LevelBot::normal() {
+  const double u = 1.0 - random_.next();
+  const double v = random_.next();
+  return std::sqrt(-2.0 * std::log(u)) * std::cos(2.0 * std::acos(-1.0) * v);
+}
+
+std::optional<LevelBot::Candidate> LevelBot::chooseShot(const std::shared_ptr<Ball>& ball) {
+  if (policy_.choices <= 1 && policy_.aimErrorDegrees <= 0) return bestShot(ball);
+  std::vector<Candidate> list = candidates(ball);
+  if (list.empty()) return std::nullopt;
+  // The aims in angle order; a cell is aimed at the middle of its longest run of aims.
+  std::vector<std::pair<double, size_t>> byAngle;
+  for (size_t i = 0; i < list.size(); ++i) byAngle.push_back({angleOf(list[i].aim), i});
+  std::sort(byAngle.begin(), byAngle.end());
+  struct Target {
+    Candidate shot;
+    double angle = 90;
+    size_t run = 0;
+  };
+  std::vector<Target> targets;
+  for (size_t start = 0; start < byAngle.size();) {
+    const Candidate& first = list[byAngle[start].second];
+    size_t end = start + 1;
+    while (end < byAngle.size() && list[byAngle[end].second].cell == first.cell) ++end;
+    if (first.cell) {
+      const double middle = (byAngle[start].first + byAngle[end - 1].first) / 2;
+      auto it = std::find_if(targets.begin(), targets.end(), [&](const Target& t) { return t.shot.cell == first.cell; });
+      if (it == targets.end()) {
+        targets.push_back({first, middle, end - start});
+      } else if (end - start > it->run) {
+        it->angle = middle;
+        it->run = end - start;
+      }
+    }
+    start = end;
+  }
+  if (targets.empty()) return bestShot(ball);
+  std::stable_sort(targets.begin(), targets.end(), [](const Target& a, const Target& b) { return a.shot.value > b.shot.value; });
+  const size_t picks = std::min(targets.size(), static_cast<size_t>(std::max(1, policy_.choices)));
+  std::vector<double> weights;
+  double total = 0;
+  for (size_t i = 0; i < picks; ++i) {
+    const double t = std::max(1e-6, policy_.temperature);
+    weights.push_back(std::exp(std::max(-50.0, (targets[i].shot.value - targets[0].shot.value) / t)));
+    total += weights.back();
+  }
+  double draw = random_.next() * total;
+  size_t pick = 0;
+  while (pick + 1 < picks && draw >= weights[pick]) draw -= weights[pick++];
+  Target chosen = targets[pick];
+  // The hand's error, held to the angles the pointer can reach on its lowest line.
+  const double corner = angleOf({StandInPlayScreen::SHOOT_MASK.right() - 2, kAimLine});
+  const double angle = std::clamp(chosen.angle + normal() * policy_.aimErrorDegrees, corner, 180 - corner);
+  chosen.shot.aim = aimAtAngle(angle);
+  return chosen.shot;
+}
+
 // ---- Gadgets ---------------------------------------------------------------------------------
 
 bool LevelBot::vozuvSwap(LevelBot& bot, LevelDriver& driver) {
@@ -360,6 +433,25 @@ bool LevelBot::vozuvSwap(LevelBot& bot, LevelDriver& driver) {
   return driver.stepUntil([&] { return driver.controller().cannon().isReady(); }, 2000);
 }
 
+bool LevelBot::chargedGadgets(LevelBot&, LevelDriver& driver) {
+  LevelManager& level = driver.controller();
+  StandInPlayScreen& screen = driver.screen();
+  auto ready = [&] { return driver.settle(); };
+  for (int index : {1, 2, 3}) {
+    if (screen.standInHamster(index).useGadget(level)) return ready();
+  }
+  if (screen.teslaButton && level.gameField && level.gameField->rows() > 0) {
+    const size_t struck = screen.teslaRows.size();
+    level.onTeslaButtonClick();
+    if (screen.teslaRows.size() == struck) return false;
+    // The tower falls to the row and strikes it.
+    level.onTeslaActivated();
+    level.onTeslaShoot(screen.teslaRows.back());
+    return ready();
+  }
+  return false;
+}
+
 // ---- Play ------------------------------------------------------------------------------------
 
 bool LevelBot::fireAt(platform::Point aim) {
@@ -374,6 +466,11 @@ bool LevelBot::fireAt(platform::Point aim) {
 LevelBot::Result LevelBot::play(int maxShots) {
   Result result;
   LevelManager& level = driver_.controller();
+  // The clock counts against the player under a time limit, and on a lowering field.
+  const Restriction* restriction = level.currentRestriction();
+  const bool timeLimited = (restriction && restriction->type() == RestrictionType::TYPE_TIME) ||
+                           (level.gameFieldView && level.gameFieldView->movementDownSpeed() > 0);
+  int64_t lastFire = -1;
   int idle = 0;
   while (result.shots < maxShots && idle < 400) {
     if (driver_.outcome().kind != LevelDriver::Outcome::None) break;
@@ -385,21 +482,31 @@ LevelBot::Result LevelBot::play(int maxShots) {
       ++idle;
       continue;
     }
+    // A player takes their time where time is limited.
+    if (timeLimited && policy_.msPerShotOnTime > 0 && lastFire >= 0) {
+      const int64_t wait = lastFire + policy_.msPerShotOnTime - platform::Clock::millis();
+      if (wait > 0) {
+        driver_.step(static_cast<int>(wait));
+        continue;
+      }
+    }
     bool acted = false;
     for (const GadgetStep& step : gadgets_) acted = step(*this, driver_) || acted;
     if (acted) continue;
-    const auto best = bestShot(queuedBall(0));
+    const auto best = chooseShot(queuedBall(0));
     if (!best) {
       driver_.step(50);
       ++idle;
       continue;
     }
+    lastFire = platform::Clock::millis();
     if (fireAt(best->aim)) {
       ++result.shots;
       idle = 0;
       if (const Restriction* limit = level.currentRestriction(); limit && limit->type() != RestrictionType::TYPE_LASER) {
         result.limitUsed = limit->currentAmount();
       }
+      if (onShot_) onShot_();
     } else {
       driver_.step(50);
       ++idle;

@@ -190,9 +190,13 @@ std::unique_ptr<LevelDriver> LevelDriver::realCampaign(uint64_t seed) {
   return std::unique_ptr<LevelDriver>(new LevelDriver({}, seed, 0, {}, false));
 }
 
+std::unique_ptr<LevelDriver> LevelDriver::withFiles(const std::map<std::string, std::string>& files, uint64_t seed) {
+  return std::unique_ptr<LevelDriver>(new LevelDriver({}, seed, 0, files, false));
+}
+
 LevelDriver::LevelDriver(std::vector<LevelSpec> levels, uint64_t seed, int levelsPerExperiment,
                          const std::map<std::string, std::string>& files, bool writeCampaign)
-    : levels_(levels) {
+    : levels_(levels), seed_(seed) {
   platform::Trace::startCapture(true);
   platform::Clock::useManualTime(kStartWall);
   platform::Ticker::reset();
@@ -315,6 +319,8 @@ void LevelDriver::startPlay(int index, const std::vector<int>& startBoosters) {
 
 bool LevelDriver::startCampaignLevel(int experiment, int index) {
   LevelProgress& progress = level(experiment, index);
+  // The play depends on the seed and the level alone, not on what loading the campaign drew.
+  platform::Random::seed(seed_);
   controller_->initNewLevel(progress);
   if (const auto& free = progress.freeBoosters()) useStartBoosters(*free, true);
   brief();

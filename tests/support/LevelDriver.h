@@ -97,6 +97,9 @@ class LevelDriver {
               const std::map<std::string, std::string>& files);
   // A fresh run of the game's own campaign file and level files, unchanged.
   static std::unique_ptr<LevelDriver> realCampaign(uint64_t seed);
+  // A fresh run of the game's files with some replaced by the texts given (the campaign file
+  // and level files by name: "experiments_config", "level2-7_config").
+  static std::unique_ptr<LevelDriver> withFiles(const std::map<std::string, std::string>& files, uint64_t seed);
   ~LevelDriver();
   LevelDriver(const LevelDriver&) = delete;
   LevelDriver& operator=(const LevelDriver&) = delete;
@@ -127,8 +130,9 @@ class LevelDriver {
   void startPlay(int index = 0, const std::vector<int>& startBoosters = {});
   // Steps until play has begun and the cannon is ready.
   bool waitForPlay();
-  // A level of the real campaign: built, its free boosters taken, brief and goal popup
-  // answered, then steps until the first ball is ready; false when play did not begin.
+  // A level of the campaign, on the driver's seed anew: built, its free boosters taken, brief
+  // and goal popup answered, then steps until the first ball is ready; false when play did not
+  // begin.
   bool startCampaignLevel(int experiment, int index);
 
   // ---- Input (recorded) ----
@@ -197,6 +201,7 @@ class LevelDriver {
   RecordingLevelScreens screens_;
   std::unique_ptr<LevelManager> controller_;
   std::vector<LevelSpec> levels_;
+  uint64_t seed_;
   std::vector<std::string> script_;
   int64_t startFrame_ = 0;
   platform::Point pointer_{400, 600};

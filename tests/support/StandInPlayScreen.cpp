@@ -5,6 +5,11 @@
 #include <cmath>
 
 #include "data/hamster/Hamster.h"
+#include "data/hamster/HamsterDizeviruvizo.h"
+#include "data/hamster/HamsterPsycho.h"
+#include "data/hamster/HamsterRunner.h"
+#include "data/hamster/types/HamsterTypeDizeviruvizo.h"
+#include "data/hamster/types/HamsterTypeRunner.h"
 #include "data/restrictions/RestrictionType.h"
 #include "data/restrictions/TimeRestriction.h"
 #include "data/tasks/TaskCollectable.h"
@@ -259,6 +264,154 @@ void StandInHamsterView::updateUpgrades(bool lent) {
   hamster_->bonusUnlock = lent;
   hamster_->updateUpgrades(lent);
   shown = hamster_->isBoughtOrBonus();
+}
+
+void StandInHamsterView::reset() {
+  calls.push_back("reset");
+  charging_ = false;
+  charge_ = 0;
+  bombs_ = 0;
+  buttonCharged_ = false;
+  helmet_ = Helmet::Charging;
+  helmetTimer_ = false;
+  helmetMs_ = 0;
+  helmetPeriod_ = 10000;
+}
+
+void StandInHamsterView::startCharging() {
+  calls.push_back("startCharging");
+  if (index_ == 2 && buttonCharged_) return;
+  charging_ = true;
+  if (index_ == 2) charge_ = 0;
+}
+
+void StandInHamsterView::stopCharging() {
+  calls.push_back("stopCharging");
+  charging_ = false;
+  charge_ = 0;
+}
+
+void StandInHamsterView::startChargeTimer() {
+  calls.push_back("startChargeTimer");
+  helmetTimer_ = true;
+  helmetMs_ = 0;
+}
+
+void StandInHamsterView::setBoosterBombs(int bombs) {
+  calls.push_back("boosterBombs " + std::to_string(bombs));
+  bombs_ = std::max(bombs_, bombs);
+}
+
+void StandInHamsterView::onButtonCharged() {
+  calls.push_back("buttonCharged");
+  buttonCharged_ = true;
+  charging_ = false;
+}
+
+void StandInHamsterView::update(int elapsed) {
+  updatedMillis += elapsed;
+  if (!shown || !hamster_) return;
+  if (index_ == 1 && charging_) {
+    const auto* runner = dynamic_cast<const HamsterRunner*>(hamster_);
+    const auto* type = runner ? runner->hamsterTypeRunner() : nullptr;
+    charge_ += (type ? type->chargingSpeed() : 0) * elapsed;
+    if (charge_ >= 100) {
+      charge_ = 0;
+      ++bombs_;
+    }
+  } else if (index_ == 2 && charging_) {
+    const auto* psycho = dynamic_cast<const HamsterPsycho*>(hamster_);
+    charge_ += elapsed;
+    if (psycho && charge_ >= psycho->buttonChargeDuration()) onButtonCharged();
+  } else if (index_ == 3) {
+    stepHelmet(elapsed);
+  }
+}
+
+void StandInHamsterView::stepHelmet(int elapsed) {
+  const auto* wise = dynamic_cast<const HamsterDizeviruvizo*>(hamster_);
+  if (!wise) return;
+  if (helmet_ == Helmet::Charging) {
+    if (!helmetTimer_) return;
+    helmetMs_ += elapsed;
+    if (helmetMs_ >= helmetPeriod_) {
+      helmetTimer_ = false;
+      helmet_ = Helmet::Charged;
+    }
+    return;
+  }
+  if (helmet_ == Helmet::Charged) return;
+  helmetMs_ += elapsed;
+  const int cellHeight = GameFieldView::instance ? GameFieldView::instance->cellHeight : 52;
+  if (helmet_ == Helmet::Rewind && helmetMs_ >= wise->rewindRows() * cellHeight / wise->rewindSpeed()) {
+    helmet_ = Helmet::Stopped;
+    helmetMs_ = 0;
+    setFieldSpeed(0);
+  }
+  if (helmet_ == Helmet::Stopped && helmetMs_ >= wise->stopsDuration()) {
+    helmet_ = Helmet::Slow;
+    helmetMs_ = 0;
+    const auto* type = wise->hamsterTypeDizeviruvizo();
+    setFieldSpeed(type ? type->slowDownSpeed() : 0);
+  }
+  if (helmet_ == Helmet::Slow && helmetMs_ >= wise->slowDuration()) {
+    // The sequence ends: the field lowers at its own speed and the helmet charges again.
+    setFieldSpeed(fieldSpeed_);
+    helmet_ = Helmet::Charging;
+    helmetPeriod_ = wise->helmetChargeDuration();
+    startChargeTimer();
+  }
+}
+
+void StandInHamsterView::setFieldSpeed(double speed) {
+  if (GameFieldView::instance) GameFieldView::instance->setMoveDownSpeed(speed);
+}
+
+bool StandInHamsterView::charged() const {
+  if (index_ == 1) return bombs_ > 0;
+  if (!shown || !hamster_) return false;
+  if (index_ == 2) return buttonCharged_;
+  if (index_ == 3) return helmet_ == Helmet::Charged;
+  return false;
+}
+
+bool StandInHamsterView::useGadget(LevelManager& level) {
+  if (!charged() || level.state != LevelManager::STATE_WAITING_FOR_USER_ACTION || !level.cannon().isReady()) return false;
+  if (index_ == 1) {
+    LevelManager::Queue& queue = level.cannon().ballsQueue();
+    if (queue.hasBomb()) return false;
+    queue.changeBallInCell(0, GameFieldView::createViewFor(std::make_shared<Bomb>()));
+    --bombs_;
+    calls.push_back("bomb into the cannon");
+    return true;
+  }
+  if (index_ == 2) {
+    const auto* psycho = dynamic_cast<const HamsterPsycho*>(hamster_);
+    const int rows = psycho ? psycho->shootRows() : 1;
+    if (!level.gameField || level.gameField->rows() < rows) return false;
+    buttonCharged_ = false;
+    calls.push_back("strike");
+    level.onTeslaActivated();
+    level.onTeslaShoot(level.gameField->rows() - rows);
+    return true;
+  }
+  const auto* wise = dynamic_cast<const HamsterDizeviruvizo*>(hamster_);
+  if (!wise || !GameFieldView::instance) return false;
+  calls.push_back("helmet");
+  fieldSpeed_ = GameFieldView::instance->movementDownSpeed();
+  helmetMs_ = 0;
+  if (wise->rewindRows() > 0 && wise->rewindSpeed() > 0) {
+    helmet_ = Helmet::Rewind;
+    setFieldSpeed(-wise->rewindSpeed());
+  } else if (wise->stopsDuration() > 0) {
+    helmet_ = Helmet::Stopped;
+    setFieldSpeed(0);
+  } else {
+    helmet_ = Helmet::Slow;
+    const auto* type = wise->hamsterTypeDizeviruvizo();
+    setFieldSpeed(type ? type->slowDownSpeed() : 0);
+  }
+  return true;
 }
 
 void StandInHamsterView::onFrozen() {

@@ -99,19 +99,20 @@ class StandInCannon : public LevelManager::Shooter, public LevelManager::Queue {
 };
 
 // One hamster's corner: bound to the player's hamster, shown when bought or lent; it records
-// the gadget hooks the level calls.
+// the gadget hooks the level calls, and charges the gadget by the hamster's own rule values:
+// Runner's bombs over time (and the booster's bomb), Psycho's button, the helmet's timer.
 class StandInHamsterView : public LevelManager::HamsterCorner {
  public:
   StandInHamsterView(int index, StandInCannon* cannon) : index_(index), cannon_(cannon) {}
   void updateHamsterProgress() override;
   void updateUpgrades(bool lent) override;
-  void reset() override { calls.push_back("reset"); }
-  void update(int elapsed) override { updatedMillis += elapsed; }
+  void reset() override;
+  void update(int elapsed) override;
   Hamster* hamster() const override { return hamster_; }
   tarnquill::CallbackEventDispatcher& dispatcher() override { return events_; }
-  void startCharging() override { calls.push_back("startCharging"); }
-  void stopCharging() override { calls.push_back("stopCharging"); }
-  void startChargeTimer() override { calls.push_back("startChargeTimer"); }
+  void startCharging() override;
+  void stopCharging() override;
+  void startChargeTimer() override;
   void onShoot() override { calls.push_back("onShoot"); }
   void onFrozen() override;
   void onUnFrozen() override { calls.push_back("onUnFrozen"); }
@@ -119,19 +120,38 @@ class StandInHamsterView : public LevelManager::HamsterCorner {
     calls.push_back("matched " + std::to_string(color) + " " + std::to_string(amount));
   }
   void onCombo(int combo) override { calls.push_back("combo " + std::to_string(combo)); }
-  void setBoosterBombs(int bombs) override { calls.push_back("boosterBombs " + std::to_string(bombs)); }
-  void onButtonCharged() override { calls.push_back("buttonCharged"); }
+  void setBoosterBombs(int bombs) override;
+  void onButtonCharged() override;
   // Announces the charged gadget, as the real corner does.
   void announceAction() { events_.dispatchEvent(EVENT_ACTION, static_cast<LevelManager::HamsterCorner*>(this)); }
+
+  // The gadget is charged and may be used now (for Runner: a bomb is held).
+  bool charged() const;
+  // Uses the charged gadget: Runner's bomb into the cannon, Psycho's strike at the lowest rows,
+  // the helmet's field sequence (rewind, stop, slow lowering); false when it cannot act.
+  bool useGadget(LevelManager& level);
 
   bool shown = false;
   int64_t updatedMillis = 0;
   std::vector<std::string> calls;
 
  private:
+  enum class Helmet { Charging, Charged, Rewind, Stopped, Slow };
+  void stepHelmet(int elapsed);
+  void setFieldSpeed(double speed);
+
   int index_;
   StandInCannon* cannon_;
   Hamster* hamster_ = nullptr;
+  bool charging_ = false;
+  double charge_ = 0;  // Runner's charge out of 100, or ms charged
+  int bombs_ = 0;
+  bool buttonCharged_ = false;
+  Helmet helmet_ = Helmet::Charging;
+  bool helmetTimer_ = false;
+  int helmetMs_ = 0;
+  double helmetPeriod_ = 10000;
+  double fieldSpeed_ = 0;
   tarnquill::CallbackEventDispatcher events_;
 };
 

@@ -42,6 +42,7 @@ void AcceptMessagesCommand::refreshViews() {
   if (!views) return;
   // Refreshes of the accepted mail.
   views->updateMailCounter();
+  views->updateMailbox();
   const bool levelBooster = std::any_of(processed_.begin(), processed_.end(), [](const auto& m) {
     return m->isGift() && m->itemType() == MessageItemTypes::BOOSTER_LEVEL_ITEM;
   });

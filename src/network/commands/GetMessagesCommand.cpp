@@ -29,9 +29,12 @@ void GetMessagesCommand::onDecodedResponse(const nlohmann::json& data) {
     }
     return mail.addMessage(message) ? Entry::Applied : Entry::Skipped;
   });
-  // Refreshes of the mail: also before the mailbox exists, which only adds its own list.
+  // Refreshes of the mail: the key gifts dropped also before the mailbox exists.
   mail.removeInapplicableMessages();
-  if (auto* views = screens()) views->updateMailCounter();
+  if (auto* views = screens()) {
+    views->updateMailbox();
+    views->updateMailCounter();
+  }
 }
 
 }  // namespace pelloria

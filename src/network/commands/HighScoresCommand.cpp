@@ -25,7 +25,10 @@ void HighScoresCommand::onDecodedResponse(const nlohmann::json& data) {
     return Entry::Applied;
   });
   // Refreshes of the best scores.
-  if (auto* views = screens()) views->updateScores();
+  if (auto* views = screens()) {
+    views->updateScores();
+    views->onHighScoresUpdated(experiment_, level_);
+  }
 }
 
 }  // namespace pelloria

@@ -27,6 +27,7 @@
 #include "platform/sound/Sound.h"
 #include "resources/StringsLibrary.h"
 #include "screens/ScreenManager.h"
+#include "screens/rateup/RateUpPopup.h"
 #include "screens/level/hud/scores/ScoreStar.h"
 #include "screens/main/UserIcon.h"
 #include "screens/start/BoostContainer.h"
@@ -590,7 +591,7 @@ void ScreenStartEnd::checkTrophies() {
 void ScreenStartEnd::checkRatePopup() {
   ScreenManager* screens = ScreenManager::instance;
   User* user = player();
-  const bool offer = screens && screens->ratePopup && user && !user->rated() &&
+  const bool offer = !RateUpPopup::disabled && screens && screens->ratePopup && user && !user->rated() &&
                      user->isLevelPlayed(RATE_EXPERIMENT, RATE_LEVEL) && DataTypes::instance && !DataTypes::instance->rated;
   std::shared_ptr<AbstractPopupScreen> rate = offer ? screens->showRatePopup() : nullptr;
   if (!rate) {

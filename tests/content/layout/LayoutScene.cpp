@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "data/DataTypes.h"
+#include "data/experiment/ExperimentProgress.h"
 #include "data/hamster/Hamster.h"
 #include "data/hamster/upgrade/Upgrade.h"
 #include "data/tutorial/Tutorial.h"
@@ -84,6 +85,8 @@ bool LayoutRun::start() {
     for (const auto& tutorial : TutorialManager::instance->tutorials()) tutorial->setActive(true);
   if (auto* guided = TutorialManager::instance ? TutorialManager::instance->specificTutorial() : nullptr)
     guided->setSeen(true);
+  // The first comics seen: the map shows, not the intro.
+  if (ExperimentProgress* first = u.getExperimentProgress(0)) first->setComicsSeen(true);
   return true;
 }
 

@@ -533,6 +533,65 @@ TEST(RendererTest, ArtLetGoIsMadeAgainWhenDrawn) {
   PixelCache::setBudget(budget);
 }
 
+// A column of 2000 squares, most of it far outside the frame or its mask, however it is placed:
+// only the squares in sight are drawn, and the picture is that of a tree holding only those.
+TEST(RendererTest, ATallContainerDrawsOnlyTheChildrenInSight) {
+  struct Case {
+    const char* name;
+    std::function<void(Container&)> place;
+    std::optional<Rect> mask;  // in the root's space
+  };
+  const std::vector<Case> cases = {
+      {"straight", [](Container& c) { c.setY(-2400); }, std::nullopt},
+      {"scaled",
+       [](Container& c) {
+         c.setScaleX(0.5);
+         c.setScaleY(0.5);
+         c.setY(-1200);
+       },
+       std::nullopt},
+      {"turned",  // the column lies along the frame's width
+       [](Container& c) {
+         c.setRotation(-90);
+         c.setX(-2400);
+         c.setY(80);
+       },
+       std::nullopt},
+      {"masked", [](Container& c) { c.setY(-2400); }, Rect{10, 20, 40, 30}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    // The whole column, and one holding only what ends up in the frame (and the mask).
+    auto build = [&](bool all) {
+      auto root = std::make_shared<Container>();
+      auto column = root->addChild(std::make_shared<Container>());
+      k.place(*column);
+      if (k.mask) {
+        auto m = root->addChild(box(k.mask->x, k.mask->y, k.mask->width, k.mask->height, kWhite));
+        column->setMask(m);
+      }
+      const Rect seen = k.mask.value_or(Rect{0, 0, 100, 100});
+      for (int i = 0; i < 2000; ++i) {
+        auto square = column->addChild(box(i % 5 * 12, i / 5 * 12.0 + (i % 2) * 5, 10, 10, 0xFF0000 | (i * 37 % 256) << 8));
+        if (!all && square->getBounds(root.get()).intersected(seen).isEmpty()) column->removeChild(square.get());
+      }
+      return root;
+    };
+    auto whole = build(true), inSight = build(false);
+    const int shown = static_cast<int>(std::static_pointer_cast<Container>(inSight->getChildAt(0))->numChildren());
+    ASSERT_GT(shown, 0);
+    Renderer r(100, 100), reference(100, 100);
+    r.setRedrawChanged(false);
+    reference.setRedrawChanged(false);
+    r.render(*whole);
+    reference.render(*inSight);
+    EXPECT_EQ(frameDifference(r, reference), 0);
+    // Squares a pixel or two outside may be drawn too: at most two rows of them.
+    EXPECT_LE(r.stats().objects, reference.stats().objects + 10);
+    EXPECT_GE(r.stats().culled, 2000 - shown - 10);
+  }
+}
+
 TEST(RendererTest, ArtIsHitByItsDrawnPixelsWhileARendererLives) {
   auto root = std::make_shared<Container>();
   auto g = root->addChild(std::make_shared<Graphic>(circleArt()));

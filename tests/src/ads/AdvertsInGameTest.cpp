@@ -100,6 +100,8 @@ TEST_F(AdvertsInGameTest, TheEndPopupWaitsForEachAdvertAndTheNetworksTakeTurns) 
   startWith({{"adverts", {{"first", {{"shows", {{{"hold", true}}}}}}, {"second", {{"shows", {{{"hold", true}}}}}}}}});
   game().start();
   ASSERT_TRUE(game().runToPlay());
+  // The losses end on the map, not in the intro.
+  game().markFirstComicsSeen();
   screens().startLevel(level());
   ASSERT_TRUE(popupSettled(ScreenStartEnd::SCREEN_START));
   playAndLose();
@@ -147,6 +149,8 @@ TEST_F(AdvertsInGameTest, AdvertsSwitchedOffStayOffThroughTheStoredProfile) {
   startWith(nlohmann::json::object());
   game().start();
   ASSERT_TRUE(game().runToPlay());
+  // The loss of the second run ends on the map, not in the intro.
+  game().markFirstComicsSeen();
   AdManager::instance->disableAd();
   ProfileManager::currentUser->saveProfile();
   EXPECT_EQ(platform::LocalStore::getLocal(ProfileManager::STORE_NAME)->get(ProfileManager::PROFILE_KEY)["adDisabled"],

@@ -112,5 +112,25 @@ TEST(ConnectFBPopupKeys, TheBackKeyClosesIt) {
   EXPECT_FALSE(g.game->quitRequested());
 }
 
+TEST(ConnectFBPopupKeys, ClosedBeneathAConnectingPopupItIgnoresThatPopupsEnd) {
+  ConnectGame g(json{{"account", kConnectAccount}, {"openSession", "cancel"}, {"delayMs", 2'000}});
+  ASSERT_TRUE(g.ready);
+  ASSERT_TRUE(showPrompt(g, ConnectFBPopup::SCREEN_LIVES_HELP));
+  g.game->tapOn(g.prompt().part("connectButton"));
+  ASSERT_TRUE(g.game->stepUntil([&] { return g.connecting().shown(); }, 120));
+  // The connecting popup has no close button: the key passes to the prompt beneath.
+  EXPECT_FALSE(g.game->back());
+  ASSERT_TRUE(g.game->stepUntil([&] { return !ConnectGame::onStage(g.prompt()); }, 120));
+  EXPECT_TRUE(ConnectGame::onStage(g.connecting()));
+  g.game->stepMs(2'500);
+  ASSERT_EQ(g.connecting().state(), ConnectingFBPopup::STATE_ERROR);
+  g.game->step(40);
+  g.game->tapOn(g.connecting().part("okButton"));
+  ASSERT_TRUE(g.game->stepUntil([&] { return !ConnectGame::onStage(g.connecting()); }, 120));
+  g.game->step(30);
+  EXPECT_FALSE(ConnectGame::onStage(g.prompt()));
+  EXPECT_FALSE(g.prompt().shown());
+}
+
 }  // namespace
 }  // namespace pelloria::test

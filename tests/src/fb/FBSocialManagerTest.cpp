@@ -402,9 +402,9 @@ TEST_F(ConnectedGame, TheDialogsCarryTheirParameters) {
   using Mail = std::shared_ptr<MailMessage>;
   const int ballsForLevel = MessageItemTypes::encodeBoosterLevelId(BoosterType::TYPE_ADD_BALLS, 0, 3);
   const std::vector<DialogCase> cases = {
-      {"one friend, a text only",
-       [](FBSocialManager& s, Friend& f) { s.showRequestBox(f, "Hi", "key"); },
-       [] { return json{{"method", "apprequests"}, {"message", "Hi"}, {"to", "5"}}; }},
+      {"one friend, a text and the key the request carries back",
+       [](FBSocialManager& s, Friend& f) { s.showRequestBox(f, "Hi", "msgId=7"); },
+       [] { return json{{"method", "apprequests"}, {"message", "Hi"}, {"to", "5"}, {"data", "msgId=7"}}; }},
       {"one friend, a gift of a life",
        [](FBSocialManager& s, Friend& f) { s.showRequestBox(f, "Take it", "", std::make_shared<MailMessage>(1, 1, nullptr)); },
        [] { return json{{"method", "apprequests"}, {"message", "Take it"}, {"to", "5"}, {"action_type", "send"}, {"object_id", 1}}; }},

@@ -3,8 +3,6 @@
 // position on the map; the start popup asks for the friends' best scores of its level.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
 
 #include "data/level/LevelProgress.h"
 #include "data/messages/MessageItemTypes.h"
@@ -16,7 +14,6 @@
 #include "data/user/User.h"
 #include "network/NetworkManager.h"
 #include "platform/core/Trace.h"
-#include "platform/net/HttpClient.h"
 #include "screens/ScreenManager.h"
 #include "screens/main/ExperimentMapView.h"
 #include "screens/main/FriendsGrid.h"
@@ -64,13 +61,7 @@ class FriendsMailInGameTest : public ::testing::Test {
   // Polls the server link (no frame, so no expiry) until the condition holds; false after the
   // wait (real time).
   bool waitFor(const std::function<bool()>& done, int milliseconds = 5000) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (std::chrono::steady_clock::now() < deadline) {
-      if (done()) return true;
-      if (platform::HttpClient* http = platform::HttpClient::instance()) http->poll();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
+    return GameFixture::pollUntil(done, milliseconds);
   }
   // The server heard the service since `heard`.
   bool heardAgain(const std::string& service, int milliseconds = 5000) {
@@ -82,7 +73,9 @@ class FriendsMailInGameTest : public ::testing::Test {
       return false;
     }, milliseconds);
   }
+  // Play on the map: the first comics count as seen, so the player at 1-1 skips the intro.
   void openMap() {
+    game.markFirstComicsSeen();
     game.tap(400, 952);
     ASSERT_TRUE(game.stepUntil([&] { return game.screens()->currentScreen() == game.screens()->mainScreen; }, 120));
   }

@@ -104,6 +104,7 @@ LevelPlan readLevel(const nlohmann::json& j, const std::string& where) {
   if (j.contains("freeBoosters")) p.freeBoosters = j.at("freeBoosters").get<std::vector<int>>();
   p.bonusHamster = j.value("bonusHamster", -1);
   p.margin = j.value("margin", p.margin);
+  p.tuneField = j.value("tuneField", false);
   if (j.contains("introduce")) p.introduce = j.at("introduce").get<std::vector<std::string>>();
   if (p.rows < 1 && p.map.empty()) fail(where, "a field needs rows");
   if (p.scrollSpeed < 0 || p.scrollSpeed > 0.005) fail(where, "scrollSpeed must lie within 0..0.005");

@@ -13,6 +13,14 @@
 
 namespace pelloria::leveltool {
 
+// Task and limit codes, as in the campaign file.
+constexpr int TASK_FLIES = 1;
+constexpr int TASK_SCORES = 2;
+constexpr int TASK_CLEAR = 3;
+constexpr int LIMIT_LASER = 0;
+constexpr int LIMIT_BALLS = 1;
+constexpr int LIMIT_TIME = 2;
+
 struct TaskPlan {
   int type = 3;    // 1 flies, 2 score, 3 clear
   int amount = 0;  // 0: worked out by the tool
@@ -55,7 +63,13 @@ struct LevelPlan {
   std::optional<std::vector<int>> boosters;
   std::optional<std::vector<int>> freeBoosters;
   int bonusHamster = -1;
-  double margin = 1.4;  // slack of the worked-out limits over what the tool's player needs
+  double margin = 1.4;  // slack of the worked-out poison counters over what the player needs
+  // The player-like bot's planned win rate per attempt (0..1), from the campaign's curve.
+  std::optional<double> rate;
+  // A lowering field whose only limit is the laser line (a clear or fly task) has its lowering
+  // speed (up to the fastest the game's levels take), then the scatter of its colours and its
+  // rows set to the planned rate.
+  bool tuneField = false;
 
   // Elements first shown at this level (kind names and item names).
   std::vector<std::string> introduce;

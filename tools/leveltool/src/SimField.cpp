@@ -3,44 +3,46 @@
 
 #include <algorithm>
 
-namespace pelloria::leveltool {
-namespace {
-constexpr std::array<Pos, 6> kEven{{{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 0}}};
-constexpr std::array<Pos, 6> kOdd{{{-1, -1}, {0, -1}, {1, 0}, {0, 1}, {-1, 1}, {-1, 0}}};
-}  // namespace
+#include "game/gamefield/GameField.h"
 
-const std::array<Pos, 6>& SimField::shifts(int y) { return (y & 1) == 0 ? kEven : kOdd; }
+namespace pelloria::leveltool {
+
+nlohmann::ordered_json cellJson(const Cell& c) {
+  nlohmann::ordered_json j;
+  j["type"] = c.kind;
+  if (c.isColor()) {
+    j["color"] = c.color;
+    j["item"] = c.kind == K_COLOR ? c.item : 0;
+  }
+  if (c.kind == K_POISON) j["counter"] = c.counter;
+  return j;
+}
 
 std::vector<Pos> SimField::neighbours(int x, int y) const {
   std::vector<Pos> out;
   out.reserve(6);
-  for (const Pos& s : shifts(y)) {
-    if (inside(x + s.x, y + s.y)) out.push_back({x + s.x, y + s.y});
+  for (const GameField::Offset& s : GameField::shiftsFor(y)) {
+    if (inside(x + s.dx, y + s.dy)) out.push_back({x + s.dx, y + s.dy});
   }
   return out;
 }
 
 bool SimField::hasBallsAround(int x, int y) const {
-  for (const Pos& s : shifts(y)) {
-    if (hasBall(x + s.x, y + s.y)) return true;
+  for (const GameField::Offset& s : GameField::shiftsFor(y)) {
+    if (hasBall(x + s.dx, y + s.dy)) return true;
   }
   return false;
 }
 
 bool SimField::hasBallsOnTop(int x, int y) const {
-  const auto& s = shifts(y);
-  return hasBall(x + s[0].x, y + s[0].y) || hasBall(x + s[1].x, y + s[1].y);
+  // The first two neighbours are the ones above.
+  const auto& s = GameField::shiftsFor(y);
+  return hasBall(x + s[0].dx, y + s[0].dy) || hasBall(x + s[1].dx, y + s[1].dy);
 }
 
 void SimField::place(int x, int y, const Cell& cell) {
   while (height() <= y) rows.emplace_back();
   at(x, y) = cell;
-}
-
-void SimField::remove(int x, int y) {
-  if (!inside(x, y)) return;
-  at(x, y) = Cell{};
-  if (y == height() - 1) trim();
 }
 
 void SimField::trim() {
@@ -50,59 +52,20 @@ void SimField::trim() {
 }
 
 std::vector<Pos> SimField::looseCells() const {
-  const int h = height();
-  std::vector<uint8_t> held(static_cast<size_t>(h * W), 0);
-  std::vector<Pos> stack;
-  auto markFrom = [&](int sx, int sy) {
-    stack.push_back({sx, sy});
-    while (!stack.empty()) {
-      const Pos p = stack.back();
-      stack.pop_back();
-      uint8_t& m = held[static_cast<size_t>(p.y * W + p.x)];
-      if (m) continue;
-      if (at(p.x, p.y).kind == K_METAL && !hasBallsOnTop(p.x, p.y)) continue;
-      m = 1;
-      for (const Pos& s : shifts(p.y)) {
-        const int nx = p.x + s.x, ny = p.y + s.y;
-        if (hasBall(nx, ny) && !held[static_cast<size_t>(ny * W + nx)]) stack.push_back({nx, ny});
-      }
-    }
-  };
-  if (h > 0) {
-    for (int x = 0; x < W; ++x)
-      if (!at(x, 0).empty()) markFrom(x, 0);
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < W; ++x)
-        if (at(x, y).kind == K_FIXED && hasBallsAround(x, y)) markFrom(x, y);
+  nlohmann::json data = nlohmann::json::array();
+  for (const Row& row : rows) {
+    nlohmann::json cells = nlohmann::json::array();
+    for (const Cell& c : row) cells.push_back(c.empty() ? nlohmann::json() : nlohmann::json(cellJson(c)));
+    data.push_back(cells);
   }
-  std::vector<Pos> loose;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < W; ++x)
-      if (!at(x, y).empty() && !held[static_cast<size_t>(y * W + x)]) loose.push_back({x, y});
-  return loose;
-}
-
-std::vector<Pos> SimField::group(int x, int y) const {
+  GameField field(&data);
+  const auto& loose = field.collectDisconnectedFromPlankBalls();
   std::vector<Pos> out;
-  if (!inside(x, y) || !at(x, y).isColor()) return out;
-  const int color = at(x, y).color;
-  std::vector<uint8_t> seen(static_cast<size_t>(height() * W), 0);
-  std::vector<Pos> stack{{x, y}};
-  seen[static_cast<size_t>(y * W + x)] = 1;
-  while (!stack.empty()) {
-    const Pos p = stack.back();
-    stack.pop_back();
-    out.push_back(p);
-    for (const Pos& s : shifts(p.y)) {
-      const int nx = p.x + s.x, ny = p.y + s.y;
-      if (!inside(nx, ny) || seen[static_cast<size_t>(ny * W + nx)]) continue;
-      const Cell& c = at(nx, ny);
-      if (c.isColor() && c.color == color) {
-        seen[static_cast<size_t>(ny * W + nx)] = 1;
-        stack.push_back({nx, ny});
-      }
-    }
+  for (size_t i = 0; i < loose.length; ++i) {
+    const auto& ball = loose.data[i];
+    if (ball && ball->cellPosition) out.push_back({ball->cellPosition->x, ball->cellPosition->y});
   }
+  std::sort(out.begin(), out.end(), [](const Pos& a, const Pos& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
   return out;
 }
 

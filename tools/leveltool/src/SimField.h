@@ -1,10 +1,12 @@
-// The level tool's compact ball field: cells as small records, the game's neighbour rules.
+// The level tool's compact ball field: cells as small records over the game's field rules.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 namespace pelloria::leveltool {
 
@@ -62,6 +64,7 @@ struct Pos {
   friend bool operator==(const Pos&, const Pos&) = default;
 };
 
+// The grid; its neighbour and hanging rules are the game's own field model's.
 class SimField {
  public:
   static constexpr int W = 11;
@@ -77,25 +80,22 @@ class SimField {
 
   // The six neighbours inside the grid (rows 0 to height − 1), in the game's order.
   std::vector<Pos> neighbours(int x, int y) const;
-  // Neighbour offsets of a row; the first two are above.
-  static const std::array<Pos, 6>& shifts(int y);
   bool hasBallsAround(int x, int y) const;
   bool hasBallsOnTop(int x, int y) const;
 
   // Puts a cell in place, adding rows when needed.
   void place(int x, int y, const Cell& cell);
-  // Empties a cell; a cell of the last row trims the empty rows at the end.
-  void remove(int x, int y);
   void trim();
 
-  // The balls that no longer hang from row 0 or from a fixed ball with a neighbour.
+  // The balls that no longer hang, by the game's field model, row by row.
   std::vector<Pos> looseCells() const;
-  // The same-colour group of a colour cell.
-  std::vector<Pos> group(int x, int y) const;
   // The colours of the colour balls, in order of first appearance row by row.
   std::vector<int> colors() const;
   int count(bool (*pred)(const Cell&)) const;
   int ballCount() const;
 };
+
+// A cell as the level file writes it.
+nlohmann::ordered_json cellJson(const Cell& c);
 
 }  // namespace pelloria::leveltool

@@ -14,12 +14,13 @@
 
 namespace pelloria::testing {
 
-// Each refresh by name ("friends", "scores", "mail", "map"), counted.
+// Each refresh by name ("friends", "scores", "mail", "mailbox", "map"), counted.
 class CountingScreens : public NetworkManager::Screens {
  public:
   void updateFriendsView() override { ++calls["friends"]; }
   void updateScores() override { ++calls["scores"]; }
   void updateMailCounter() override { ++calls["mail"]; }
+  void updateMailbox() override { ++calls["mailbox"]; }
   void updateMapView() override { ++calls["map"]; }
   std::map<std::string, int> calls;
 };

@@ -49,7 +49,7 @@ TEST_F(GetMessagesCommandTest, FriendsGiftsAndRequestsJoinTheMailListAndTheRestI
     ASSERT_TRUE(pumpIdle());
     EXPECT_EQ(mailLines(), row.mail);
     EXPECT_TRUE(traced(row.trace));
-    EXPECT_EQ(screens.calls, (std::map<std::string, int>{{"mail", 1}}));
+    EXPECT_EQ(screens.calls, (std::map<std::string, int>{{"mail", 1}, {"mailbox", 1}}));
   }
 }
 

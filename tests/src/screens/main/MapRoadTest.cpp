@@ -1,6 +1,6 @@
-// The main road through the real game, headless: Play, the map on level 1-1, its start popup,
-// the level, the win, back on the map, the walk and the next level open. Screenshots of each
-// step land in build/roads/map_game/.
+// The main road through the real game, headless, in a later run: Play, the map on level 1-1, its
+// start popup, the level, the win, back on the map, the walk and the next level open.
+// Screenshots of each step land in build/roads/map_game/.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,6 +15,7 @@
 #include "data/user/ProfileManager.h"
 #include "data/user/User.h"
 #include "screens/ScreenManager.h"
+#include "screens/daily/DailyGiftPopup.h"
 #include "screens/level/LevelScreen.h"
 #include "screens/main/ExperimentMapView.h"
 #include "screens/main/LevelCard.h"
@@ -22,6 +23,7 @@
 #include "screens/main/MapScreen.h"
 #include "screens/start/ScreenStartEnd.h"
 #include "screens/trophy/TrophyPopup.h"
+#include "support/ForcedWin.h"
 #include "support/GameFixture.h"
 #include "tarnquill/utils/GraphicsHelper.h"
 
@@ -29,23 +31,6 @@ namespace pelloria::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Level 1-1 with one full row of one colour: the first shot upward clears it.
-std::string oneShotLevel() {
-  nlohmann::json ball = {{"type", 1}, {"color", 5}, {"item", 0}};
-  nlohmann::json row = nlohmann::json::array();
-  for (int c = 0; c < 11; ++c) row.push_back(ball);
-  return nlohmann::json{{"gameField", {row}},
-                        {"firstBalls", {{{"type", 1}, {"color", 5}}, {{"type", 1}, {"color", 5}}}},
-                        {"scrollSpeed", 0.0},
-                        {"ballsLimit", -1}}
-      .dump();
-}
-
-// The level controller's win step, as the field's clearing calls it.
-struct WinStep : LevelManager {
-  static constexpr void (LevelManager::*step)() = &WinStep::onWin;
-};
 
 class MapRoadTest : public ::testing::Test {
  protected:
@@ -95,10 +80,18 @@ class MapRoadTest : public ::testing::Test {
 };
 
 TEST_F(MapRoadTest, PlayTheFirstLevelFromTheMapWinAndWalkOnToTheNext) {
+  // A later run on a stored profile whose first comics were seen: Play opens the map.
   game.start();
+  ASSERT_TRUE(game.runToPlay());
+  game.markFirstComicsSeen(true);
+  game.restart();
   ASSERT_TRUE(game.runToPlay());
   game.tap(400, 952);
   ASSERT_TRUE(game.stepUntil([&] { return screens().currentScreen() == screens().mainScreen; }, 120));
+  // A later run's first map brings the daily gift (a guest always gets it): the back key closes it.
+  ASSERT_TRUE(game.stepUntil([&] { return screens().dailyGiftPopup->shown(); }, 120));
+  game.back();
+  ASSERT_TRUE(game.stepUntil([&] { return !screens().currentPopupScreen(); }, 120));
   game.step(30);
   shot("1-map");
   // Centred on 1-1 (its card stands left of the middle: the strip rests at its left edge).

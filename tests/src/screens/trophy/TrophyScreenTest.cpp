@@ -37,6 +37,8 @@ class TrophyScreenTest : public ::testing::Test {
     game.options().embeddedFiles["achievements_config"] = trophiesFile();
     game.start();
     ASSERT_TRUE(game.runToPlay());
+    // The way back from the screen is the map, not the new player's intro.
+    game.markFirstComicsSeen();
   }
   TrophyScreen& screen() { return *game.screens()->trophyScreen; }
   std::vector<Achievement*> listed() { return screen().content(); }

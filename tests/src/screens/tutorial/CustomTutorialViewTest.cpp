@@ -32,19 +32,12 @@ class CustomTutorialViewTest : public ::testing::Test {
   CustomTutorialView& view() { return *screens().customTutorialView; }
   std::shared_ptr<platform::Container> playScreen() { return screens().gameScreen->screenClip(); }
 
-  // Play, the map's card of 1-1, its start popup's Play, the goal popup's tap: the level plays
+  // Play, the intro skipped with the first comics into 1-1, the goal popup's tap: the level plays
   // under the tutorial's first step.
   void playLevel11() {
     game.start();
     ASSERT_TRUE(game.runToPlay());
-    game.tap(400, 952);
-    ASSERT_TRUE(game.stepUntil([&] { return screens().currentScreen() == screens().mainScreen; }, 120));
-    game.step(30);
-    game.tapOn(screens().mainScreen->mapScreen()->page(0)->levelCard(0)->skin());
-    ASSERT_TRUE(game.stepUntil([&] { return screens().screenStart && screens().screenStart->shown(); }, 240));
-    game.step(40);
-    game.tapOn(screens().screenStart->startButton()->skin());
-    ASSERT_TRUE(game.stepUntil([&] { return screens().currentScreen() == screens().gameScreen; }, 240));
+    ASSERT_TRUE(game.playAndSkipIntro());
     game.step(60);
     game.tap(400, 700);  // the goal popup
     ASSERT_TRUE(game.stepUntil([&] { return screens().customTutorialView && view().waiting(); }, 900));

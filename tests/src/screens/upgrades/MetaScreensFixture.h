@@ -112,6 +112,8 @@ class MetaScreensTest : public LevelPopupsTest {
     screens->createTutorialScreen();
     if (withMap()) screens->createUnlockExperimentScreen();
     screens->initScreens();
+    // The first comics were seen: the map shows, not the intro.
+    user().getExperimentProgress(0)->setComicsSeen(true);
   }
 
   void TearDown() override {

@@ -10,6 +10,7 @@
 #include "platform/sound/SoundMixer.h"
 #include "platform/store/LocalStore.h"
 #include "platform/time/Clock.h"
+#include "screens/cutscenes/CutscenesSoundPlayer.h"
 #include "support/RecordingAudioBackend.h"
 #include "support/TempDir.h"
 #include "support/TestClips.h"
@@ -18,18 +19,6 @@
 using namespace pelloria;
 
 namespace {
-
-// The cut-scene variant: an entry of type 1 answers every label that contains its text.
-class ContainingSoundPlayer : public FrameSoundPlayer {
- public:
-  using FrameSoundPlayer::FrameSoundPlayer;
-
- protected:
-  bool suitFrameLabel(const SoundFrame& f, const std::string& label) const override {
-    if (f.type == SoundFrame::TYPE_CONTAINS) return label.find(f.frameLabel) != std::string::npos;
-    return FrameSoundPlayer::suitFrameLabel(f, label);
-  }
-};
 
 class FrameSoundPlayerTest : public ::testing::Test {
  protected:
@@ -95,8 +84,9 @@ TEST_F(FrameSoundPlayerTest, PlaysOnceEachTimeThePlayheadLandsOnALabel) {
 }
 
 TEST_F(FrameSoundPlayerTest, TheFirstSuitableEntryOnlyAndTheContainingRule) {
-  ContainingSoundPlayer player(clip);
-  player.addSoundFrame("snd_ballShot1_", platform::Sound::create("sfx_ballShot1"), SoundFrame::TYPE_CONTAINS);
+  // The cut-scenes' player: an entry of type 1 answers every label that contains its text.
+  CutscenesSoundPlayer player(clip);
+  player.addSoundFrameContainsLabel("snd_ballShot1_", platform::Sound::create("sfx_ballShot1"));
   player.addSoundFrame("snd_ballShot1_a", platform::Sound::create("sfx_alarm"));
   player.addSoundFrame("snd_swipe", platform::Sound::create("sfx_swipe"));
   clip->gotoAndStop(3);
