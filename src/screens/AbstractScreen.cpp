@@ -8,7 +8,6 @@
 #include "platform/events/Event.h"
 #include "platform/input/Keyboard.h"
 #include "resources/StringsManager.h"
-#include "tarnquill/ui/components/CustomButton.h"
 
 namespace pelloria {
 
@@ -112,15 +111,6 @@ void AbstractScreen::onKeyPress(Event& event) {
 }
 
 void AbstractScreen::onBackKeyPressed(Event& event) { cancelBackPropagation(event); }
-
-std::shared_ptr<tarnquill::CustomButton> AbstractScreen::makeButton(const char* name, std::function<void()> action) {
-  auto skin = viewComponent ? viewComponent->getChildByNameAs<platform::Clip>(name) : nullptr;
-  if (!skin) return nullptr;
-  auto button = std::make_shared<tarnquill::CustomButton>(skin);
-  button->addEventListener(Event::CLICK, platform::ListenerId{this, name},
-                           [action = std::move(action)](Event&) { action(); }, lifeToken());
-  return button;
-}
 
 void AbstractScreen::cancelBackPropagation(Event& event) {
   event.preventDefault();

@@ -1,7 +1,6 @@
 // The base of screens and popups: screen types, the back key and the localisation of its texts.
 #pragma once
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -14,9 +13,6 @@
 
 namespace platform {
 class Event;
-}
-namespace tarnquill {
-class CustomButton;
 }
 
 namespace pelloria {
@@ -72,8 +68,6 @@ class AbstractScreen : public AbstractViewManager {
   void cancelBackPropagation(platform::Event& event);
   // Applies the text list to the clip and notes the language.
   virtual void doLocalization();
-  // A button on the named child clip that runs the action when clicked; none without the child.
-  std::shared_ptr<tarnquill::CustomButton> makeButton(const char* name, std::function<void()> action);
 
   std::map<ScreenType, DisplayObjects> screenComponents;
 

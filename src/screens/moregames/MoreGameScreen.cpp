@@ -34,6 +34,14 @@ MoreGameScreen::~MoreGameScreen() = default;
 
 void MoreGameScreen::constructView() {
   AbstractScreen::constructView();
+  auto makeButton = [this](const char* name, std::function<void()> action) -> std::shared_ptr<tarnquill::CustomButton> {
+    auto skin = viewComponent->getChildByNameAs<platform::Clip>(name);
+    if (!skin) return nullptr;
+    auto button = std::make_shared<tarnquill::CustomButton>(skin);
+    button->addEventListener(platform::Event::CLICK, platform::ListenerId{this, name},
+                             [action = std::move(action)](platform::Event&) { action(); }, lifeToken());
+    return button;
+  };
   arrowUp_ = makeButton("arrowUp", [this] {
     if (list_) list_->swipeLeft();
   });

@@ -33,6 +33,14 @@ TrophyScreen::~TrophyScreen() = default;
 
 void TrophyScreen::constructView() {
   AbstractScreen::constructView();
+  auto makeButton = [this](const char* name, std::function<void()> action) -> std::shared_ptr<tarnquill::CustomButton> {
+    auto skin = viewComponent->getChildByNameAs<platform::Clip>(name);
+    if (!skin) return nullptr;
+    auto button = std::make_shared<tarnquill::CustomButton>(skin);
+    button->addEventListener(platform::Event::CLICK, platform::ListenerId{this, name},
+                             [action = std::move(action)](platform::Event&) { action(); }, lifeToken());
+    return button;
+  };
   arrowLeft_ = makeButton("arrowLeft", [this] {
     if (list_) list_->swipeLeft();
   });
