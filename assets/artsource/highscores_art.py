@@ -3,36 +3,11 @@
 the send-a-life button and its marks. Writes the SVG pictures under menu_screens/highscores/
 and the classes into menu_screens/symbols.json (between the marker classes, one class a line).
 Run from the repo root, after meta_screens_art.py (it uses that script's pills)."""
-import json
-import os
+from menu_kit import BUTTON_FRAMES, Block, button_keys, child, grad, text
 
-LIB = "assets/libraries/menu_screens"
-SVG_DIR = os.path.join(LIB, "highscores")
-FIRST, LAST = "hs_begin", "hs_end"
-
-classes = []
-
-
-def svg(name, w, h, body, reg=None):
-    with open(os.path.join(SVG_DIR, name + ".svg"), "w") as f:
-        f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n{body}\n</svg>\n')
-    cls = "hs_" + name
-    classes.append({"name": cls, "graphic": f"highscores/{name}.svg", "registration": reg if reg else [w // 2, h // 2]})
-    return cls
-
-
-def grad(id_, top, bottom, h):
-    return (f'<defs><linearGradient id="{id_}" x1="0" y1="0" x2="0" y2="{h}" gradientUnits="userSpaceOnUse">'
-            f'<stop offset="0" stop-color="{top}"/><stop offset="1" stop-color="{bottom}"/></linearGradient></defs>')
-
-
-def text(name, x, y, w, h, size, font="Fry Pro", align="center", color="#FFFFFF", multiline=False):
-    h = max(h, int(size * 1.4 + 0.999))
-    t = {"text": "", "font": font, "size": size, "align": align, "color": color, "width": w, "height": h}
-    if multiline:
-        t["multiline"] = True
-        t["wordWrap"] = True
-    return {"name": name, "x": x, "y": y, "text": t}
+block = Block("highscores", "hs_", "hs_begin", "hs_end")
+svg, clip, states = block.svg, block.clip, block.states
+BUTTON_KEYS = button_keys(1.08, 0.92)  # the strip's buttons are small: they grow and sink more
 
 
 def scaled_text(name, x, y, w, h, scale, font="Fry Pro", align="center", color="#FFFFFF", multiline=False):
@@ -43,35 +18,6 @@ def scaled_text(name, x, y, w, h, scale, font="Fry Pro", align="center", color="
     cls = clip("hs_t_" + name, [inner])
     return child(name, cls, x + w / 2, y + h / 2, scaleX=scale, scaleY=scale)
 
-
-def child(name, cls, x=0, y=0, **kw):
-    c = {"name": name, "class": cls, "x": x, "y": y}
-    c.update(kw)
-    return c
-
-
-def clip(name, children, **kw):
-    c = {"name": name}
-    c.update(kw)
-    c["children"] = children
-    classes.append(c)
-    return name
-
-
-BUTTON_KEYS = [{"frame": 1, "scaleX": 1, "scaleY": 1, "tint": {"color": "#000000", "amount": 0}},
-               {"frame": 2, "scaleX": 1.08, "scaleY": 1.08, "tint": {"color": "#FFFFFF", "amount": 0.14}},
-               {"frame": 3, "scaleX": 0.92, "scaleY": 0.92, "tint": {"color": "#000000", "amount": 0.12}},
-               {"frame": 4, "scaleX": 1, "scaleY": 1, "tint": {"color": "#7F7F8F", "amount": 0.6}}]
-
-
-def button(name, parts):
-    """A button clip over four states; parts are (child name, class) pairs."""
-    return clip(name, [{"name": n, "class": c, "keys": BUTTON_KEYS} for n, c in parts],
-                frames=4, labels={"up": 1, "over": 2, "on": 3, "disabled": 4}, actions={"1": ["stop"]})
-
-
-classes.append({"name": FIRST, "children": []})
-os.makedirs(SVG_DIR, exist_ok=True)
 
 # ---- The strip under the level popup ----
 STRIP_W, STRIP_H = 800, 150
@@ -108,7 +54,7 @@ send_back = svg("send_back", 54, 54, grad("g", "#a8f060", "#3fa21f", 54) +
                 '<circle cx="27" cy="27" r="24" fill="url(#g)" stroke="#1d5a0a" stroke-width="4"/>')
 plus = svg("plus", 20, 20, '<path d="M10 2 V18 M2 10 H18" stroke="#ffffff" stroke-width="5" stroke-linecap="round"/>')
 send_label = clip("hs_sendLifeLabel", [child("heart", heart, 0, 1, scaleX=0.62, scaleY=0.62), child("plus", plus, 13, -12, scaleX=0.8, scaleY=0.8)])
-send_button = button("hs_btnSendLife", [("bg", send_back), ("btnName", send_label)])
+send_button = states("hs_btnSendLife", [("bg", send_back), ("btnName", send_label)], BUTTON_KEYS)
 done = svg("done", 54, 54, '<circle cx="27" cy="27" r="24" fill="#d8d2bd" stroke="#8c8066" stroke-width="4"/>'
            '<path d="M15 28 L24 37 L40 18" fill="none" stroke="#3fa21f" stroke-width="7" stroke-linecap="round" stroke-linejoin="round"/>')
 cross = svg("cross", 30, 30, '<circle cx="15" cy="15" r="13" fill="#e2483c" stroke="#6a1410" stroke-width="3"/>'
@@ -153,14 +99,12 @@ arrow = svg("arrow", 52, 52, '<circle cx="26" cy="26" r="23" fill="#ffe04a" stro
 
 def arrow_button(name, rotation):
     keys = [dict(k, rotation=rotation) for k in BUTTON_KEYS]
-    return clip(name, [{"name": "bg", "class": arrow, "rotation": rotation, "keys": keys}],
-                frames=4, labels={"up": 1, "over": 2, "on": 3, "disabled": 4}, actions={"1": ["stop"]})
+    return clip(name, [{"name": "bg", "class": arrow, "rotation": rotation, "keys": keys}], **BUTTON_FRAMES)
 
 
 connect_label = clip("hs_connectName", [scaled_text("btnTextConnect", -92, -20, 184, 40, 0.86)])
 connect = clip("hs_btnConnect", [{"name": "bg", "class": "ms_pill_blue", "scaleX": 0.5, "scaleY": 0.62, "keys": [dict(k, scaleX=k["scaleX"] * 0.5, scaleY=k["scaleY"] * 0.62) for k in BUTTON_KEYS]},
-                                 {"name": "btnName", "class": connect_label, "keys": BUTTON_KEYS}],
-               frames=4, labels={"up": 1, "over": 2, "on": 3, "disabled": 4}, actions={"1": ["stop"]})
+                                 {"name": "btnName", "class": connect_label, "keys": BUTTON_KEYS}], **BUTTON_FRAMES)
 
 # The strip's cards: slot k stands at (k - 2) * STEP, so 1 to 3 are in view and 0 and 4 wait
 # under the mask on either side.
@@ -179,20 +123,4 @@ clip("highScoresScreenClip", [
     child("arrowRight", arrow_button("hs_arrowRight", 180), 368, ROW_Y),
 ])
 
-classes.append({"name": LAST, "children": []})
-
-# ---- Into the library, between the markers ----
-path = os.path.join(LIB, "symbols.json")
-with open(path) as f:
-    lines = f.read().rstrip().split("\n")
-entries = [json.loads(l.rstrip(",")) for l in lines[1:-1]]
-names = [e["name"] for e in entries]
-if FIRST in names:
-    a, b = names.index(FIRST), names.index(LAST)
-    entries = entries[:a] + entries[b + 1:]
-entries += classes
-with open(path, "w") as f:
-    f.write('{"classes": [\n')
-    f.write(",\n".join("  " + json.dumps(e, ensure_ascii=False) for e in entries))
-    f.write("\n]}\n")
-print(len(classes), "classes")
+block.write()

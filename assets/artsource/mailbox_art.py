@@ -3,72 +3,18 @@
 giftMoves, giftTime, giftInvite): writes their SVG pictures under menu_screens/mailbox/ and their
 classes into menu_screens/symbols.json (between the marker classes, one class a line). Run from
 the repo root."""
-import json
-import os
+from menu_kit import BUTTON_FRAMES, BUTTON_KEYS, Block, child, grad, text
 
-LIB = "assets/libraries/menu_screens"
-SVG_DIR = os.path.join(LIB, "mailbox")
-FIRST, LAST = "mb_begin", "mb_end"
-
-classes = []
-
-
-def svg(name, w, h, body, reg=None):
-    with open(os.path.join(SVG_DIR, name + ".svg"), "w") as f:
-        f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n{body}\n</svg>\n')
-    cls = "mb_" + name
-    classes.append({"name": cls, "graphic": f"mailbox/{name}.svg", "registration": reg if reg else [w // 2, h // 2]})
-    return cls
-
-
-def grad(id_, top, bottom, h):
-    return (f'<defs><linearGradient id="{id_}" x1="0" y1="0" x2="0" y2="{h}" gradientUnits="userSpaceOnUse">'
-            f'<stop offset="0" stop-color="{top}"/><stop offset="1" stop-color="{bottom}"/></linearGradient></defs>')
-
-
-def text(name, x, y, w, h, size, font="Fry Pro", align="center", color="#FFFFFF", multiline=False):
-    h = max(h, int(size * 1.4 + 0.999))
-    t = {"text": "", "font": font, "size": size, "align": align, "color": color, "width": w, "height": h}
-    if multiline:
-        t["multiline"] = True
-        t["wordWrap"] = True
-    return {"name": name, "x": x, "y": y, "text": t}
-
-
-def child(name, cls, x=0, y=0, **kw):
-    c = {"name": name, "class": cls, "x": x, "y": y}
-    c.update(kw)
-    return c
-
-
-def clip(name, children, **kw):
-    c = {"name": name}
-    c.update(kw)
-    c["children"] = children
-    classes.append(c)
-    return name
-
-
-def marker(name):
-    classes.append({"name": name, "children": []})
-
-
-BUTTON_KEYS = [{"frame": 1, "scaleX": 1, "scaleY": 1, "tint": {"color": "#000000", "amount": 0}},
-               {"frame": 2, "scaleX": 1.05, "scaleY": 1.05, "tint": {"color": "#FFFFFF", "amount": 0.14}},
-               {"frame": 3, "scaleX": 0.94, "scaleY": 0.94, "tint": {"color": "#000000", "amount": 0.12}}]
-
-
-def button(name, bg, label):
-    return clip(name, [{"name": "bg", "class": bg, "keys": BUTTON_KEYS + [{"frame": 4, "scaleX": 1, "scaleY": 1, "tint": {"color": "#7F7F8F", "amount": 0.6}}]},
-                       {"name": "btnName", "class": label, "keys": BUTTON_KEYS + [{"frame": 4, "scaleX": 1, "scaleY": 1, "tint": {"color": "#7F7F8F", "amount": 0.6}}]}],
-                frames=4, labels={"up": 1, "over": 2, "on": 3, "disabled": 4}, actions={"1": ["stop"]})
+block = Block("mailbox", "mb_", "mb_begin", "mb_end")
+svg, clip, states, pill = block.svg, block.clip, block.states, block.pill
+UP_KEYS = BUTTON_KEYS[:3]  # the up, over and on frames
 
 
 def toggle(name, bg, bg_on, label, label_off):
     """A toggle: "btnName" over the up, over and on frames, "btnNameOff" over the three off frames;
     both span every frame (their texts are put in once), the one not in use faded out."""
     keys, keys_on, name_keys, off_keys = [], [], [], []
-    for k, state in enumerate(BUTTON_KEYS * 2):
+    for k, state in enumerate(UP_KEYS * 2):
         frame = k + 1
         off = frame > 3
         keys.append(dict(state, frame=frame, alpha=0 if off else 1))
@@ -83,16 +29,6 @@ def toggle(name, bg, bg_on, label, label_off):
                 frames=7, labels={"up": 1, "over": 2, "on": 3, "off_up": 4, "off_over": 5, "off_on": 6, "disabled": 7},
                 actions={"1": ["stop"]})
 
-
-def pill(name, w, h, top, bottom, edge):
-    return svg(name, w, h, grad("g", top, bottom, h) +
-               f'<rect x="4" y="{h*0.1:.0f}" width="{w-8}" height="{h*0.9-4:.0f}" rx="{h/2:.0f}" fill="#000" fill-opacity="0.3"/>'
-               f'<rect x="4" y="4" width="{w-8}" height="{h-12}" rx="{h/2-6:.0f}" fill="url(#g)" stroke="{edge}" stroke-width="6"/>'
-               f'<rect x="{w*0.12:.0f}" y="12" width="{w*0.76:.0f}" height="{h*0.22:.0f}" rx="{h*0.11:.0f}" fill="#ffffff" fill-opacity="0.4"/>')
-
-
-marker(FIRST)
-os.makedirs(SVG_DIR, exist_ok=True)
 
 # ---- The mail pictures ----
 HEART = ('<path d="M50 88 C12 60 4 40 14 22 C25 4 45 8 50 24 C55 8 75 4 86 22 C96 40 88 60 50 88 Z" fill="#ff3b55" stroke="#7a0e1e" stroke-width="6"/>'
@@ -163,16 +99,15 @@ pill_orange = pill("pill_orange", 440, 100, "#ffd070", "#f08a1c", "#7a3a06")
 
 
 def arrow_button(name, rotation):
-    return clip(name, [{"name": "bg", "class": arrow, "rotation": rotation, "keys": [dict(k, rotation=rotation) for k in BUTTON_KEYS]
-                        + [{"frame": 4, "rotation": rotation, "scaleX": 1, "scaleY": 1, "tint": {"color": "#7F7F8F", "amount": 0.6}}]}],
-                frames=4, labels={"up": 1, "over": 2, "on": 3, "disabled": 4}, actions={"1": ["stop"]})
+    return clip(name, [{"name": "bg", "class": arrow, "rotation": rotation, "keys": [dict(k, rotation=rotation) for k in UP_KEYS]
+                        + [{"frame": 4, "rotation": rotation, "scaleX": 1, "scaleY": 1, "tint": {"color": "#7F7F8F", "amount": 0.6}}]}], **BUTTON_FRAMES)
 
 
 select_name = clip("mb_selectAllName", [text("btnTextSelectAll", -200, -28, 400, 52, 38)])
 deselect_name = clip("mb_deselectAllName", [text("btnTextDeselectAll", -200, -28, 400, 52, 38)])
 select_all = toggle("mb_btnSelectAll", pill_blue, pill_orange, select_name, deselect_name)
-accept = button("mb_btnAccept", pill_green, clip("mb_acceptName", [text("btnTextAccept", -200, -30, 400, 56, 40)]))
-connect = button("mb_btnConnect", pill_blue, clip("mb_connectName", [text("btnTextConnect", -200, -30, 400, 56, 40)]))
+accept = states("mb_btnAccept", [("bg", pill_green), ("btnName", clip("mb_acceptName", [text("btnTextAccept", -200, -30, 400, 56, 40)]))])
+connect = states("mb_btnConnect", [("bg", pill_blue), ("btnName", clip("mb_connectName", [text("btnTextConnect", -200, -30, 400, 56, 40)]))])
 no_fb = clip("mb_noFB", [child("plate", nofb_plate, 0, 0), child("letter", letter, 0, -92, scaleX=1.2, scaleY=1.2),
                          text("sendHelpMessage", -270, -30, 540, 170, 30, font="Tekton Pro", color=TEXT_DARK, multiline=True)],
              actions={"1": ["mouseOff"]})
@@ -201,20 +136,4 @@ clip("mailboxScreenClip", [
     child("btnClose", "popupBtnCloseClip", 318, -505),
 ])
 
-marker(LAST)
-
-# ---- Into the library, between the markers ----
-path = os.path.join(LIB, "symbols.json")
-with open(path) as f:
-    lines = f.read().rstrip().split("\n")
-entries = [json.loads(l.rstrip(",")) for l in lines[1:-1]]
-names = [e["name"] for e in entries]
-if FIRST in names:
-    a, b = names.index(FIRST), names.index(LAST)
-    entries = entries[:a] + entries[b + 1:]
-entries += classes
-with open(path, "w") as f:
-    f.write('{"classes": [\n')
-    f.write(",\n".join("  " + json.dumps(e, ensure_ascii=False) for e in entries))
-    f.write("\n]}\n")
-print(len(classes), "classes")
+block.write()

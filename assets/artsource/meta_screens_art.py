@@ -5,25 +5,11 @@ menu_screens/symbols.json (between the marker classes, one class a line). Run fr
 import json
 import os
 
-LIB = "assets/libraries/menu_screens"
-SVG_DIR = os.path.join(LIB, "meta")
-FIRST, LAST = "ms_meta_begin", "ms_meta_end"
+from menu_kit import BUTTON_FRAMES, BUTTON_KEYS, LIB, Block, child, grad, text
 
-classes = []
-
-
-def svg(name, w, h, body, reg=None):
-    path = os.path.join(SVG_DIR, name + ".svg")
-    with open(path, "w") as f:
-        f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n{body}\n</svg>\n')
-    cls = "ms_" + name
-    classes.append({"name": cls, "graphic": f"meta/{name}.svg", "registration": reg if reg else [w // 2, h // 2]})
-    return cls
-
-
-def grad(id_, top, bottom, h):
-    return (f'<defs><linearGradient id="{id_}" x1="0" y1="0" x2="0" y2="{h}" gradientUnits="userSpaceOnUse">'
-            f'<stop offset="0" stop-color="{top}"/><stop offset="1" stop-color="{bottom}"/></linearGradient></defs>')
+block = Block("meta", "ms_", "ms_meta_begin", "ms_meta_end")
+svg, clip, button, pill = block.svg, block.clip, block.button, block.pill
+classes = block.classes
 
 
 def panel(name, w, h, top="#2f6fc0", bottom="#173a78", edge="#0c2148"):
@@ -32,58 +18,6 @@ def panel(name, w, h, top="#2f6fc0", bottom="#173a78", edge="#0c2148"):
                f'<rect x="6" y="6" width="{w-12}" height="{h-16}" rx="44" fill="url(#g)" stroke="{edge}" stroke-width="8"/>'
                f'<rect x="40" y="22" width="{w-80}" height="34" rx="17" fill="#ffffff" fill-opacity="0.16"/>')
 
-
-def pill(name, w, h, top, bottom, edge):
-    return svg(name, w, h, grad("g", top, bottom, h) +
-               f'<rect x="4" y="{h*0.1:.0f}" width="{w-8}" height="{h*0.9-4:.0f}" rx="{h/2:.0f}" fill="#000" fill-opacity="0.3"/>'
-               f'<rect x="4" y="4" width="{w-8}" height="{h-12}" rx="{h/2-6:.0f}" fill="url(#g)" stroke="{edge}" stroke-width="6"/>'
-               f'<rect x="{w*0.12:.0f}" y="12" width="{w*0.76:.0f}" height="{h*0.22:.0f}" rx="{h*0.11:.0f}" fill="#ffffff" fill-opacity="0.4"/>')
-
-
-def text(name, x, y, w, h, size, font="Fry Pro", align="center", color="#FFFFFF", multiline=False, value="", shrink=False):
-    h = max(h, int(size * 1.4 + 0.999))
-    t = {"text": value, "font": font, "size": size, "align": align, "color": color, "width": w, "height": h}
-    if shrink:
-        t["shrinkToFit"] = True  # a title: drawn whole, scaled down when a language is long
-    if multiline:
-        t["multiline"] = True
-        t["wordWrap"] = True
-    return {"name": name, "x": x, "y": y, "text": t}
-
-
-def child(name, cls, x=0, y=0, **kw):
-    c = {"name": name, "class": cls, "x": x, "y": y}
-    c.update(kw)
-    return c
-
-
-def clip(name, children, **kw):
-    c = {"name": name}
-    c.update(kw)
-    c["children"] = children
-    classes.append(c)
-    return name
-
-
-BUTTON_KEYS = [{"frame": 1, "scaleX": 1, "scaleY": 1, "tint": {"color": "#000000", "amount": 0}},
-               {"frame": 2, "scaleX": 1.05, "scaleY": 1.05, "tint": {"color": "#FFFFFF", "amount": 0.14}},
-               {"frame": 3, "scaleX": 0.94, "scaleY": 0.94, "tint": {"color": "#000000", "amount": 0.12}},
-               {"frame": 4, "scaleX": 1, "scaleY": 1, "tint": {"color": "#7F7F8F", "amount": 0.6}}]
-
-
-def button(name, bg, texts, extra=()):
-    """A button clip: "bg" and "btnName" (the texts, then any extra pictures) over four states."""
-    label = clip(name + "_name", list(texts) + list(extra))
-    return clip(name, [{"name": "bg", "class": bg, "keys": BUTTON_KEYS}, {"name": "btnName", "class": label, "keys": BUTTON_KEYS}],
-                frames=4, labels={"up": 1, "over": 2, "on": 3, "disabled": 4}, actions={"1": ["stop"]})
-
-
-def marker(name):
-    classes.append({"name": name, "children": []})
-
-
-marker(FIRST)
-os.makedirs(SVG_DIR, exist_ok=True)
 
 # ---- Pictures ----
 bg = svg("upgrades_background", 800, 1280, grad("g", "#1d4f88", "#0b1f4a", 1280) +
@@ -550,10 +484,8 @@ overlay("tutComboCustom", 1, False, ["tutComboStep1"], (400, 640))
 overlay("tutBombCustom", 2, True, ["tutBombStep1", "tutBombStep2"], (664, 1004, 90))
 
 # ---- The guide ----
-arrow_l = clip("ms_arrowLeft", [{"name": "bg", "class": nav, "keys": BUTTON_KEYS}], frames=4,
-               labels={"up": 1, "over": 2, "on": 3, "disabled": 4}, actions={"1": ["stop"]})
-arrow_r = clip("ms_arrowRight", [{"name": "bg", "class": nav, "rotation": 180, "keys": [dict(k, rotation=180) for k in BUTTON_KEYS]}],
-               frames=4, labels={"up": 1, "over": 2, "on": 3, "disabled": 4}, actions={"1": ["stop"]})
+arrow_l = button("ms_arrowLeft", nav)
+arrow_r = clip("ms_arrowRight", [{"name": "bg", "class": nav, "rotation": 180, "keys": [dict(k, rotation=180) for k in BUTTON_KEYS]}], **BUTTON_FRAMES)
 guide_done = button("ms_btnGuideDone", pill_done, [text("btnTextDone", -110, -30, 220, 52, 40)])
 slots = [child(f"item{i}", "ms_meta_empty", 400 + (i - 2) * 640, 0, scaleX=0.92 if i == 2 else 0.7,
                scaleY=0.92 if i == 2 else 0.7) for i in range(5)]
@@ -566,21 +498,4 @@ clip("infoScreen_new", [child("background", bg, 0, 0), text("btnTextGuide", 100,
                         text("guideEmptyText", 80, 540, 640, 150, 30, font="Tekton Pro", color="#D6EAFF", multiline=True),
                         child("btnDone", guide_done, 400, 1170)])
 
-marker(LAST)
-
-# ---- Into the library, between the markers ----
-path = os.path.join(LIB, "symbols.json")
-with open(path) as f:
-    lines = f.read().rstrip().split("\n")
-body = [l for l in lines[1:-1]]
-entries = [json.loads(l.rstrip(",")) for l in body]
-names = [e["name"] for e in entries]
-if FIRST in names:
-    a, b = names.index(FIRST), names.index(LAST)
-    entries = entries[:a] + entries[b + 1:]
-entries += classes
-with open(path, "w") as f:
-    f.write('{"classes": [\n')
-    f.write(",\n".join("  " + json.dumps(e, ensure_ascii=False) for e in entries))
-    f.write("\n]}\n")
-print(len(classes), "classes")
+block.write()

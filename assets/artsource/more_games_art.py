@@ -2,81 +2,10 @@
 """The games catalogue screen with its card slots, and the rate-the-game popup: writes their SVG
 pictures under menu_screens/moregames/ and their classes into menu_screens/symbols.json (between
 the marker classes, one class a line). Run from the repo root."""
-import json
-import os
+from menu_kit import Block, child, grad, text
 
-LIB = "assets/libraries/menu_screens"
-SVG_DIR = os.path.join(LIB, "moregames")
-FIRST, LAST = "ms_moregames_begin", "ms_moregames_end"
-
-classes = []
-
-
-def svg(name, w, h, body, reg=None):
-    with open(os.path.join(SVG_DIR, name + ".svg"), "w") as f:
-        f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n{body}\n</svg>\n')
-    cls = "mg_" + name
-    classes.append({"name": cls, "graphic": f"moregames/{name}.svg", "registration": reg if reg else [w // 2, h // 2]})
-    return cls
-
-
-def grad(id_, top, bottom, h):
-    return (f'<defs><linearGradient id="{id_}" x1="0" y1="0" x2="0" y2="{h}" gradientUnits="userSpaceOnUse">'
-            f'<stop offset="0" stop-color="{top}"/><stop offset="1" stop-color="{bottom}"/></linearGradient></defs>')
-
-
-def pill(name, w, h, top, bottom, edge):
-    return svg(name, w, h, grad("g", top, bottom, h) +
-               f'<rect x="4" y="{h*0.1:.0f}" width="{w-8}" height="{h*0.9-4:.0f}" rx="{h/2:.0f}" fill="#000" fill-opacity="0.3"/>'
-               f'<rect x="4" y="4" width="{w-8}" height="{h-12}" rx="{h/2-6:.0f}" fill="url(#g)" stroke="{edge}" stroke-width="6"/>'
-               f'<rect x="{w*0.12:.0f}" y="12" width="{w*0.76:.0f}" height="{h*0.22:.0f}" rx="{h*0.11:.0f}" fill="#ffffff" fill-opacity="0.4"/>')
-
-
-def text(name, x, y, w, h, size, font="Fry Pro", align="center", color="#FFFFFF", multiline=False, value=""):
-    h = max(h, int(size * 1.4 + 0.999))
-    t = {"text": value, "font": font, "size": size, "align": align, "color": color, "width": w, "height": h}
-    if multiline:
-        t["multiline"] = True
-        t["wordWrap"] = True
-    return {"name": name, "x": x, "y": y, "text": t}
-
-
-def child(name, cls, x=0, y=0, **kw):
-    c = {"name": name, "class": cls, "x": x, "y": y}
-    c.update(kw)
-    return c
-
-
-def clip(name, children, **kw):
-    c = {"name": name}
-    c.update(kw)
-    c["children"] = children
-    classes.append(c)
-    return name
-
-
-BUTTON_KEYS = [{"frame": 1, "scaleX": 1, "scaleY": 1, "tint": {"color": "#000000", "amount": 0}},
-               {"frame": 2, "scaleX": 1.05, "scaleY": 1.05, "tint": {"color": "#FFFFFF", "amount": 0.14}},
-               {"frame": 3, "scaleX": 0.94, "scaleY": 0.94, "tint": {"color": "#000000", "amount": 0.12}},
-               {"frame": 4, "scaleX": 1, "scaleY": 1, "tint": {"color": "#7F7F8F", "amount": 0.6}}]
-BUTTON_FRAMES = {"frames": 4, "labels": {"up": 1, "over": 2, "on": 3, "disabled": 4}, "actions": {"1": ["stop"]}}
-
-
-def button(name, bg, texts=(), extra=()):
-    """A button clip: "bg" and, with texts or pictures, "btnName" over four states."""
-    kids = [{"name": "bg", "class": bg, "keys": BUTTON_KEYS}]
-    if texts or extra:
-        label = clip(name + "_name", list(texts) + list(extra))
-        kids.append({"name": "btnName", "class": label, "keys": BUTTON_KEYS})
-    return clip(name, kids, **BUTTON_FRAMES)
-
-
-def marker(name):
-    classes.append({"name": name, "children": []})
-
-
-marker(FIRST)
-os.makedirs(SVG_DIR, exist_ok=True)
+block = Block("moregames", "mg_", "ms_moregames_begin", "ms_moregames_end")
+svg, clip, button, pill = block.svg, block.clip, block.button, block.pill
 
 # ---- The games screen: a lab-blue room, a header and a footer the cards slide under ----
 background = svg("background", 800, 1280, grad("g", "#1d4f88", "#0b1f4a", 1280) +
@@ -123,8 +52,8 @@ done_check = svg("done_check", 70, 56, '<path d="M8 30 L26 48 L62 10" fill="none
 
 download = button("mg_btnDownload", download_pill, [text("btnDownload", -92, -27, 236, 46, 30)],
                   [child("icon", download_icon, -114, -4, scaleX=0.7, scaleY=0.7)])
-up = clip("mg_arrowUp", [{"name": "bg", "class": arrow_up, "keys": BUTTON_KEYS}], **BUTTON_FRAMES)
-down = clip("mg_arrowDown", [{"name": "bg", "class": arrow_down, "keys": BUTTON_KEYS}], **BUTTON_FRAMES)
+up = button("mg_arrowUp", arrow_up)
+down = button("mg_arrowDown", arrow_down)
 done = button("mg_btnDone", done_pill, extra=[child("check", done_check, 0, -4)])
 
 # The picture is drawn from minus half its size, 1.3 times larger, from that corner: a 128-pixel
@@ -173,20 +102,4 @@ clip("rateUsScreenClip", [child("panel", panel, 0, 0),
                           text("descriptionTextRate", -260, -20, 520, 150, 30, font="Tekton Pro", multiline=True),
                           child("buyButton", rate_button, 0, 200)])
 
-marker(LAST)
-
-# ---- Into the library, between the markers ----
-path = os.path.join(LIB, "symbols.json")
-with open(path) as f:
-    lines = f.read().rstrip().split("\n")
-entries = [json.loads(l.rstrip(",")) for l in lines[1:-1]]
-names = [e["name"] for e in entries]
-if FIRST in names:
-    a, b = names.index(FIRST), names.index(LAST)
-    entries = entries[:a] + entries[b + 1:]
-entries += classes
-with open(path, "w") as f:
-    f.write('{"classes": [\n')
-    f.write(",\n".join("  " + json.dumps(e, ensure_ascii=False) for e in entries))
-    f.write("\n]}\n")
-print(len(classes), "classes")
+block.write()

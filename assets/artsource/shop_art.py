@@ -3,77 +3,12 @@
 menu_screens/shop/ and their classes into menu_screens/symbols.json (between the marker classes,
 one class a line). Run from the repo root, after meta_screens_art.py (it uses that script's
 background, counters, arrows, panels and pills)."""
-import json
-import os
+from menu_kit import Block, child, grad, text
 
-LIB = "assets/libraries/menu_screens"
-SVG_DIR = os.path.join(LIB, "shop")
-FIRST, LAST = "ms_shop_begin", "ms_shop_end"
 SLOTS = 10
 
-classes = []
-
-
-def svg(name, w, h, body, reg=None):
-    with open(os.path.join(SVG_DIR, name + ".svg"), "w") as f:
-        f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n{body}\n</svg>\n')
-    cls = "ms_shop_" + name
-    classes.append({"name": cls, "graphic": f"shop/{name}.svg", "registration": reg if reg else [w // 2, h // 2]})
-    return cls
-
-
-def grad(id_, top, bottom, h):
-    return (f'<defs><linearGradient id="{id_}" x1="0" y1="0" x2="0" y2="{h}" gradientUnits="userSpaceOnUse">'
-            f'<stop offset="0" stop-color="{top}"/><stop offset="1" stop-color="{bottom}"/></linearGradient></defs>')
-
-
-def text(name, x, y, w, h, size, font="Fry Pro", align="center", color="#FFFFFF", multiline=False, shrink=False):
-    h = max(h, int(size * 1.4 + 0.999))
-    t = {"text": "", "font": font, "size": size, "align": align, "color": color, "width": w, "height": h}
-    if shrink:
-        t["shrinkToFit"] = True
-    if multiline:
-        t["multiline"] = True
-        t["wordWrap"] = True
-    return {"name": name, "x": x, "y": y, "text": t}
-
-
-def child(name, cls, x=0, y=0, **kw):
-    c = {"name": name, "class": cls, "x": x, "y": y}
-    c.update(kw)
-    return c
-
-
-def clip(name, children, **kw):
-    c = {"name": name}
-    c.update(kw)
-    c["children"] = children
-    classes.append(c)
-    return name
-
-
-BUTTON_KEYS = [{"frame": 1, "scaleX": 1, "scaleY": 1, "tint": {"color": "#000000", "amount": 0}},
-               {"frame": 2, "scaleX": 1.05, "scaleY": 1.05, "tint": {"color": "#FFFFFF", "amount": 0.14}},
-               {"frame": 3, "scaleX": 0.94, "scaleY": 0.94, "tint": {"color": "#000000", "amount": 0.12}},
-               {"frame": 4, "scaleX": 1, "scaleY": 1, "tint": {"color": "#7F7F8F", "amount": 0.6}}]
-
-
-def button(name, bg, texts, extra=()):
-    """A button clip: "bg" and "btnName" (the texts, then any pictures) over four states."""
-    label = clip(name + "_name", list(texts) + list(extra))
-    return clip(name, [{"name": "bg", "class": bg, "keys": BUTTON_KEYS}, {"name": "btnName", "class": label, "keys": BUTTON_KEYS}],
-                frames=4, labels={"up": 1, "over": 2, "on": 3, "disabled": 4}, actions={"1": ["stop"]})
-
-
-def pill(name, w, h, top, bottom, edge):
-    return svg(name, w, h, grad("g", top, bottom, h) +
-               f'<rect x="4" y="{h*0.1:.0f}" width="{w-8}" height="{h*0.9-4:.0f}" rx="{h/2:.0f}" fill="#000" fill-opacity="0.3"/>'
-               f'<rect x="4" y="4" width="{w-8}" height="{h-12}" rx="{h/2-6:.0f}" fill="url(#g)" stroke="{edge}" stroke-width="6"/>'
-               f'<rect x="{w*0.12:.0f}" y="12" width="{w*0.76:.0f}" height="{h*0.22:.0f}" rx="{h*0.11:.0f}" fill="#ffffff" fill-opacity="0.4"/>')
-
-
-classes.append({"name": FIRST, "children": []})
-os.makedirs(SVG_DIR, exist_ok=True)
+block = Block("shop", "ms_shop_", "ms_shop_begin", "ms_shop_end")
+svg, clip, button, pill = block.svg, block.clip, block.button, block.pill
 
 # ---- Cheese pictures ----
 WEDGE = ('<g transform="translate({x} {y}) scale({s})"><path d="M-80 50 L80 50 L80 -10 L-50 -50 Z" fill="#ffd23f" stroke="#8a5a12" '
@@ -192,8 +127,7 @@ back_arrow = svg("back", 100, 100, grad("g", "#ffd070", "#f08a1c", 100) +
                  '<circle cx="50" cy="52" r="44" fill="#000" fill-opacity="0.3"/>'
                  '<circle cx="50" cy="48" r="44" fill="url(#g)" stroke="#7a3a06" stroke-width="6"/>'
                  '<path d="M60 26 L34 48 L60 70" fill="none" stroke="#ffffff" stroke-width="12" stroke-linecap="round" stroke-linejoin="round"/>')
-back = clip("ms_shop_btnBack", [{"name": "bg", "class": back_arrow, "keys": BUTTON_KEYS}], frames=4,
-            labels={"up": 1, "over": 2, "on": 3, "disabled": 4}, actions={"1": ["stop"]})
+back = button("ms_shop_btnBack", back_arrow)
 title_plate = svg("title_plate", 520, 80, '<rect x="4" y="4" width="512" height="72" rx="36" fill="#0c2148" fill-opacity="0.85" stroke="#ffe04a" stroke-width="4"/>')
 # Columns of two cards: the container slides one column (two cards) per move; the first column
 # and those past the fourth wait out of sight.
@@ -237,20 +171,4 @@ clip("saleScreenClip", [
     child("buyButton", get_cheese, 0, 190),
 ])
 
-classes.append({"name": LAST, "children": []})
-
-# ---- Into the library, between the markers ----
-path = os.path.join(LIB, "symbols.json")
-with open(path) as f:
-    lines = f.read().rstrip().split("\n")
-entries = [json.loads(l.rstrip(",")) for l in lines[1:-1]]
-names = [e["name"] for e in entries]
-if FIRST in names:
-    a, b = names.index(FIRST), names.index(LAST)
-    entries = entries[:a] + entries[b + 1:]
-entries += classes
-with open(path, "w") as f:
-    f.write('{"classes": [\n')
-    f.write(",\n".join("  " + json.dumps(e, ensure_ascii=False) for e in entries))
-    f.write("\n]}\n")
-print(len(classes), "classes")
+block.write()

@@ -3,62 +3,10 @@
 menu_screens/social/ and their classes into menu_screens/symbols.json (between the marker
 classes, one class a line). Run from the repo root, after meta_screens_art.py (it uses that
 script's panels and pills)."""
-import json
-import os
+from menu_kit import Block, child, text
 
-LIB = "assets/libraries/menu_screens"
-SVG_DIR = os.path.join(LIB, "social")
-FIRST, LAST = "ms_social_begin", "ms_social_end"
-
-classes = []
-
-
-def svg(name, w, h, body, reg=None):
-    with open(os.path.join(SVG_DIR, name + ".svg"), "w") as f:
-        f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n{body}\n</svg>\n')
-    cls = "ms_social_" + name
-    classes.append({"name": cls, "graphic": f"social/{name}.svg", "registration": reg if reg else [w // 2, h // 2]})
-    return cls
-
-
-def text(name, x, y, w, h, size, font="Fry Pro", color="#FFFFFF", multiline=False):
-    h = max(h, int(size * 1.4 + 0.999))
-    t = {"text": "", "font": font, "size": size, "align": "center", "color": color, "width": w, "height": h}
-    if multiline:
-        t["multiline"] = True
-        t["wordWrap"] = True
-    return {"name": name, "x": x, "y": y, "text": t}
-
-
-def child(name, cls, x=0, y=0, **kw):
-    c = {"name": name, "class": cls, "x": x, "y": y}
-    c.update(kw)
-    return c
-
-
-def clip(name, children, **kw):
-    c = {"name": name}
-    c.update(kw)
-    c["children"] = children
-    classes.append(c)
-    return name
-
-
-BUTTON_KEYS = [{"frame": 1, "scaleX": 1, "scaleY": 1, "tint": {"color": "#000000", "amount": 0}},
-               {"frame": 2, "scaleX": 1.05, "scaleY": 1.05, "tint": {"color": "#FFFFFF", "amount": 0.14}},
-               {"frame": 3, "scaleX": 0.94, "scaleY": 0.94, "tint": {"color": "#000000", "amount": 0.12}},
-               {"frame": 4, "scaleX": 1, "scaleY": 1, "tint": {"color": "#7F7F8F", "amount": 0.6}}]
-
-
-def button(name, bg, texts, extra=()):
-    """A button clip: "bg" and "btnName" (the texts, then any pictures) over four states."""
-    label = clip(name + "_name", list(texts) + list(extra))
-    return clip(name, [{"name": "bg", "class": bg, "keys": BUTTON_KEYS}, {"name": "btnName", "class": label, "keys": BUTTON_KEYS}],
-                frames=4, labels={"up": 1, "over": 2, "on": 3, "disabled": 4}, actions={"1": ["stop"]})
-
-
-classes.append({"name": FIRST, "children": []})
-os.makedirs(SVG_DIR, exist_ok=True)
+block = Block("social", "ms_social_", "ms_social_begin", "ms_social_end")
+svg, clip, button = block.svg, block.clip, block.button
 
 # ---- Pictures ----
 PERSON = ('<circle cx="{x}" cy="{y}" r="{r}" fill="{bg}" stroke="#0c2148" stroke-width="5"/>'
@@ -152,20 +100,4 @@ clip("connectingPopupClip", [
     child("okButton", ok, 0, 216),
 ])
 
-classes.append({"name": LAST, "children": []})
-
-# ---- Into the library, between the markers ----
-path = os.path.join(LIB, "symbols.json")
-with open(path) as f:
-    lines = f.read().rstrip().split("\n")
-entries = [json.loads(l.rstrip(",")) for l in lines[1:-1]]
-names = [e["name"] for e in entries]
-if FIRST in names:
-    a, b = names.index(FIRST), names.index(LAST)
-    entries = entries[:a] + entries[b + 1:]
-entries += classes
-with open(path, "w") as f:
-    f.write('{"classes": [\n')
-    f.write(",\n".join("  " + json.dumps(e, ensure_ascii=False) for e in entries))
-    f.write("\n]}\n")
-print(len(classes), "classes")
+block.write()

@@ -1,27 +1,15 @@
 // The credits screen.
 #include "screens/credits/CreditScreen.h"
 
-#include "platform/core/Trace.h"
 #include "platform/display/Clip.h"
 #include "platform/events/Event.h"
+#include "screens/PopupArt.h"
 #include "screens/ScreenManager.h"
 #include "tarnquill/ui/components/CustomButton.h"
-#include "tarnquill/utils/ClassHelper.h"
 
 namespace pelloria {
 
-namespace {
-std::shared_ptr<platform::Clip> creditsArt() {
-  auto clip = tarnquill::ClassHelper::createClipByName(CreditScreen::CLASS_NAME);
-  if (!clip) {
-    platform::trace("credits: no art class {}", CreditScreen::CLASS_NAME);
-    clip = std::make_shared<platform::Clip>();
-  }
-  return clip;
-}
-}  // namespace
-
-CreditScreen::CreditScreen() : AbstractScreen(creditsArt(), ScreenConfigs::creditsScreenTexts) {}
+CreditScreen::CreditScreen() : AbstractScreen(popupArt(CLASS_NAME, "credits"), ScreenConfigs::creditsScreenTexts) {}
 
 CreditScreen::~CreditScreen() = default;
 

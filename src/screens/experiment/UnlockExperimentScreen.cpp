@@ -10,8 +10,8 @@
 #include "data/user/Friend.h"
 #include "data/user/ProfileManager.h"
 #include "data/user/User.h"
-#include "platform/core/Trace.h"
 #include "platform/display/Clip.h"
+#include "screens/PopupArt.h"
 #include "screens/ScreenManager.h"
 #include "utils/helpers/HudText.h"
 #include "screens/main/MainScreen.h"
@@ -26,19 +26,9 @@ namespace pelloria {
 
 using tarnquill::GraphicsHelper;
 
-namespace {
-std::shared_ptr<platform::Clip> artClip(const char* name) {
-  auto clip = tarnquill::ClassHelper::createClipByName(name);
-  if (!clip) {
-    platform::trace("unlock popup: no art class {}", name);
-    clip = std::make_shared<platform::Clip>();
-  }
-  return clip;
-}
-}  // namespace
-
 UnlockExperimentScreen::UnlockExperimentScreen()
-    : AbstractPopupScreen(artClip(CLASS_NAME), artClip(ANIMATION_CENTER), ScreenConfigs::experimentUnlockScreenTexts) {}
+    : AbstractPopupScreen(popupArt(CLASS_NAME, "unlock popup"), popupArt(ANIMATION_CENTER, "unlock popup"),
+                          ScreenConfigs::experimentUnlockScreenTexts) {}
 
 UnlockExperimentScreen::~UnlockExperimentScreen() = default;
 

@@ -6,50 +6,31 @@
 #include "data/tutorial/Tutorial.h"
 #include "data/tutorial/TutorialManager.h"
 #include "game/LevelManager.h"
-#include "platform/core/Trace.h"
 #include "platform/display/Clip.h"
 #include "platform/events/Event.h"
+#include "screens/PopupArt.h"
 #include "screens/ScreenManager.h"
 #include "screens/guide/GuidePage.h"
 #include "screens/level/LevelScreen.h"
+#include "screens/ui/ViewButton.h"
 #include "tarnquill/ui/components/CustomButton.h"
-#include "tarnquill/utils/ClassHelper.h"
 #include "tarnquill/utils/view/PixelListScrollView.h"
 
 namespace pelloria {
 
-namespace {
-std::shared_ptr<platform::Clip> art() {
-  auto clip = tarnquill::ClassHelper::createClipByName(GuideScreen::CLASS_NAME);
-  if (!clip) {
-    platform::trace("guide: no art class {}", GuideScreen::CLASS_NAME);
-    clip = std::make_shared<platform::Clip>();
-  }
-  return clip;
-}
-}  // namespace
-
-GuideScreen::GuideScreen() : AbstractScreen(art(), ScreenConfigs::guideScreenTexts) {}
+GuideScreen::GuideScreen() : AbstractScreen(popupArt(CLASS_NAME, "guide"), ScreenConfigs::guideScreenTexts) {}
 
 GuideScreen::~GuideScreen() = default;
 
 void GuideScreen::constructView() {
   AbstractScreen::constructView();
-  auto makeButton = [this](const char* name, std::function<void()> action) -> std::shared_ptr<tarnquill::CustomButton> {
-    auto skin = viewComponent->getChildByNameAs<platform::Clip>(name);
-    if (!skin) return nullptr;
-    auto button = std::make_shared<tarnquill::CustomButton>(skin);
-    button->addEventListener(platform::Event::CLICK, platform::ListenerId{this, name},
-                             [action = std::move(action)](platform::Event&) { action(); }, lifeToken());
-    return button;
-  };
-  arrowLeft_ = makeButton("arrowLeft", [this] {
+  arrowLeft_ = makeViewButton(*this, "arrowLeft", [this] {
     if (list_) list_->swipeLeft();
   });
-  arrowRight_ = makeButton("arrowRight", [this] {
+  arrowRight_ = makeViewButton(*this, "arrowRight", [this] {
     if (list_) list_->swipeRight();
   });
-  doneButton_ = makeButton("btnDone", [this] { goBack(); });
+  doneButton_ = makeViewButton(*this, "btnDone", [this] { goBack(); });
   auto container = viewComponent->getChildByNameAs<platform::Clip>("infoContainer");
   if (!container) return;
   tarnquill::ListScrollView::Items slots;

@@ -11,9 +11,9 @@
 #include "data/user/ProfileManager.h"
 #include "data/user/User.h"
 #include "game/LevelManager.h"
-#include "platform/core/Trace.h"
 #include "platform/display/Clip.h"
 #include "platform/events/Event.h"
+#include "screens/PopupArt.h"
 #include "screens/ScreenManager.h"
 #include "screens/level/LevelScreen.h"
 #include "screens/ui/BoosterButton.h"
@@ -23,15 +23,6 @@
 namespace pelloria {
 
 namespace {
-
-std::shared_ptr<platform::Clip> offerArt() {
-  auto clip = tarnquill::ClassHelper::createClipByName(AboutToLooseScreen::CLASS_NAME);
-  if (!clip) {
-    platform::trace("last-chance offer: no art class {}", AboutToLooseScreen::CLASS_NAME);
-    clip = std::make_shared<platform::Clip>();
-  }
-  return clip;
-}
 
 // Each reason's picture, reason text and offer text.
 struct Layout {
@@ -51,7 +42,8 @@ tarnquill::ListenerId infoHiddenId(const void* owner) { return {owner, "AboutToL
 }  // namespace
 
 AboutToLooseScreen::AboutToLooseScreen()
-    : AbstractPopupScreen(offerArt(), tarnquill::ClassHelper::createClipByName(ANIMATION_CENTER),
+    : AbstractPopupScreen(popupArt(CLASS_NAME, "last-chance offer"),
+                          tarnquill::ClassHelper::createClipByName(ANIMATION_CENTER),
                           ScreenConfigs::aboutToLooseScreenTexts) {}
 
 AboutToLooseScreen::~AboutToLooseScreen() {

@@ -26,6 +26,7 @@
 #include "platform/sound/Sound.h"
 #include "platform/time/Random.h"
 #include "screens/AbstractPopupScreen.h"
+#include "screens/PopupArt.h"
 #include "screens/ScreenManager.h"
 #include "screens/level/AboutToLooseScreen.h"
 #include "screens/level/LevelManagerLink.h"
@@ -61,15 +62,6 @@ struct LevelScreen::Fall {
 };
 
 namespace {
-std::shared_ptr<platform::Clip> screenArt() {
-  auto clip = tarnquill::ClassHelper::createClipByName(LevelScreen::CLASS_NAME);
-  if (!clip) {
-    platform::trace("play screen: no art class {}", LevelScreen::CLASS_NAME);
-    clip = std::make_shared<platform::Clip>();
-  }
-  return clip;
-}
-
 template <class T = platform::Clip>
 std::shared_ptr<T> childOf(const std::shared_ptr<platform::Container>& parent, const char* name) {
   auto found = parent ? parent->getChildByNameAs<T>(name) : nullptr;
@@ -93,7 +85,7 @@ constexpr const char* kDotNames[LevelScreen::AIM_DOTS] = {"aim0", "aim0a", "aim1
                                                           "aim2a", "aim3", "aim3a", "aim4", "aim4a"};
 }  // namespace
 
-LevelScreen::LevelScreen() : AbstractScreen(screenArt(), ScreenConfigs::levelScreenTexts) {}
+LevelScreen::LevelScreen() : AbstractScreen(popupArt(CLASS_NAME, "play screen"), ScreenConfigs::levelScreenTexts) {}
 
 LevelScreen::~LevelScreen() {
   platform::Tweener::killDelayedCallsOf(this);

@@ -14,6 +14,7 @@
 #include "platform/display/Stage.h"
 #include "platform/events/Event.h"
 #include "resources/StringsLibrary.h"
+#include "screens/PopupArt.h"
 #include "screens/ScreenManager.h"
 #include "game/LevelScreenController.h"
 #include "utils/helpers/HudText.h"
@@ -23,15 +24,6 @@
 namespace pelloria {
 
 namespace {
-std::shared_ptr<platform::Clip> outerClip() {
-  auto clip = tarnquill::ClassHelper::createClipByName(LevelTaskScreen::CLASS_NAME);
-  if (!clip) {
-    platform::trace("goal popup: no art class {}", LevelTaskScreen::CLASS_NAME);
-    clip = std::make_shared<platform::Clip>();
-  }
-  return clip;
-}
-
 std::shared_ptr<platform::Clip> contentOf(const std::shared_ptr<platform::Clip>& outer) {
   auto content = outer->getChildByNameAs<platform::Clip>(LevelTaskScreen::CONTENT_NAME);
   if (!content) {
@@ -45,7 +37,7 @@ std::shared_ptr<platform::Clip> contentOf(const std::shared_ptr<platform::Clip>&
 std::string stringOr(const char* id) { return StringsLibrary::getString(id).value_or(id); }
 }  // namespace
 
-LevelTaskScreen::LevelTaskScreen() : LevelTaskScreen(outerClip()) {}
+LevelTaskScreen::LevelTaskScreen() : LevelTaskScreen(popupArt(CLASS_NAME, "goal popup")) {}
 
 LevelTaskScreen::LevelTaskScreen(std::shared_ptr<platform::Clip> outer)
     : AbstractPopupScreen(contentOf(outer), outer) {}

@@ -6,8 +6,8 @@
 
 #include "data/user/ProfileManager.h"
 #include "data/user/User.h"
-#include "platform/core/Trace.h"
 #include "platform/display/Clip.h"
+#include "screens/PopupArt.h"
 #include "screens/ScreenManager.h"
 #include "screens/mailbox/MailCard.h"
 #include "social/SocialManager.h"
@@ -22,15 +22,6 @@ namespace {
 tarnquill::ListenerId removedId(const void* owner) { return {owner, "MailboxPopup::onMessageRemoved"}; }
 tarnquill::ListenerId syncedId(const void* owner) { return {owner, "MailboxPopup::onSynced"}; }
 
-std::shared_ptr<platform::Clip> art() {
-  auto clip = tarnquill::ClassHelper::createClipByName(MailboxPopup::CLASS_NAME);
-  if (!clip) {
-    platform::trace("popup: no art class {}", MailboxPopup::CLASS_NAME);
-    clip = std::make_shared<platform::Clip>();
-  }
-  return clip;
-}
-
 void setShown(const std::shared_ptr<platform::DisplayObject>& object, bool on) {
   if (object) object->setVisible(on);
 }
@@ -40,7 +31,7 @@ bool isConnected() { return SocialManager::instance && SocialManager::instance->
 }  // namespace
 
 MailboxPopup::MailboxPopup()
-    : AbstractPopupScreen(art(), tarnquill::ClassHelper::createClipByName(ANIMATION_TOP),
+    : AbstractPopupScreen(popupArt(CLASS_NAME), tarnquill::ClassHelper::createClipByName(ANIMATION_TOP),
                           ScreenConfigs::mailboxScreenTexts) {}
 
 MailboxPopup::~MailboxPopup() { listenToMail(false); }

@@ -11,6 +11,7 @@
 #include "platform/display/Clip.h"
 #include "platform/display/Stage.h"
 #include "platform/events/Event.h"
+#include "screens/PopupArt.h"
 #include "screens/ScreenManager.h"
 #include "screens/main/MapScreen.h"
 #include "screens/options/CounterTextView.h"
@@ -18,7 +19,6 @@
 #include "screens/ui/LivesViewComponent.h"
 #include "social/SocialManager.h"
 #include "tarnquill/ui/components/CustomButton.h"
-#include "tarnquill/utils/ClassHelper.h"
 #include "tarnquill/utils/view/ViewScroller.h"
 #include "utils/screens/SettingsComponent.h"
 
@@ -27,15 +27,6 @@ namespace pelloria {
 using tarnquill::CustomButton;
 
 namespace {
-
-std::shared_ptr<platform::Clip> screenClip() {
-  auto clip = tarnquill::ClassHelper::createClipByName(MainScreen::CLASS_NAME);
-  if (!clip) {
-    platform::trace("map screen: no art class {}", MainScreen::CLASS_NAME);
-    clip = std::make_shared<platform::Clip>();
-  }
-  return clip;
-}
 
 tarnquill::ListenerId syncId(const void* owner) { return {owner, "MainScreen::onSynced"}; }
 platform::ListenerId clickId(const void* owner, const char* name) { return {owner, name}; }
@@ -53,7 +44,7 @@ void showAmount(const std::shared_ptr<CounterTextView>& counter, int amount) {
 
 }  // namespace
 
-MainScreen::MainScreen() : AbstractScreen(screenClip(), ScreenConfigs::mainScreenTexts) {}
+MainScreen::MainScreen() : AbstractScreen(popupArt(CLASS_NAME, "map screen"), ScreenConfigs::mainScreenTexts) {}
 
 MainScreen::~MainScreen() {
   if (User* user = ProfileManager::currentUser; user && listeningToSync_)

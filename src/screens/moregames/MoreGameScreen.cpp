@@ -5,50 +5,32 @@
 
 #include "data/moregames/GameOffer.h"
 #include "data/moregames/MoreGamesManager.h"
-#include "platform/core/Trace.h"
 #include "platform/display/Clip.h"
 #include "platform/events/Event.h"
+#include "screens/PopupArt.h"
 #include "screens/ScreenManager.h"
 #include "screens/moregames/GameOfferCard.h"
 #include "screens/moregames/GameOfferList.h"
+#include "screens/ui/ViewButton.h"
 #include "tarnquill/ui/components/CustomButton.h"
-#include "tarnquill/utils/ClassHelper.h"
 #include "tarnquill/utils/view/PixelListScrollView.h"
 
 namespace pelloria {
 
-namespace {
-std::shared_ptr<platform::Clip> art() {
-  auto clip = tarnquill::ClassHelper::createClipByName(MoreGameScreen::CLASS_NAME);
-  if (!clip) {
-    platform::trace("more games: no art class {}", MoreGameScreen::CLASS_NAME);
-    clip = std::make_shared<platform::Clip>();
-  }
-  return clip;
-}
-}  // namespace
-
-MoreGameScreen::MoreGameScreen() : AbstractScreen(art(), ScreenConfigs::moreGameScreenTexts) {}
+MoreGameScreen::MoreGameScreen()
+    : AbstractScreen(popupArt(CLASS_NAME, "more games"), ScreenConfigs::moreGameScreenTexts) {}
 
 MoreGameScreen::~MoreGameScreen() = default;
 
 void MoreGameScreen::constructView() {
   AbstractScreen::constructView();
-  auto makeButton = [this](const char* name, std::function<void()> action) -> std::shared_ptr<tarnquill::CustomButton> {
-    auto skin = viewComponent->getChildByNameAs<platform::Clip>(name);
-    if (!skin) return nullptr;
-    auto button = std::make_shared<tarnquill::CustomButton>(skin);
-    button->addEventListener(platform::Event::CLICK, platform::ListenerId{this, name},
-                             [action = std::move(action)](platform::Event&) { action(); }, lifeToken());
-    return button;
-  };
-  arrowUp_ = makeButton("arrowUp", [this] {
+  arrowUp_ = makeViewButton(*this, "arrowUp", [this] {
     if (list_) list_->swipeLeft();
   });
-  arrowDown_ = makeButton("arrowDown", [this] {
+  arrowDown_ = makeViewButton(*this, "arrowDown", [this] {
     if (list_) list_->swipeRight();
   });
-  doneButton_ = makeButton("btnDone", [this] { goBack(); });
+  doneButton_ = makeViewButton(*this, "btnDone", [this] { goBack(); });
   auto container = viewComponent->getChildByNameAs<platform::Clip>("itemsContainer");
   if (!container) return;
   tarnquill::ListScrollView::Items slots;

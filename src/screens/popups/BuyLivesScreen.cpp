@@ -4,8 +4,8 @@
 #include "system/SystemProperties.h"
 #include "data/user/ProfileManager.h"
 #include "data/user/User.h"
-#include "platform/core/Trace.h"
 #include "platform/display/Clip.h"
+#include "screens/PopupArt.h"
 #include "screens/ScreenManager.h"
 #include "screens/main/MainScreen.h"
 #include "screens/ui/LivesViewComponent.h"
@@ -19,15 +19,6 @@ namespace {
 
 tarnquill::ListenerId livesId(const void* owner) { return {owner, "BuyLivesScreen::onLivesChanged"}; }
 
-std::shared_ptr<platform::Clip> art() {
-  auto clip = tarnquill::ClassHelper::createClipByName(BuyLivesScreen::CLASS_NAME);
-  if (!clip) {
-    platform::trace("popup: no art class {}", BuyLivesScreen::CLASS_NAME);
-    clip = std::make_shared<platform::Clip>();
-  }
-  return clip;
-}
-
 void setShown(const std::shared_ptr<platform::DisplayObject>& object, bool on) {
   if (object) object->setVisible(on);
 }
@@ -35,7 +26,7 @@ void setShown(const std::shared_ptr<platform::DisplayObject>& object, bool on) {
 }  // namespace
 
 BuyLivesScreen::BuyLivesScreen()
-    : AbstractPopupScreen(art(), tarnquill::ClassHelper::createClipByName(ANIMATION_CENTER),
+    : AbstractPopupScreen(popupArt(CLASS_NAME), tarnquill::ClassHelper::createClipByName(ANIMATION_CENTER),
                           ScreenConfigs::noLivesScreenTexts) {}
 
 BuyLivesScreen::~BuyLivesScreen() { listenToLives(false); }

@@ -13,9 +13,9 @@
 #include "data/user/ProfileManager.h"
 #include "data/user/User.h"
 #include "game/LevelManager.h"
-#include "platform/core/Trace.h"
 #include "platform/display/Clip.h"
 #include "resources/StringsLibrary.h"
+#include "screens/PopupArt.h"
 #include "screens/ScreenManager.h"
 #include "screens/main/MainScreen.h"
 #include "screens/start/ScreenStartEnd.h"
@@ -25,15 +25,6 @@
 namespace pelloria {
 
 namespace {
-
-std::shared_ptr<platform::Clip> art(const char* name) {
-  auto clip = tarnquill::ClassHelper::createClipByName(name);
-  if (!clip) {
-    platform::trace("popup: no art class {}", name);
-    clip = std::make_shared<platform::Clip>();
-  }
-  return clip;
-}
 
 // The level kinds' title, description and picture.
 struct LevelKind {
@@ -55,7 +46,7 @@ void setShown(const std::shared_ptr<platform::DisplayObject>& object, bool on) {
 }  // namespace
 
 InfoScreen::InfoScreen()
-    : AbstractPopupScreen(art(CLASS_NAME), tarnquill::ClassHelper::createClipByName(ANIMATION_CENTER),
+    : AbstractPopupScreen(popupArt(CLASS_NAME), tarnquill::ClassHelper::createClipByName(ANIMATION_CENTER),
                           ScreenConfigs::buyBoosterScreenTexts) {}
 
 InfoScreen::~InfoScreen() = default;

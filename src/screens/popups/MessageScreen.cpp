@@ -1,26 +1,15 @@
 // The message popup.
 #include "screens/popups/MessageScreen.h"
 
-#include "platform/core/Trace.h"
 #include "platform/display/Clip.h"
 #include "platform/display/TextField.h"
+#include "screens/PopupArt.h"
 #include "tarnquill/utils/ClassHelper.h"
 
 namespace pelloria {
 
-namespace {
-std::shared_ptr<platform::Clip> art() {
-  auto clip = tarnquill::ClassHelper::createClipByName(MessageScreen::CLASS_NAME);
-  if (!clip) {
-    platform::trace("popup: no art class {}", MessageScreen::CLASS_NAME);
-    clip = std::make_shared<platform::Clip>();
-  }
-  return clip;
-}
-}  // namespace
-
 MessageScreen::MessageScreen()
-    : AbstractPopupScreen(art(), tarnquill::ClassHelper::createClipByName(ANIMATION_CENTER),
+    : AbstractPopupScreen(popupArt(CLASS_NAME), tarnquill::ClassHelper::createClipByName(ANIMATION_CENTER),
                           ScreenConfigs::buyBoosterScreenTexts) {}
 
 MessageScreen::~MessageScreen() = default;

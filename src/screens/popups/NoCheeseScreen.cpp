@@ -1,26 +1,15 @@
 // The no-cheese popup.
 #include "screens/popups/NoCheeseScreen.h"
 
-#include "platform/core/Trace.h"
 #include "platform/display/Clip.h"
+#include "screens/PopupArt.h"
 #include "screens/ScreenManager.h"
 #include "tarnquill/utils/ClassHelper.h"
 
 namespace pelloria {
 
-namespace {
-std::shared_ptr<platform::Clip> art() {
-  auto clip = tarnquill::ClassHelper::createClipByName(NoCheeseScreen::CLASS_NAME);
-  if (!clip) {
-    platform::trace("popup: no art class {}", NoCheeseScreen::CLASS_NAME);
-    clip = std::make_shared<platform::Clip>();
-  }
-  return clip;
-}
-}  // namespace
-
 NoCheeseScreen::NoCheeseScreen()
-    : AbstractPopupScreen(art(), tarnquill::ClassHelper::createClipByName(ANIMATION_CENTER),
+    : AbstractPopupScreen(popupArt(CLASS_NAME), tarnquill::ClassHelper::createClipByName(ANIMATION_CENTER),
                           ScreenConfigs::noCheeseScreenTexts) {}
 
 NoCheeseScreen::~NoCheeseScreen() = default;

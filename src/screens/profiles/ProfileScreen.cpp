@@ -13,6 +13,7 @@
 #include "resources/ResourcesLibrary.h"
 #include "resources/StringsManager.h"
 #include "screens/ApplicationLink.h"
+#include "screens/PopupArt.h"
 #include "screens/ScreenManager.h"
 #include "utils/helpers/HudText.h"
 #include "screens/lang/LanguagePopup.h"
@@ -20,7 +21,6 @@
 #include "screens/popups/ExitConfirmationPopup.h"
 #include "social/SocialManager.h"
 #include "tarnquill/ui/components/CustomButton.h"
-#include "tarnquill/utils/ClassHelper.h"
 #include "tarnquill/utils/GraphicsHelper.h"
 #include "utils/FunctionsRunner.h"
 #include "utils/helpers/FrameHelper.h"
@@ -32,15 +32,6 @@ namespace pelloria {
 using tarnquill::CustomButton;
 
 namespace {
-std::shared_ptr<platform::Clip> screenClip() {
-  auto clip = tarnquill::ClassHelper::createClipByName(ProfileScreen::CLASS_NAME);
-  if (!clip) {
-    platform::trace("start screen: no art class {}", ProfileScreen::CLASS_NAME);
-    clip = std::make_shared<platform::Clip>();
-  }
-  return clip;
-}
-
 template <class T>
 std::shared_ptr<T> child(const std::shared_ptr<platform::Container>& parent, const char* name) {
   return parent ? parent->getChildByNameAs<T>(name) : nullptr;
@@ -53,7 +44,8 @@ void setShown(const std::shared_ptr<platform::DisplayObject>& object, bool visib
 platform::ListenerId id(const void* owner, const char* what) { return {owner, what}; }
 }  // namespace
 
-ProfileScreen::ProfileScreen() : AbstractScreen(screenClip(), ScreenConfigs::startScreenTexts) {}
+ProfileScreen::ProfileScreen()
+    : AbstractScreen(popupArt(CLASS_NAME, "start screen"), ScreenConfigs::startScreenTexts) {}
 
 ProfileScreen::~ProfileScreen() {
   listenToLibrary(false);

@@ -3,26 +3,16 @@
 
 #include "data/user/ProfileManager.h"
 #include "data/user/User.h"
-#include "platform/core/Trace.h"
 #include "platform/display/Clip.h"
 #include "platform/lifecycle/NativeApplication.h"
+#include "screens/PopupArt.h"
 #include "tarnquill/utils/ClassHelper.h"
 
 namespace pelloria {
 
-namespace {
-std::shared_ptr<platform::Clip> art() {
-  auto clip = tarnquill::ClassHelper::createClipByName(RateUpPopup::CLASS_NAME);
-  if (!clip) {
-    platform::trace("popup: no art class {}", RateUpPopup::CLASS_NAME);
-    clip = std::make_shared<platform::Clip>();
-  }
-  return clip;
-}
-}  // namespace
-
 RateUpPopup::RateUpPopup()
-    : AbstractPopupScreen(art(), tarnquill::ClassHelper::createClipByName(ANIMATION_TOP), ScreenConfigs::rateScreenTexts) {}
+    : AbstractPopupScreen(popupArt(CLASS_NAME), tarnquill::ClassHelper::createClipByName(ANIMATION_TOP),
+                          ScreenConfigs::rateScreenTexts) {}
 
 RateUpPopup::~RateUpPopup() = default;
 

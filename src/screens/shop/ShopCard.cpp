@@ -7,6 +7,7 @@
 #include "platform/display/Clip.h"
 #include "platform/events/Event.h"
 #include "resources/StringsLibrary.h"
+#include "screens/ui/ViewButton.h"
 #include "social/SocialManager.h"
 #include "system/SystemProperties.h"
 #include "tarnquill/ui/components/CustomButton.h"
@@ -29,18 +30,10 @@ ShopCard::~ShopCard() = default;
 void ShopCard::constructView() {
   AbstractViewManager::constructView();
   if (!viewComponent) return;
-  auto makeButton = [this](const char* name, std::function<void()> action) -> std::shared_ptr<tarnquill::CustomButton> {
-    auto skin = viewComponent->getChildByNameAs<platform::Clip>(name);
-    if (!skin) return nullptr;
-    auto button = std::make_shared<tarnquill::CustomButton>(skin);
-    button->addEventListener(platform::Event::CLICK, platform::ListenerId{this, name},
-                             [action = std::move(action)](platform::Event&) { action(); }, lifeToken());
-    return button;
-  };
-  buyButton_ = makeButton(kBuyButton, [this] {
+  buyButton_ = makeViewButton(*this, kBuyButton, [this] {
     if (package_ && actions_.buy) actions_.buy(*package_);
   });
-  connectButton_ = makeButton(kConnectButton, [this] {
+  connectButton_ = makeViewButton(*this, kConnectButton, [this] {
     if (actions_.connect) actions_.connect();
   });
 }

@@ -19,6 +19,7 @@
 #include "screens/start/ScreenStartEnd.h"
 #include "screens/ui/CheeseViewComponent.h"
 #include "screens/ui/LivesViewComponent.h"
+#include "screens/ui/ViewButton.h"
 #include "social/SocialManager.h"
 #include "tarnquill/ui/components/CustomButton.h"
 #include "tarnquill/utils/ClassHelper.h"
@@ -32,15 +33,7 @@ ShopScreen::~ShopScreen() = default;
 
 void ShopScreen::constructView() {
   AbstractScreen::constructView();
-  auto makeButton = [this](const char* name, std::function<void()> action) -> std::shared_ptr<tarnquill::CustomButton> {
-    auto skin = viewComponent->getChildByNameAs<platform::Clip>(name);
-    if (!skin) return nullptr;
-    auto button = std::make_shared<tarnquill::CustomButton>(skin);
-    button->addEventListener(platform::Event::CLICK, platform::ListenerId{this, name},
-                             [action = std::move(action)](platform::Event&) { action(); }, lifeToken());
-    return button;
-  };
-  backButton_ = makeButton("backButton", [this] { onClosePressed(); });
+  backButton_ = makeViewButton(*this, "backButton", [this] { onClosePressed(); });
   if (auto clip = viewComponent->getChildByNameAs<platform::Clip>("HUDLives"))
     livesView_ = AbstractViewManager::create<LivesViewComponent>(clip, false);
   if (auto clip = viewComponent->getChildByNameAs<platform::Clip>("HUDCheese"))
@@ -75,10 +68,10 @@ void ShopScreen::constructView() {
   list_->addEventListener(tarnquill::ListScrollView::EVENT_SCROLL_FINISHED,
                           tarnquill::ListenerId{this, "ShopScreen::onScrolled"},
                           [this](const tarnquill::EventArgs&) { refreshArrows(); }, lifeToken());
-  arrowLeft_ = makeButton("arrowLeft", [this] {
+  arrowLeft_ = makeViewButton(*this, "arrowLeft", [this] {
     if (!content_.empty()) list_->swipeLeft();
   });
-  arrowRight_ = makeButton("arrowRight", [this] {
+  arrowRight_ = makeViewButton(*this, "arrowRight", [this] {
     if (!content_.empty()) list_->swipeRight();
   });
   updateContent();

@@ -26,6 +26,7 @@
 #include "platform/events/Event.h"
 #include "platform/sound/Sound.h"
 #include "resources/StringsLibrary.h"
+#include "screens/PopupArt.h"
 #include "screens/ScreenManager.h"
 #include "screens/rateup/RateUpPopup.h"
 #include "screens/level/hud/scores/ScoreStar.h"
@@ -75,15 +76,6 @@ void setShown(const std::shared_ptr<platform::DisplayObject>& object, bool on) {
   if (object) object->setVisible(on);
 }
 
-std::shared_ptr<platform::Clip> popupArt() {
-  auto clip = tarnquill::ClassHelper::createClipByName(ScreenStartEnd::CLASS_NAME);
-  if (!clip) {
-    platform::trace("level popup: no art class {}", ScreenStartEnd::CLASS_NAME);
-    clip = std::make_shared<platform::Clip>();
-  }
-  return clip;
-}
-
 platform::ListenerId stepId(const void* owner) { return {owner, "ScreenStartEnd::step"}; }
 tarnquill::ListenerId rewardShownId(const void* owner) { return {owner, "ScreenStartEnd::onRewardShown"}; }
 tarnquill::ListenerId rateHiddenId(const void* owner) { return {owner, "ScreenStartEnd::onRateHidden"}; }
@@ -99,7 +91,7 @@ struct ScreenStartEnd::Found {
 };
 
 ScreenStartEnd::ScreenStartEnd()
-    : AbstractPopupScreen(popupArt(), tarnquill::ClassHelper::createClipByName(ANIMATION_TOP),
+    : AbstractPopupScreen(popupArt(CLASS_NAME, "level popup"), tarnquill::ClassHelper::createClipByName(ANIMATION_TOP),
                           ScreenConfigs::startEndScreenTexts),
       found_(std::make_unique<Found>()) {}
 

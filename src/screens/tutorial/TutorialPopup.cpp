@@ -3,9 +3,9 @@
 
 #include "data/tutorial/Tutorial.h"
 #include "data/tutorial/TutorialManager.h"
-#include "platform/core/Trace.h"
 #include "platform/display/Clip.h"
 #include "platform/events/Event.h"
+#include "screens/PopupArt.h"
 #include "screens/tutorial/TutorialPage.h"
 #include "tarnquill/ui/components/CustomButton.h"
 #include "tarnquill/utils/ClassHelper.h"
@@ -13,19 +13,12 @@
 namespace pelloria {
 
 namespace {
-std::shared_ptr<platform::Clip> art() {
-  auto clip = tarnquill::ClassHelper::createClipByName(TutorialPopup::CLASS_NAME);
-  if (!clip) {
-    platform::trace("tutorial popup: no art class {}", TutorialPopup::CLASS_NAME);
-    clip = std::make_shared<platform::Clip>();
-  }
-  return clip;
-}
 platform::ListenerId pageOkId(const void* owner) { return {owner, "TutorialPopup::onPageOk"}; }
 }  // namespace
 
 TutorialPopup::TutorialPopup()
-    : AbstractPopupScreen(art(), tarnquill::ClassHelper::createClipByName(ANIMATION_CENTER),
+    : AbstractPopupScreen(popupArt(CLASS_NAME, "tutorial popup"),
+                          tarnquill::ClassHelper::createClipByName(ANIMATION_CENTER),
                           ScreenConfigs::tutorialScreenTexts) {}
 
 TutorialPopup::~TutorialPopup() { dropPageOkButton(); }

@@ -12,6 +12,7 @@
 #include "platform/display/Clip.h"
 #include "platform/display/Stage.h"
 #include "platform/events/Event.h"
+#include "screens/PopupArt.h"
 #include "screens/ScreenManager.h"
 #include "utils/helpers/HudText.h"
 #include "screens/main/MainScreen.h"
@@ -21,7 +22,6 @@
 #include "screens/upgrades/HamsterCard.h"
 #include "screens/upgrades/UpgradeCard.h"
 #include "tarnquill/ui/components/CustomButton.h"
-#include "tarnquill/utils/ClassHelper.h"
 #include "utils/helpers/FrameHelper.h"
 #include "utils/helpers/TextHelper.h"
 
@@ -35,15 +35,6 @@ constexpr const char* kArrows[] = {"tutArrowRunner", "tutArrowPsycho", "tutArrow
 tarnquill::ListenerId cheeseId(const void* owner) { return {owner, "UpgradeScreen::onCheeseChanged"}; }
 tarnquill::ListenerId cardId(const void* owner) { return {owner, "UpgradeScreen::onUpgradeItemClick"}; }
 platform::ListenerId noticeId(const void* owner) { return {owner, "UpgradeScreen::hideUnlockedPopup"}; }
-
-std::shared_ptr<platform::Clip> art() {
-  auto clip = tarnquill::ClassHelper::createClipByName(UpgradeScreen::CLASS_NAME);
-  if (!clip) {
-    platform::trace("upgrade screen: no art class {}", UpgradeScreen::CLASS_NAME);
-    clip = std::make_shared<platform::Clip>();
-  }
-  return clip;
-}
 
 void setShown(const std::shared_ptr<platform::DisplayObject>& object, bool on) {
   if (object) object->setVisible(on);
@@ -84,7 +75,8 @@ const std::vector<UpgradeScreen::CardRow>& UpgradeScreen::cardTable() {
   return table;
 }
 
-UpgradeScreen::UpgradeScreen() : AbstractScreen(art(), ScreenConfigs::upgradeScreenTexts) {}
+UpgradeScreen::UpgradeScreen()
+    : AbstractScreen(popupArt(CLASS_NAME, "upgrade screen"), ScreenConfigs::upgradeScreenTexts) {}
 
 UpgradeScreen::~UpgradeScreen() {
   for (auto& card : upgradeCards_) card->destroy();

@@ -1,6 +1,6 @@
 // Adverts in the real game, over the scripted stand-ins: the level end popup waits for each
 // advert and then carries out the press that started it, the networks take turns after their
-// rests, and adverts switched off stay off through the stored profile.
+// rests, and adverts switched off (by a purchase too) stay off through the stored profile.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,10 +9,13 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/AndroidAdManager.h"
+#include "data/DataTypes.h"
 #include "data/level/LevelProgress.h"
+#include "data/shop/ShopPackage.h"
 #include "data/user/ProfileManager.h"
 #include "data/user/User.h"
 #include "game/LevelManager.h"
+#include "payments/PaymentManager.h"
 #include "platform/display/Clip.h"
 #include "platform/services/FirstAdNetworkStandIn.h"
 #include "platform/services/OutsideServices.h"
@@ -174,6 +177,44 @@ TEST_F(AdvertsInGameTest, AdvertsSwitchedOffStayOffThroughTheStoredProfile) {
       << "the popup goes on at once";
   const auto after = journal("adverts", before);
   for (const char* call : {"first.load", "first.show", "second.show"}) EXPECT_FALSE(has(after, call)) << call;
+}
+
+TEST_F(AdvertsInGameTest, AfterAPurchaseAndARestartALevelEndShowsNoAdvert) {
+  for (const bool bought : {true, false}) {
+    SCOPED_TRACE(bought ? "one purchase" : "nothing bought");
+    startWith({{"billing", {{"purchase", "success"}}}});
+    game().start();
+    ASSERT_TRUE(game().runToPlay());
+    // The loss of the second run ends on the map, not in the intro.
+    game().markFirstComicsSeen(true);
+    if (bought) {
+      ShopPackage& package = *DataTypes::instance->getShopPackage("cheese5");
+      const int cheese = ProfileManager::currentUser->cheeseAmount();
+      PaymentManager::instance->buyShopPackage(package);
+      ASSERT_TRUE(game().stepUntil([&] { return ProfileManager::currentUser->cheeseAmount() > cheese; }, 600));
+    }
+
+    game().restart();
+    ASSERT_TRUE(game().runToPlay());
+    ASSERT_TRUE(AdManager::instance);
+    EXPECT_EQ(AdManager::instance->adDisabled(), bought);
+    const size_t before = platform::OutsideServices::journal().lines("adverts").size();
+    // 1-9: the first level of the first experiment that may get an advert.
+    LevelProgress& ninth = *ProfileManager::currentUser->getLevelProgress(0, ScreenStartEnd::ADVERT_FREE_LEVELS);
+    screens().startLevel(ninth);
+    ASSERT_TRUE(popupSettled(ScreenStartEnd::SCREEN_START));
+    playAndLose();
+    stepUntilMs(AndroidAdManager::showPeriod + 100);
+    tapButton(popup().getCloseButton());
+    game().step(30);
+    EXPECT_EQ(has(journal("adverts", before), "first.show"), !bought);
+    if (bought) {
+      EXPECT_EQ(journal("adverts", before), std::vector<std::string>{}) << "nothing loaded or shown";
+      EXPECT_TRUE(game().stepUntil([&] { return screens().currentScreen() == screens().mainScreen; }, 600))
+          << "the popup goes on at once";
+    }
+    fixture.reset();
+  }
 }
 
 }  // namespace

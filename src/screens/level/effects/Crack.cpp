@@ -1,24 +1,12 @@
 // The glass crack: its play-time countdown and its removal animation.
 #include "screens/level/effects/Crack.h"
 
-#include "platform/core/Trace.h"
 #include "platform/display/Clip.h"
-#include "tarnquill/utils/ClassHelper.h"
+#include "screens/PopupArt.h"
 
 namespace pelloria {
 
-namespace {
-std::shared_ptr<platform::Clip> crackArt() {
-  auto clip = tarnquill::ClassHelper::createClipByName(Crack::CLASS_NAME);
-  if (!clip) {
-    platform::trace("glass crack: no art class {}", Crack::CLASS_NAME);
-    clip = std::make_shared<platform::Clip>();
-  }
-  return clip;
-}
-}  // namespace
-
-Crack::Crack() : AbstractViewManager(crackArt()) {
+Crack::Crack() : AbstractViewManager(popupArt(CLASS_NAME, "glass crack")) {
   viewComponent->gotoAndStop(1);
   viewComponent->setMouseEnabled(false);
   viewComponent->setMouseChildren(false);

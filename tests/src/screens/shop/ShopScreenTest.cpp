@@ -1,5 +1,6 @@
 // The shop in the real game: its content and paging, the cards' parts and texts, the free
-// offers, leaving it for each kind of screen, and the sale popup's countdown.
+// offers, leaving it for each kind of screen (the play screen with its last-chance offer too),
+// and the sale popup's countdown.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/DataTypes.h"
+#include "data/restrictions/Restriction.h"
 #include "data/achievements/AchievementsManager.h"
 #include "data/shop/ShopPackage.h"
 #include "data/user/ProfileManager.h"
@@ -19,6 +21,9 @@
 #include "platform/lifecycle/NativeApplication.h"
 #include "platform/services/OutsideServices.h"
 #include "screens/ScreenManager.h"
+#include "screens/level/AboutToLooseScreen.h"
+#include "screens/level/LevelScreen.h"
+#include "screens/popups/NoCheeseScreen.h"
 #include "screens/main/MainScreen.h"
 #include "screens/shop/SalePopup.h"
 #include "screens/shop/ShopCard.h"
@@ -291,6 +296,49 @@ TEST_F(ShopScreenTest, LeavingReturnsToTheScreenThatOpenedIt) {
   EXPECT_EQ(screens().currentPopupScreen().get(), screens().screenStart.get());
   ASSERT_TRUE(LevelManager::instance && LevelManager::instance->currentLevelProgress);
   EXPECT_EQ(LevelManager::instance->currentLevelProgress, &level);
+}
+
+TEST_F(ShopScreenTest, LeavingToThePlayScreenShowsTheSameOfferAgain) {
+  startGame();
+  game().markFirstComicsSeen();
+  screens().startLevel(*user().getLevelProgress(0, 0));
+  game().step(60);
+  ASSERT_TRUE(screens().screenStart->startButton());
+  game().tapOn(screens().screenStart->startButton()->skin());
+  LevelManager* controller = LevelManager::instance;
+  ASSERT_TRUE(controller);
+  ASSERT_TRUE(game().stepUntil(
+      [&] {
+        if (controller->state == LevelManager::STATE_WAITING_FOR_USER_ACTION) return true;
+        // The tutorial's OK; the goal popup closes on any tap.
+        if (game().frame() % 90 == 0) game().tap(400, 1015);
+        return false;
+      },
+      1200));
+  LevelScreen& play = *screens().gameScreen;
+  auto offer = std::dynamic_pointer_cast<AboutToLooseScreen>(play.aboutToLooseScreen);
+  ASSERT_TRUE(offer);
+  // The second offer of the level, with no cheese to pay for it: the no-cheese popup, then the shop.
+  user().removeCheese(user().cheeseAmount());
+  ASSERT_TRUE(controller->currentRestriction());
+  const auto reason = std::make_shared<Restriction>(controller->currentRestriction()->type());
+  play.showAboutToLooseScreen(reason, 2);
+  game().step(60);
+  const std::string price = offer->priceText().text();
+  game().tapOn(offer->buyButton()->skin());
+  game().step(60);
+  ASSERT_TRUE(screens().noCheeseScreen->popupView()->stage()) << "the no-cheese popup over the offer";
+  game().tapOn(screens().noCheeseScreen->shopButton()->button()->skin());
+  ASSERT_TRUE(game().stepUntil([&] { return screens().currentScreen() == screens().shopScreen; }, 120));
+
+  game().back();
+  game().step(60);
+  EXPECT_EQ(screens().currentScreen(), screens().gameScreen);
+  EXPECT_EQ(screens().currentPopupScreen(), offer) << "the offer over the play screen";
+  EXPECT_TRUE(offer->popupView()->stage());
+  EXPECT_EQ(offer->looseRestriction(), reason);
+  EXPECT_EQ(offer->buyRate(), 2);
+  EXPECT_EQ(offer->priceText().text(), price);
 }
 
 TEST(SalePopupTest, TheCountdownFillsEachPlaceholderOnce) {
