@@ -2,71 +2,27 @@
 """The daily gift, the trophy popup and the trophies screen: writes their SVG pictures under
 menu_screens/gifts/ and their classes into menu_screens/symbols.json (between the marker classes,
 one class a line). Run from the repo root."""
-import json
 import math
-import os
 
-LIB = "assets/libraries/menu_screens"
-SVG_DIR = os.path.join(LIB, "gifts")
-FIRST, LAST = "ms_gifts_begin", "ms_gifts_end"
+from menu_kit import BUTTON_FRAMES, BUTTON_KEYS, Block, child as place, grad, text
+
 CHEESE = "lp_cheese"            # the level popups' cheese
 CLOSE = "popupBtnCloseClip"     # the popups' close button
-STATES = {"up": 1, "over": 2, "on": 3, "disabled": 4}
-PRESS_KEYS = [{"frame": 1, "scaleX": 1, "scaleY": 1, "tint": {"color": "#000000", "amount": 0}},
-              {"frame": 2, "scaleX": 1.05, "scaleY": 1.05, "tint": {"color": "#FFFFFF", "amount": 0.14}},
-              {"frame": 3, "scaleX": 0.94, "scaleY": 0.94, "tint": {"color": "#000000", "amount": 0.12}},
-              {"frame": 4, "scaleX": 1, "scaleY": 1, "tint": {"color": "#7F7F8F", "amount": 0.6}}]
 
-classes = [{"name": FIRST, "children": []}]
-
-
-def picture(name, w, h, body, reg=None):
-    with open(os.path.join(SVG_DIR, name + ".svg"), "w") as f:
-        f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n{body}\n</svg>\n')
-    cls = "ms_gift_" + name
-    classes.append({"name": cls, "graphic": f"gifts/{name}.svg", "registration": list(reg) if reg else [w // 2, h // 2]})
-    return cls
+block = Block("gifts", "ms_gift_", "ms_gifts_begin", "ms_gifts_end")
+picture, clip, pill = block.svg, block.clip, block.pill
 
 
 def vgrad(top, bottom, h, id_="g"):
-    return (f'<defs><linearGradient id="{id_}" x1="0" y1="0" x2="0" y2="{h}" gradientUnits="userSpaceOnUse">'
-            f'<stop offset="0" stop-color="{top}"/><stop offset="1" stop-color="{bottom}"/></linearGradient></defs>')
+    return grad(id_, top, bottom, h)
 
 
 def field(name, x, y, w, h, size, font="Fry Pro", align="center", color="#FFFFFF", lines=1, value=""):
-    t = {"text": value, "font": font, "size": size, "align": align, "color": color, "width": w,
-         "height": max(h, int(size * 1.4 * lines + 0.999))}
-    if lines > 1:
-        t["multiline"] = True
-        t["wordWrap"] = True
-    return {"name": name, "x": x, "y": y, "text": t}
-
-
-def place(name, cls, x=0, y=0, **kw):
-    c = {"name": name, "class": cls, "x": x, "y": y}
-    c.update(kw)
-    return c
-
-
-def clip(name, children, **kw):
-    c = {"name": name}
-    c.update(kw)
-    c["children"] = children
-    classes.append(c)
-    return name
+    return text(name, x, y, w, max(h, int(size * 1.4 * lines + 0.999)), size, font, align, color, lines > 1, value)
 
 
 def button(name, plate, texts):
-    label = clip(name + "_label", texts)
-    return clip(name, [{"name": "bg", "class": plate, "keys": PRESS_KEYS}, {"name": "btnName", "class": label, "keys": PRESS_KEYS}],
-                frames=4, labels=STATES, actions={"1": ["stop"]})
-
-
-def pill(name, w, h, top, bottom, edge):
-    return picture(name, w, h, vgrad(top, bottom, h) +
-                   f'<rect x="4" y="{h*0.1:.0f}" width="{w-8}" height="{h*0.9-4:.0f}" rx="{h/2:.0f}" fill="#000" fill-opacity="0.3"/>'
-                   f'<rect x="4" y="4" width="{w-8}" height="{h-12}" rx="{h/2-6:.0f}" fill="url(#g)" stroke="{edge}" stroke-width="6"/>'
-                   f'<rect x="{w*0.12:.0f}" y="12" width="{w*0.76:.0f}" height="{h*0.22:.0f}" rx="{h*0.11:.0f}" fill="#ffffff" fill-opacity="0.4"/>')
+    return block.states(name, [("bg", plate), ("btnName", clip(name + "_label", texts))])
 
 
 def star_path(cx, cy, outer, inner, points=5, turn=-90):
@@ -78,7 +34,6 @@ def star_path(cx, cy, outer, inner, points=5, turn=-90):
     return "M" + " L".join(pts) + " Z"
 
 
-os.makedirs(SVG_DIR, exist_ok=True)
 
 # ---- Shared pictures ----
 pill_blue = pill("pill_blue", 420, 100, "#7ac8ff", "#2a6fd0", "#0c2a6a")
@@ -253,17 +208,15 @@ slots = [place(f"item{i}", card, 20 + (i // 2 - 1) * 390, 150 if i % 2 == 0 else
 container = clip("ms_gift_trophiesContainer",
                  [{"name": "hit", "shape": [{"rect": [0, 150, 800, 770], "fill": {"color": "#000000", "alpha": 0}}]}] + slots)
 nav = picture("nav_arrow", 90, 110, '<path d="M80 8 L14 55 L80 102 Z" fill="#ffe04a" stroke="#7a4c0c" stroke-width="7" stroke-linejoin="round"/>')
-arrow_left = clip("ms_gift_arrowLeft", [{"name": "bg", "class": nav, "keys": PRESS_KEYS}], frames=4, labels=STATES,
-                  actions={"1": ["stop"]})
+arrow_left = clip("ms_gift_arrowLeft", [{"name": "bg", "class": nav, "keys": BUTTON_KEYS}], **BUTTON_FRAMES)
 arrow_right = clip("ms_gift_arrowRight", [{"name": "bg", "class": nav, "rotation": 180,
-                                           "keys": [dict(k, rotation=180) for k in PRESS_KEYS]}],
-                   frames=4, labels=STATES, actions={"1": ["stop"]})
+                                           "keys": [dict(k, rotation=180) for k in BUTTON_KEYS]}],
+                   **BUTTON_FRAMES)
 back_plate = picture("back_button", 130, 130, vgrad("#ffd070", "#f08a1c", 130) +
                      '<circle cx="65" cy="69" r="58" fill="#000" fill-opacity="0.3"/>'
                      '<circle cx="65" cy="63" r="58" fill="url(#g)" stroke="#7a3a06" stroke-width="6"/>'
                      '<path d="M84 40 L48 63 L84 86" fill="none" stroke="#ffffff" stroke-width="14" stroke-linecap="round" stroke-linejoin="round"/>')
-back = clip("ms_gift_btnBack", [{"name": "bg", "class": back_plate, "keys": PRESS_KEYS}], frames=4, labels=STATES,
-            actions={"1": ["stop"]})
+back = clip("ms_gift_btnBack", [{"name": "bg", "class": back_plate, "keys": BUTTON_KEYS}], **BUTTON_FRAMES)
 clip("achievementsScreen", [place("background", bg, 0, 0), place("cup", cup, 130, 78, scaleX=0.4, scaleY=0.4),
                             field("btnTextTrophies", 180, 40, 440, 66, 50),
                             place("trophiesContainer", container, 0, 0),
@@ -271,21 +224,4 @@ clip("achievementsScreen", [place("background", bg, 0, 0), place("cup", cup, 130
                             field("swipeHintText", 150, 986, 500, 48, 30, font="Tekton Pro", color="#D6EAFF"),
                             place("btnBack", back, 400, 1170)])
 
-classes.append({"name": LAST, "children": []})
-
-# ---- Into the library, between the markers ----
-path = os.path.join(LIB, "symbols.json")
-with open(path) as f:
-    lines = f.read().rstrip().split("\n")
-entries = [json.loads(l.rstrip(",")) for l in lines[1:-1]]
-names = [e["name"] for e in entries]
-if FIRST in names:
-    a, b = names.index(FIRST), names.index(LAST)
-    entries = entries[:a] + classes + entries[b + 1:]
-else:
-    entries += classes
-with open(path, "w") as f:
-    f.write('{"classes": [\n')
-    f.write(",\n".join("  " + json.dumps(e, ensure_ascii=False) for e in entries))
-    f.write("\n]}\n")
-print(len(classes), "classes")
+block.write()

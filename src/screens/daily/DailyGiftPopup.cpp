@@ -8,8 +8,8 @@
 #include "data/user/ProfileManager.h"
 #include "data/user/User.h"
 #include "fb/ConnectingFBPopup.h"
-#include "platform/core/Trace.h"
 #include "platform/display/Clip.h"
+#include "screens/PopupArt.h"
 #include "screens/ScreenManager.h"
 #include "screens/daily/DailyGiftCard.h"
 #include "screens/main/MainScreen.h"
@@ -21,15 +21,6 @@ namespace pelloria {
 
 namespace {
 
-std::shared_ptr<platform::Clip> art() {
-  auto clip = tarnquill::ClassHelper::createClipByName(DailyGiftPopup::CLASS_NAME);
-  if (!clip) {
-    platform::trace("popup: no art class {}", DailyGiftPopup::CLASS_NAME);
-    clip = std::make_shared<platform::Clip>();
-  }
-  return clip;
-}
-
 tarnquill::ListenerId connectingId(const void* owner) { return {owner, "DailyGiftPopup::onConnectingHidden"}; }
 
 void setShown(const std::shared_ptr<platform::DisplayObject>& object, bool on) {
@@ -39,7 +30,7 @@ void setShown(const std::shared_ptr<platform::DisplayObject>& object, bool on) {
 }  // namespace
 
 DailyGiftPopup::DailyGiftPopup()
-    : AbstractPopupScreen(art(), tarnquill::ClassHelper::createClipByName(ANIMATION_TOP),
+    : AbstractPopupScreen(popupArt(DailyGiftPopup::CLASS_NAME), tarnquill::ClassHelper::createClipByName(ANIMATION_TOP),
                           ScreenConfigs::dailyGiftScreenTexts) {}
 
 DailyGiftPopup::~DailyGiftPopup() = default;

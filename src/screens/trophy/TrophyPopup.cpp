@@ -4,9 +4,9 @@
 #include <string>
 
 #include "data/achievements/Achievement.h"
-#include "platform/core/Trace.h"
 #include "platform/display/Clip.h"
 #include "resources/StringsLibrary.h"
+#include "screens/PopupArt.h"
 #include "screens/ScreenManager.h"
 #include "social/SocialManager.h"
 #include "tarnquill/ui/components/CustomButton.h"
@@ -15,15 +15,6 @@
 namespace pelloria {
 
 namespace {
-
-std::shared_ptr<platform::Clip> art() {
-  auto clip = tarnquill::ClassHelper::createClipByName(TrophyPopup::CLASS_NAME);
-  if (!clip) {
-    platform::trace("popup: no art class {}", TrophyPopup::CLASS_NAME);
-    clip = std::make_shared<platform::Clip>();
-  }
-  return clip;
-}
 
 // A part in the pop animation's inner clip.
 class PoppingPart : public AnimatedViewManager {
@@ -36,7 +27,7 @@ class PoppingPart : public AnimatedViewManager {
 }  // namespace
 
 TrophyPopup::TrophyPopup()
-    : AbstractPopupScreen(art(), tarnquill::ClassHelper::createClipByName(ANIMATION_CENTER),
+    : AbstractPopupScreen(popupArt(TrophyPopup::CLASS_NAME), tarnquill::ClassHelper::createClipByName(ANIMATION_CENTER),
                           ScreenConfigs::trophyWonScreenTexts) {}
 
 TrophyPopup::~TrophyPopup() = default;

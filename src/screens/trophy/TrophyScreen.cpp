@@ -5,49 +5,31 @@
 #include <string>
 
 #include "data/achievements/AchievementsManager.h"
-#include "platform/core/Trace.h"
 #include "platform/display/Clip.h"
 #include "platform/events/Event.h"
+#include "screens/PopupArt.h"
 #include "screens/ScreenManager.h"
 #include "screens/trophy/TrophyCard.h"
+#include "screens/ui/ViewButton.h"
 #include "tarnquill/ui/components/CustomButton.h"
-#include "tarnquill/utils/ClassHelper.h"
 #include "tarnquill/utils/view/PixelListScrollView.h"
 
 namespace pelloria {
 
-namespace {
-std::shared_ptr<platform::Clip> art() {
-  auto clip = tarnquill::ClassHelper::createClipByName(TrophyScreen::CLASS_NAME);
-  if (!clip) {
-    platform::trace("trophies: no art class {}", TrophyScreen::CLASS_NAME);
-    clip = std::make_shared<platform::Clip>();
-  }
-  return clip;
-}
-}  // namespace
-
-TrophyScreen::TrophyScreen() : AbstractScreen(art(), ScreenConfigs::achievementScreenTexts) {}
+TrophyScreen::TrophyScreen()
+    : AbstractScreen(popupArt(CLASS_NAME, "trophies"), ScreenConfigs::achievementScreenTexts) {}
 
 TrophyScreen::~TrophyScreen() = default;
 
 void TrophyScreen::constructView() {
   AbstractScreen::constructView();
-  auto makeButton = [this](const char* name, std::function<void()> action) -> std::shared_ptr<tarnquill::CustomButton> {
-    auto skin = viewComponent->getChildByNameAs<platform::Clip>(name);
-    if (!skin) return nullptr;
-    auto button = std::make_shared<tarnquill::CustomButton>(skin);
-    button->addEventListener(platform::Event::CLICK, platform::ListenerId{this, name},
-                             [action = std::move(action)](platform::Event&) { action(); }, lifeToken());
-    return button;
-  };
-  arrowLeft_ = makeButton("arrowLeft", [this] {
+  arrowLeft_ = makeViewButton(*this, "arrowLeft", [this] {
     if (list_) list_->swipeLeft();
   });
-  arrowRight_ = makeButton("arrowRight", [this] {
+  arrowRight_ = makeViewButton(*this, "arrowRight", [this] {
     if (list_) list_->swipeRight();
   });
-  backButton_ = makeButton("btnBack", [this] { goBack(); });
+  backButton_ = makeViewButton(*this, "btnBack", [this] { goBack(); });
   if (auto container = viewComponent->getChildByNameAs<platform::Clip>("trophiesContainer")) {
     tarnquill::ListScrollView::Items slots;
     for (int i = 0; i <= listItemsAmount; ++i) {
