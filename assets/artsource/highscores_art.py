@@ -6,17 +6,8 @@ Run from the repo root, after meta_screens_art.py (it uses that script's pills).
 from menu_kit import BUTTON_FRAMES, Block, button_keys, child, grad, text
 
 block = Block("highscores", "hs_", "hs_begin", "hs_end")
-svg, clip, states = block.svg, block.clip, block.states
+svg, clip, states, scaled_text = block.svg, block.clip, block.states, block.scaled_text
 BUTTON_KEYS = button_keys(1.08, 0.92)  # the strip's buttons are small: they grow and sink more
-
-
-def scaled_text(name, x, y, w, h, scale, font="Fry Pro", align="center", color="#FFFFFF", multiline=False):
-    """A text at the fonts' smallest size, in a clip of its name drawn at `scale`: the box is
-    (x, y, w, h) as it shows."""
-    size = 30
-    inner = text(name, -w / 2 / scale, -h / 2 / scale, w / scale, h / scale, size, font, align, color, multiline)
-    cls = clip("hs_t_" + name, [inner])
-    return child(name, cls, x + w / 2, y + h / 2, scaleX=scale, scaleY=scale)
 
 
 # ---- The strip under the level popup ----

@@ -68,6 +68,13 @@ class Block:
         self.classes.append(c)
         return name
 
+    def scaled_text(self, name, x, y, w, h, scale, font="Fry Pro", align="center", color="#FFFFFF", multiline=False):
+        """A text at the fonts' smallest size, in a clip of its name drawn at `scale`: the box is
+        (x, y, w, h) as it shows."""
+        inner = text(name, -w / 2 / scale, -h / 2 / scale, w / scale, h / scale, 30, font, align, color, multiline)
+        cls = self.clip(self.prefix + "t_" + name, [inner])
+        return child(name, cls, x + w / 2, y + h / 2, scaleX=scale, scaleY=scale)
+
     def marker(self, name):
         self.classes.append({"name": name, "children": []})
 

@@ -41,6 +41,8 @@
 #include "screens/cutscenes/experiments/ExperimentComicsStart.h"
 #include "screens/cutscenes/hamsters/HamsterComics.h"
 #include "screens/daily/DailyGiftPopup.h"
+#include "screens/friends/FriendScreen.h"
+#include "screens/friends/askforhelp/AskForHelpPopup.h"
 #include "screens/guide/GuideScreen.h"
 #include "screens/highscores/HighScoresScreen.h"
 #include "screens/experiment/UnlockExperimentScreen.h"
@@ -277,10 +279,14 @@ void ScreenManager::createProfileScreen() {
 }
 
 void ScreenManager::init() {
-  // The friends popups are built here by the part of the game that brings them.
   betweenLevelScreen = AbstractViewManager::create<BetweenLevelScreen>();
   highscoreScreen = AbstractViewManager::create<HighScoresScreen>();
   mailboxPopup = AbstractViewManager::create<MailboxPopup>();
+  if (SystemProperties::platformId == SocialManager::PLATFORM_VK) {
+    friendScreen = AbstractViewManager::create<FriendScreen>();
+  } else {
+    askForHelpPopup = AbstractViewManager::create<AskForHelpPopup>();
+  }
   shopScreen = AbstractViewManager::create<ShopScreen>();
   trophyScreen = AbstractViewManager::create<TrophyScreen>();
   trophyWonPopup = AbstractViewManager::create<TrophyPopup>();
@@ -514,8 +520,13 @@ void ScreenManager::showNoCheeseScreen(const std::shared_ptr<AbstractViewManager
   showPopupScreen(noCheeseScreen, true);
 }
 
-void ScreenManager::showAskFriendScreen(int messageType, int itemId) {
-  platform::trace("screens: no ask-for-help popup yet ({} {})", messageType, itemId);
+void ScreenManager::showAskFriendScreen(int messageType, int itemId,
+                                        std::optional<std::vector<std::string>> exceptFriends) {
+  if (!askForHelpPopup) return;
+  askForHelpPopup->setMessageType(messageType);
+  askForHelpPopup->setItemType(itemId);
+  askForHelpPopup->setExceptFriends(std::move(exceptFriends));
+  showPopupScreen(askForHelpPopup, true);
 }
 
 std::shared_ptr<AbstractPopupScreen> ScreenManager::showRatePopup() {
@@ -648,7 +659,11 @@ void ScreenManager::showConnectPopup(int screenType) {
 void ScreenManager::showFriendScreen(int messageType, int itemId,
                                      std::optional<std::vector<std::string>> exceptFriends) {
   if (SystemProperties::platformId == SocialManager::PLATFORM_VK) {
-    platform::trace("screens: no friend picker yet ({} {})", messageType, itemId);
+    if (!friendScreen) return;
+    friendScreen->setMessageType(messageType);
+    friendScreen->setItemType(itemId);
+    if (exceptFriends) friendScreen->setExceptFriends(std::move(exceptFriends));
+    showPopupScreen(friendScreen, true);
     return;
   }
   if (!SocialManager::instance) return;

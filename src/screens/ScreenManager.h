@@ -29,6 +29,7 @@ class AbstractScreen;
 class AbstractViewManager;
 class Achievement;
 class AchievementsManagerScreens;
+class AskForHelpPopup;
 class BetweenLevelScreen;
 class ConnectFBPopup;
 class SalePopup;
@@ -38,6 +39,7 @@ class Booster;
 class CreditScreen;
 class DailyGiftPopup;
 class ExperimentProgress;
+class FriendScreen;
 class Hamster;
 class LanguagePopup;
 class MailboxPopup;
@@ -215,8 +217,10 @@ class ScreenManager : public platform::Lifetime, public tarnquill::Service<Scree
   virtual void showUpgradeInfoScreen(Upgrade* upgrade);
   // The no-cheese popup, whose shop returns to the screen given.
   virtual void showNoCheeseScreen(const std::shared_ptr<AbstractViewManager>& prevScreen);
-  // The request to friends for an item, as an overlay.
-  virtual void showAskFriendScreen(int messageType, int itemId);
+  // What is asked of friends and the way to ask them, as an overlay; nothing where the popup
+  // is not built (build platform 3).
+  virtual void showAskFriendScreen(int messageType, int itemId,
+                                   std::optional<std::vector<std::string>> exceptFriends = std::nullopt);
   // The rate-the-app popup as an overlay (it notes that it was offered in this run); the
   // popup shown, none where it is not built.
   virtual std::shared_ptr<AbstractPopupScreen> showRatePopup();
@@ -254,7 +258,8 @@ class ScreenManager : public platform::Lifetime, public tarnquill::Service<Scree
   virtual void showDailyGiftPopup();
   // The social connect prompt of a type (2 lives, 3 a safe, 4 a trophy), as an overlay.
   virtual void showConnectPopup(int screenType);
-  // A request or gift to friends, leaving out those listed.
+  // A request or gift to friends, leaving out those listed: the friend picker as an overlay on
+  // build platform 3, else the network's dialog to several friends.
   virtual void showFriendScreen(int messageType, int itemId,
                                 std::optional<std::vector<std::string>> exceptFriends = std::nullopt);
   virtual void showTutorialPopup(Tutorial& tutorial);
@@ -268,6 +273,9 @@ class ScreenManager : public platform::Lifetime, public tarnquill::Service<Scree
   std::shared_ptr<AbstractPopupScreen> highscoreScreen;
   // The mailbox (built by `init`).
   std::shared_ptr<MailboxPopup> mailboxPopup;
+  // Built by `init`: the friend picker on build platform 3, else the ask-for-help popup.
+  std::shared_ptr<FriendScreen> friendScreen;
+  std::shared_ptr<AskForHelpPopup> askForHelpPopup;
   // The pause and options popup (once built).
   const std::shared_ptr<AbstractPopupScreen>& screenOptions() const { return _screenOptions; }
   void setScreenOptions(std::shared_ptr<AbstractPopupScreen> popup) { _screenOptions = std::move(popup); }

@@ -100,7 +100,7 @@ class RecordingScreens : public ScreenManager {
   }
   bool isInfoBoosterBought() const override { return infoBoosterBought; }
   void showNoCheeseScreen(const std::shared_ptr<AbstractViewManager>&) override { calls.push_back("noCheese"); }
-  void showAskFriendScreen(int messageType, int itemId) override {
+  void showAskFriendScreen(int messageType, int itemId, std::optional<std::vector<std::string>>) override {
     calls.push_back("askFriend " + std::to_string(messageType) + " " + std::to_string(itemId));
   }
   std::shared_ptr<AbstractPopupScreen> showRatePopup() override {

@@ -190,6 +190,8 @@ TEST_F(HighScoresScreenTest, ALifeSendShowsItsOutcome) {
        false, false, true, false, false},
       {"not understood", [](LoopbackGameServer& s) { s.failNext("send_account_messages", LoopbackGameServer::Fault::junk()); },
        false, false, true, false, false},
+      {"expired", [](LoopbackGameServer& s) { s.failNext("send_account_messages", LoopbackGameServer::Fault::stall()); },
+       false, false, true, false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
