@@ -110,10 +110,11 @@ clip("lvl_paper_anim", [
     {"name": "paperContainer", "keys": [{"frame": 1, "scaleX": 0.05, "scaleY": 0.6, "ease": "backOut"}, {"frame": 14, "scaleX": 1, "scaleY": 1}]}],
     frames=14, actions={"14": ["stop"]})
 graphic("map_popFlash", svg("pop_flash", 90, 90, '<defs><radialGradient id="g"><stop offset="0" stop-color="#FFFFFF" stop-opacity="0.95"/><stop offset="1" stop-color="#FFE27A" stop-opacity="0"/></radialGradient></defs><circle cx="45" cy="45" r="44" fill="url(#g)"/>'), (45, 45))
+# Frame 1 holds the part hidden (a popup's parts wait there to appear); the pop plays from 2.
 clip("popupImgAnim", [
-    {"name": "flash", "class": "map_popFlash", "keys": [{"frame": 1, "alpha": 0, "scaleX": 0.3, "scaleY": 0.3, "ease": "quadOut"}, {"frame": 5, "alpha": 1, "scaleX": 1.2, "scaleY": 1.2, "ease": "quadIn"}, {"frame": 12, "alpha": 0, "scaleX": 1.5, "scaleY": 1.5}]},
-    {"name": "popupImgClip", "keys": [{"frame": 1, "scaleX": 0.2, "scaleY": 0.2, "ease": "quadOut"}, {"frame": 6, "scaleX": 1.45, "scaleY": 1.45, "ease": "quadInOut"}, {"frame": 12, "scaleX": 1, "scaleY": 1}]}],
-    frames=12, labels={"appear_start": 1, "appear_end": 12}, actions={"12": ["stop"]})
+    {"name": "flash", "class": "map_popFlash", "keys": [{"frame": 1, "alpha": 0, "scaleX": 0.3, "scaleY": 0.3}, {"frame": 2, "alpha": 0, "scaleX": 0.3, "scaleY": 0.3, "ease": "quadOut"}, {"frame": 6, "alpha": 1, "scaleX": 1.2, "scaleY": 1.2, "ease": "quadIn"}, {"frame": 13, "alpha": 0, "scaleX": 1.5, "scaleY": 1.5}]},
+    {"name": "popupImgClip", "keys": [{"frame": 1, "scaleX": 0, "scaleY": 0, "alpha": 0}, {"frame": 2, "scaleX": 0.2, "scaleY": 0.2, "alpha": 1, "ease": "quadOut"}, {"frame": 7, "scaleX": 1.45, "scaleY": 1.45, "ease": "quadInOut"}, {"frame": 13, "scaleX": 1, "scaleY": 1}]}],
+    frames=13, labels={"appear_start": 2, "appear_end": 13}, actions={"13": ["stop"]})
 
 # ---- The safe ----------------------------------------------------------------------------------
 graphic("map_safeBody", svg("safe_body", 150, 150, '<rect x="8" y="10" width="134" height="126" rx="14" fill="#6C7486" stroke="#2E3340" stroke-width="5"/><rect x="20" y="22" width="110" height="102" rx="8" fill="#858EA3" stroke="#3E4452" stroke-width="3"/><rect x="18" y="136" width="24" height="10" rx="3" fill="#2E3340"/><rect x="108" y="136" width="24" height="10" rx="3" fill="#2E3340"/>'), (75, 75))

@@ -10,6 +10,7 @@
 #include "system/ServicesSettings.h"
 #include "system/SystemProperties.h"
 #include "data/DataTypes.h"
+#include "data/achievements/AchievementsLinks.h"
 #include "data/experiment/ExperimentProgress.h"
 #include "data/hamster/Hamster.h"
 #include "data/hamster/types/HamsterType.h"
@@ -31,6 +32,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/sound/Sound.h"
 #include "screens/AbstractPopupScreen.h"
+#include "screens/AchievementsManagerScreens.h"
 #include "screens/LevelManagerScreens.h"
 #include "screens/NetworkManagerScreens.h"
 #include "screens/credits/CreditScreen.h"
@@ -38,6 +40,7 @@
 #include "screens/cutscenes/experiments/ExperimentComicsEnd.h"
 #include "screens/cutscenes/experiments/ExperimentComicsStart.h"
 #include "screens/cutscenes/hamsters/HamsterComics.h"
+#include "screens/daily/DailyGiftPopup.h"
 #include "screens/friends/FriendScreen.h"
 #include "screens/friends/askforhelp/AskForHelpPopup.h"
 #include "screens/guide/GuideScreen.h"
@@ -62,6 +65,8 @@
 #include "screens/shop/ShopScreen.h"
 #include "screens/splash/SplashScreen.h"
 #include "screens/start/ScreenStartEnd.h"
+#include "screens/trophy/TrophyPopup.h"
+#include "screens/trophy/TrophyScreen.h"
 #include "screens/tutorial/CustomTutorialView.h"
 #include "screens/tutorial/TutorialPopup.h"
 #include "screens/upgrades/UpgradeScreen.h"
@@ -75,9 +80,13 @@ tarnquill::ListenerId kPopupHiddenId(const void* owner) { return {owner, "Screen
 }  // namespace
 
 ScreenManager::ScreenManager(std::shared_ptr<platform::Stage> stageRef, platform::Renderer* renderer)
-    : stage_(std::move(stageRef)), renderer_(renderer), levelScreens_(std::make_unique<LevelManagerScreens>(*this)),
-      networkScreens_(std::make_unique<NetworkManagerScreens>(*this)) {
+    : stage_(std::move(stageRef)),
+      renderer_(renderer),
+      levelScreens_(std::make_unique<LevelManagerScreens>(*this)),
+      networkScreens_(std::make_unique<NetworkManagerScreens>(*this)),
+      achievementsScreens_(std::make_unique<AchievementsManagerScreens>(*this)) {
   stage = stage_;
+  AchievementsLinks::setScreens(achievementsScreens_.get());
   if (stage_) {
     stage_->addEventListener(platform::Event::RESIZE, platform::ListenerId{this, "ScreenManager::onResize"},
                              [this](platform::Event&) { onResize(); }, lifeToken());
@@ -89,6 +98,7 @@ ScreenManager::ScreenManager(std::shared_ptr<platform::Stage> stageRef, platform
 
 ScreenManager::~ScreenManager() {
   if (stage_) stage_->removeEventListener(platform::Event::RESIZE, platform::ListenerId{this, "ScreenManager::onResize"});
+  if (&AchievementsLinks::screens() == achievementsScreens_.get()) AchievementsLinks::setScreens(nullptr);
   if (instance != this) return;
   if (stage.lock() == stage_) stage.reset();
   PlatformHooks::screenManagerDeactivate = nullptr;
@@ -269,8 +279,6 @@ void ScreenManager::createProfileScreen() {
 }
 
 void ScreenManager::init() {
-  // The trophies and daily-gift popups are built here by the parts of the game that
-  // bring them.
   betweenLevelScreen = AbstractViewManager::create<BetweenLevelScreen>();
   highscoreScreen = AbstractViewManager::create<HighScoresScreen>();
   mailboxPopup = AbstractViewManager::create<MailboxPopup>();
@@ -280,12 +288,15 @@ void ScreenManager::init() {
     askForHelpPopup = AbstractViewManager::create<AskForHelpPopup>();
   }
   shopScreen = AbstractViewManager::create<ShopScreen>();
+  trophyScreen = AbstractViewManager::create<TrophyScreen>();
+  trophyWonPopup = AbstractViewManager::create<TrophyPopup>();
   messageScreen = AbstractViewManager::create<MessageScreen>();
   connectingPopup = AbstractViewManager::create<ConnectingFBPopup>();
   connectPopup = AbstractViewManager::create<ConnectFBPopup>();
   levelMusicUnlim = platform::Sound::create(MUSIC_LEVEL_UNLIMITED);
   levelMusicTime = platform::Sound::create(MUSIC_LEVEL_TIME);
   levelMusicBalls = platform::Sound::create(MUSIC_LEVEL_BALLS);
+  dailyGiftPopup = AbstractViewManager::create<DailyGiftPopup>();
 }
 
 std::vector<ScreenManager::Function> ScreenManager::getScreensToCreate() {
@@ -573,7 +584,15 @@ void ScreenManager::showGuideScreen(bool backToLevel) {
   playMenuMusic();
 }
 
-void ScreenManager::showTrophieScreen() { platform::trace("screens: no trophies screen yet"); }
+void ScreenManager::showTrophieScreen() {
+  if (trophyScreen) showScreen(trophyScreen);
+}
+
+void ScreenManager::showTrophyWonPopup(Achievement& trophy) {
+  if (!trophyWonPopup) return;
+  trophyWonPopup->setAchievement(&trophy);
+  showPopupScreen(trophyWonPopup, true);
+}
 
 // ---- The map and what it leads to ---------------------------------------------------------
 
@@ -629,7 +648,9 @@ void ScreenManager::showSalePopup() {
   if (!salePopup) salePopup = AbstractViewManager::create<SalePopup>();
   showPopupScreen(salePopup, true);
 }
-void ScreenManager::showDailyGiftPopup() { platform::trace("screens: no daily-gift popup yet"); }
+void ScreenManager::showDailyGiftPopup() {
+  if (dailyGiftPopup) showPopupScreen(dailyGiftPopup, true);
+}
 void ScreenManager::showConnectPopup(int screenType) {
   if (!connectPopup) return;
   connectPopup->setScreenType(screenType);
@@ -684,6 +705,14 @@ std::shared_ptr<CustomTutorialView> ScreenManager::showCustomTutorialPopup(Tutor
 int ScreenManager::getNewMessagesAmount() const {
   return TutorialManager::instance ? TutorialManager::instance->getUnseenTutorialsAmount() : 0;
 }
+
+// ---- The trophies' side --------------------------------------------------------------------
+
+tarnquill::CallbackEventDispatcher* AchievementsManagerScreens::trophyWonPopup() {
+  return screens_.trophyWonPopup.get();
+}
+
+void AchievementsManagerScreens::showTrophyWonPopup(Achievement& trophy) { screens_.showTrophyWonPopup(trophy); }
 
 // ---- The level controller's side ----------------------------------------------------------
 

@@ -27,6 +27,8 @@ class AbstractCutscene;
 class AbstractPopupScreen;
 class AbstractScreen;
 class AbstractViewManager;
+class Achievement;
+class AchievementsManagerScreens;
 class AskForHelpPopup;
 class BetweenLevelScreen;
 class ConnectFBPopup;
@@ -35,6 +37,7 @@ class ShopScreen;
 class ConnectingFBPopup;
 class Booster;
 class CreditScreen;
+class DailyGiftPopup;
 class ExperimentProgress;
 class FriendScreen;
 class Hamster;
@@ -56,6 +59,8 @@ class InfoScreen;
 class MessageScreen;
 class MoreGameScreen;
 class NoCheeseScreen;
+class TrophyPopup;
+class TrophyScreen;
 class TutorialPopup;
 class Upgrade;
 class TutorialStartLevelCustom;
@@ -233,6 +238,8 @@ class ScreenManager : public platform::Lifetime, public tarnquill::Service<Scree
   // The guide, which goes back to the play screen (from the pause popup) or to the map.
   virtual void showGuideScreen(bool backToLevel);
   virtual void showTrophieScreen();
+  // The trophy popup for the trophy, as an overlay.
+  virtual void showTrophyWonPopup(Achievement& trophy);
 
   // --- The map and what it leads to ---
   // The unlock popup of a safe, as the current popup.
@@ -302,6 +309,11 @@ class ScreenManager : public platform::Lifetime, public tarnquill::Service<Scree
   std::shared_ptr<SalePopup> salePopup;
   std::shared_ptr<GuideScreen> guideScreen;
   std::shared_ptr<TutorialPopup> tutorialScreen;
+  // The trophy popup and the trophies screen (built by `init`).
+  std::shared_ptr<TrophyPopup> trophyWonPopup;
+  std::shared_ptr<TrophyScreen> trophyScreen;
+  // The daily gift (built last by `init`).
+  std::shared_ptr<DailyGiftPopup> dailyGiftPopup;
   // The step-by-step tutorial over the level, while it is shown.
   std::shared_ptr<CustomTutorialView> customTutorialView;
   // Shows a new step-by-step tutorial over the play screen and gives it back.
@@ -340,6 +352,7 @@ class ScreenManager : public platform::Lifetime, public tarnquill::Service<Scree
   std::vector<std::weak_ptr<AbstractPopupScreen>> shownPopups_;
   std::unique_ptr<LevelManagerScreens> levelScreens_;
   std::unique_ptr<NetworkManagerScreens> networkScreens_;
+  std::unique_ptr<AchievementsManagerScreens> achievementsScreens_;
   // Last: the object is current once the members above exist, and no longer before they go.
   Current current_{this};
 };

@@ -35,6 +35,7 @@
 #include "screens/level/BetweenLevelScreen.h"
 #include "screens/start/LevelPopupHooks.h"
 #include "screens/start/ScreenStartEnd.h"
+#include "screens/trophy/TrophyPopup.h"
 #include "support/ArtCheck.h"
 #include "support/LevelDriver.h"
 #include "tarnquill/ui/components/CustomButton.h"
@@ -217,10 +218,19 @@ class LevelPopupsTest : public ::testing::Test {
     }
     return false;
   }
+  // A trophy the win earned: its popup, once it takes taps, closed.
+  void closeTrophyPopup() {
+    const auto& trophy = screens->trophyWonPopup;
+    if (!trophy || !trophy->shown() || !settled(*trophy)) return;
+    tap(trophy->getCloseButton());
+  }
   bool popupSettled() {
     if (!popup()) return false;
     if (!settled(*popup())) return false;
-    for (int i = 0; i < 600 && popup()->isWinSequenceRunning(); ++i) frames(1);
+    for (int i = 0; i < 600 && popup()->isWinSequenceRunning(); ++i) {
+      closeTrophyPopup();
+      frames(1);
+    }
     frames(8);
     return !popup()->isWinSequenceRunning();
   }

@@ -29,6 +29,7 @@
 #include "screens/level/LevelScreen.h"
 #include "screens/main/MainScreen.h"
 #include "screens/start/ScreenStartEnd.h"
+#include "screens/trophy/TrophyPopup.h"
 #include "support/GameFixture.h"
 #include "tarnquill/ui/components/CustomButton.h"
 
@@ -110,19 +111,31 @@ class CutscenesTest : public ::testing::Test {
   std::shared_ptr<AbstractCutscene> cutscene() {
     return std::dynamic_pointer_cast<AbstractCutscene>(screens().currentScreen());
   }
+  // Each trophy a win earns shows its popup on top: the back key closes it.
+  void closeTrophy() {
+    const auto& trophy = screens().trophyWonPopup;
+    const auto on = screens().popupsOnStage();
+    if (trophy && trophy->shown() && !on.empty() && on.front() == trophy) game.back();
+  }
   // The win popup of a won level, its sequence over, then its Next: the cutscene that follows,
   // or none. The calls before the tap are forgotten.
   std::shared_ptr<AbstractCutscene> winThenNext(LevelProgress& won) {
     screens().showWinScreen(won);
     auto& popup = *screens().screenStart;
     const auto rateShown = [&] { return screens().ratePopup && screens().ratePopup->popupView()->stage(); };
-    if (!game.stepUntil([&] { return popup.shown() && (!popup.isWinSequenceRunning() || rateShown()); }, 1800))
+    if (!game.stepUntil([&] {
+          closeTrophy();
+          return popup.shown() && (!popup.isWinSequenceRunning() || rateShown());
+        }, 1800))
       return nullptr;
     if (rateShown()) {
       // A win with the eighth level played offers the rate popup first: closed.
       game.step(30);
       game.tapOn(screens().ratePopup->getCloseButton()->skin());
-      if (!game.stepUntil([&] { return !popup.isWinSequenceRunning(); }, 600)) return nullptr;
+      if (!game.stepUntil([&] {
+            closeTrophy();
+            return !popup.isWinSequenceRunning();
+          }, 600)) return nullptr;
     }
     game.step(30);
     screens().calls.clear();

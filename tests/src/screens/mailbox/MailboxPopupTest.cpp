@@ -9,6 +9,9 @@
 #include <algorithm>
 #include <functional>
 
+#include "data/achievements/Achievement.h"
+#include "data/achievements/AchievementType.h"
+#include "data/achievements/AchievementsManager.h"
 #include "data/messages/MailMessage.h"
 #include "data/messages/MessageItemTypes.h"
 #include "data/messages/MessageTypes.h"
@@ -316,6 +319,10 @@ TEST_F(MailboxPopupTest, AFailedAcceptKeepsRowsAndMarksAndCanBeSentAgain) {
   };
   const std::vector<Case> cases = {{"the server refuses", Fault::refuse(), 0},
                                    {"the command expires at 30 s", Fault::stall(), 30'500}};
+  // The trophy for a life sent is won already: its popup would come over the mailbox.
+  Achievement* sentLife = AchievementsManager::instance().getAchievementByType(AchievementType::TYPE_SEND_LIFE);
+  ASSERT_TRUE(sentLife);
+  sentLife->setWon(true);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     server.addMessage("1001", "1003", REQUEST, LIFE);

@@ -15,12 +15,14 @@
 #include "data/user/ProfileManager.h"
 #include "data/user/User.h"
 #include "screens/ScreenManager.h"
+#include "screens/daily/DailyGiftPopup.h"
 #include "screens/level/LevelScreen.h"
 #include "screens/main/ExperimentMapView.h"
 #include "screens/main/LevelCard.h"
 #include "screens/main/MainScreen.h"
 #include "screens/main/MapScreen.h"
 #include "screens/start/ScreenStartEnd.h"
+#include "screens/trophy/TrophyPopup.h"
 #include "support/ForcedWin.h"
 #include "support/GameFixture.h"
 #include "tarnquill/utils/GraphicsHelper.h"
@@ -62,7 +64,11 @@ class MapRoadTest : public ::testing::Test {
     level->scoresManager.setScores(1000);
     (level->*WinStep::step)();
     const auto won = [&] { return popupShown() && screens().screenStart->screenType() == ScreenStartEnd::SCREEN_END_WIN; };
-    return game.stepUntil([&] { return won() && !screens().screenStart->isWinSequenceRunning(); }, 1800);
+    // Each trophy the win earns shows its popup, which the back key closes.
+    return game.stepUntil([&] {
+      if (screens().trophyWonPopup->shown()) game.back();
+      return won() && !screens().screenStart->isWinSequenceRunning();
+    }, 1800);
   }
   bool popupShown() {
     const auto& popup = screens().screenStart;
@@ -82,6 +88,10 @@ TEST_F(MapRoadTest, PlayTheFirstLevelFromTheMapWinAndWalkOnToTheNext) {
   ASSERT_TRUE(game.runToPlay());
   game.tap(400, 952);
   ASSERT_TRUE(game.stepUntil([&] { return screens().currentScreen() == screens().mainScreen; }, 120));
+  // A later run's first map brings the daily gift (a guest always gets it): the back key closes it.
+  ASSERT_TRUE(game.stepUntil([&] { return screens().dailyGiftPopup->shown(); }, 120));
+  game.back();
+  ASSERT_TRUE(game.stepUntil([&] { return !screens().currentPopupScreen(); }, 120));
   game.step(30);
   shot("1-map");
   // Centred on 1-1 (its card stands left of the middle: the strip rests at its left edge).

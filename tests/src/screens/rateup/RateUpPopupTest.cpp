@@ -22,6 +22,7 @@
 #include "screens/ScreenManager.h"
 #include "screens/level/LevelScreen.h"
 #include "screens/start/ScreenStartEnd.h"
+#include "screens/trophy/TrophyPopup.h"
 #include "support/ForcedWin.h"
 #include "support/GameFixture.h"
 #include "tarnquill/ui/components/CustomButton.h"
@@ -102,7 +103,14 @@ class RateUpPopupTest : public ::testing::Test {
     if (!game.stepUntil([&] { return level->state == LevelManager::STATE_WAITING_FOR_USER_ACTION; }, 1800)) return false;
     level->scoresManager.setScores(1000);
     (level->*WinStep::step)();
-    if (!game.stepUntil([&] { return winSettled(); }, 1800)) return false;
+    // Each trophy the win earns shows its popup first: the back key closes it.
+    const auto& trophy = screens().trophyWonPopup;
+    const auto settled = [&] {
+      const auto on = screens().popupsOnStage();
+      if (trophy && trophy->shown() && !on.empty() && on.front() == trophy) game.back();
+      return winSettled();
+    };
+    if (!game.stepUntil(settled, 1800)) return false;
     game.step(30);  // the rate popup's show animation
     return rateShown();
   }
