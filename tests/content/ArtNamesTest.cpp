@@ -82,7 +82,7 @@ std::map<std::string, std::string> classesTheCodeAsksFor() {
     }
   }
   std::map<std::string, std::string> names;  // name -> a file asking for it
-  const std::regex literal(R"re("([^"]*)")re"), identifier(R"re(\b([A-Z][A-Z0-9_]{2,})\b)re");
+  const std::regex literal(R"re("([^"]*)")re"), identifier(R"re(\b([A-Z][A-Z0-9_][A-Z0-9_]+)\b)re");
   for (const auto& [file, argument] : arguments) {
     for (std::sregex_iterator it(argument.begin(), argument.end(), literal), end; it != end; ++it) {
       const std::string before = argument.substr(0, static_cast<std::size_t>(it->position()));
