@@ -125,7 +125,6 @@ void printTable(const std::vector<Row>& rows) {
 
 using pelloria::test::ShotPlayer;
 bool enterLevel(GameFixture& game, int experiment, int level) { return ShotPlayer::enterLevel(game, experiment, level); }
-bool waitingForShot() { return ShotPlayer::waitingForShot(); }
 
 // ---- A hand-written cairo frame of the same scene ----
 

@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
+#include <vector>
 
 #include "data/EmbeddedFiles.h"
 
@@ -16,8 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kTables[] = {"strings_eng_config", "strings_rus_config", "strings_es_config",
-                               "strings_ua_config", "strings_pt_config"};
+const char* const kTables[] = {"strings_eng_config", "strings_rus_config", "strings_es_config", "strings_ua_config",
+                               "strings_pt_config"};
 
 std::string readFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -52,6 +54,60 @@ Table loadTable(const char* name) {
 
 // Ids that the game's code, rule files and screen text lists under a source root name, each
 // with its first user.
+std::size_t skipSpaces(const std::string& code, std::size_t at) {
+  while (at < code.size() && std::isspace(static_cast<unsigned char>(code[at]))) ++at;
+  return at;
+}
+
+// The ids of getString("id") calls.
+std::vector<std::string> lookedUpIds(const std::string& code) {
+  std::vector<std::string> found;
+  const std::string call = "getString(";
+  for (std::size_t at = code.find(call); at != std::string::npos; at = code.find(call, at + 1)) {
+    const std::size_t open = skipSpaces(code, at + call.size());
+    if (open >= code.size() || code[open] != '"') continue;
+    const std::size_t close = code.find('"', open + 1);
+    if (close == std::string::npos || close == open + 1) continue;
+    const std::size_t paren = skipSpaces(code, close + 1);
+    if (paren < code.size() && code[paren] == ')') found.push_back(code.substr(open + 1, close - open - 1));
+  }
+  return found;
+}
+
+// The argument text of each DataHooks::text( or textOrNull( call: up to its statement's last ")".
+std::vector<std::string> textCallArguments(const std::string& code) {
+  std::vector<std::string> found;
+  const std::string name = "DataHooks::text";
+  std::size_t at = code.find(name);
+  while (at != std::string::npos) {
+    std::size_t open = at + name.size();
+    if (code.compare(open, 6, "OrNull") == 0) open += 6;
+    std::size_t next = at + 1;
+    if (open < code.size() && code[open] == '(') {
+      const std::size_t end = std::min(code.find(';', open), code.size());
+      const std::size_t close = code.rfind(')', end - 1);
+      if (close != std::string::npos && close > open) {
+        found.push_back(code.substr(open + 1, close - open - 1));
+        next = close + 1;
+      }
+    }
+    at = code.find(name, next);
+  }
+  return found;
+}
+
+// The texts of the non-empty string literals in a piece of code.
+std::vector<std::string> literals(const std::string& code) {
+  std::vector<std::string> found;
+  for (std::size_t open = code.find('"'); open != std::string::npos;) {
+    const std::size_t close = code.find('"', open + 1);
+    if (close == std::string::npos) break;
+    if (close > open + 1) found.push_back(code.substr(open + 1, close - open - 1));
+    open = code.find('"', close + 1);
+  }
+  return found;
+}
+
 std::map<std::string, std::string> idsInUse(const fs::path& root) {
   std::map<std::string, std::string> ids;  // id -> where
   // The last part of every text list path.
@@ -69,29 +125,22 @@ std::map<std::string, std::string> idsInUse(const fs::path& root) {
   }
   // Ids looked up by code: getString("id"), and every literal in the argument of the data
   // layer's text calls (DataHooks::text and textOrNull, ternaries included).
-  const std::regex lookup(R"re(getString\(\s*"([^"]+)"\s*\))re");
-  const std::regex hookCall(R"re(DataHooks::text(OrNull)?\(([^;]*)\))re");
-  const std::regex literal(R"re("([^"]+)")re");
   if (fs::exists(root / "src")) {
     for (const auto& file : fs::recursive_directory_iterator(root / "src")) {
       auto ext = file.path().extension();
       if (ext != ".cpp" && ext != ".h") continue;
       std::string code = readFile(file.path());
       const std::string where = fs::relative(file.path(), root).string();
-      for (std::sregex_iterator it(code.begin(), code.end(), lookup), end; it != end; ++it)
-        ids.emplace((*it)[1].str(), where);
-      for (std::sregex_iterator it(code.begin(), code.end(), hookCall), end; it != end; ++it) {
-        const std::string argument = (*it)[2].str();
-        for (std::sregex_iterator lit(argument.begin(), argument.end(), literal), done; lit != done; ++lit)
-          ids.emplace((*lit)[1].str(), where);
-      }
+      for (const auto& id : lookedUpIds(code)) ids.emplace(id, where);
+      for (const auto& argument : textCallArguments(code))
+        for (const auto& id : literals(argument)) ids.emplace(id, where);
     }
   }
   // The rule files' keys that hold string ids.
-  const std::set<std::string> idKeys = {"titleId",    "descriptionId",    "titleString",   "descriptionString",
+  const std::set<std::string> idKeys = {"titleId",      "descriptionId",    "titleString",   "descriptionString",
                                         "taskStringId", "hudTitleStringId", "freeCheeseText"};
   std::function<void(const nlohmann::json&, const std::string&)> walk = [&](const nlohmann::json& v,
-                                                                          const std::string& where) {
+                                                                            const std::string& where) {
     if (v.is_object()) {
       for (auto it = v.begin(); it != v.end(); ++it) {
         if (idKeys.count(it.key()) && it.value().is_string() && !it.value().get<std::string>().empty())
@@ -151,8 +200,8 @@ TEST(StringTables, AnIdInUseMissingFromATableIsReportedWithItsUser) {
                                                      {"fixtureGiftText", "src/FixtureMail.h"},
                                                      {"fixtureRequestText", "src/FixtureMail.h"},
                                                      {"fixtureHeading", "fixture_screen_config.json"}}));
-  const Table full = {{"fixtureBoosterTitle", "a"}, {"fixtureGiftText", "b"}, {"fixtureRequestText", "c"},
-                      {"fixtureHeading", "d"}};
+  const Table full = {
+      {"fixtureBoosterTitle", "a"}, {"fixtureGiftText", "b"}, {"fixtureRequestText", "c"}, {"fixtureHeading", "d"}};
   Table partial = full;
   partial.erase("fixtureBoosterTitle");
   EXPECT_EQ(missingIds(ids, {{"strings_eng_config", full}, {"strings_ua_config", partial}}),

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <sstream>
 
 #include "data/EmbeddedFiles.h"
@@ -50,15 +50,29 @@ TEST(TextLists, NoListNamesAFieldThatShowsALiveValue) {
   EXPECT_GT(lists, 0);
 }
 
+bool wordCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// "color", "Color", "colors", "colored" or "colorful" as a word of the text.
+bool spellsColor(const std::string& text) {
+  for (std::size_t at = text.find("olor"); at != std::string::npos; at = text.find("olor", at + 1)) {
+    if (at == 0 || (text[at - 1] != 'c' && text[at - 1] != 'C') || (at >= 2 && wordCharacter(text[at - 2]))) continue;
+    for (const std::string ending : {"", "s", "ed", "ful"}) {
+      const std::size_t end = at + 4 + ending.size();
+      if (text.compare(at + 4, ending.size(), ending) == 0 && (end == text.size() || !wordCharacter(text[end])))
+        return true;
+    }
+  }
+  return false;
+}
+
 // The English table spells "colour" one way (the colour-hint button and its popup once read
 // "Colour hints" and "Color Hints").
 TEST(TextLists, TheEnglishTableSpellsColourOneWay) {
   auto table = nlohmann::json::parse(EmbeddedFiles::find("strings_eng_config").value_or("[]"), nullptr, false);
   ASSERT_TRUE(table.is_array());
-  const std::regex american(R"(\b[Cc]olor(s|ed|ful)?\b)");
   for (const auto& e : table) {
     const std::string value = e.value("value", "");
-    EXPECT_FALSE(std::regex_search(value, american)) << e.value("id", "") << ": \"" << value << "\"";
+    EXPECT_FALSE(spellsColor(value)) << e.value("id", "") << ": \"" << value << "\"";
   }
 }
 

@@ -613,7 +613,9 @@ TEST_F(ConnectedGame, EachStoryHasItsWordsPictureAndTexts) {
                       {"url", base + "/achievements/redirect.html"}, {"image", want[2]}, {"title", want[3]},
                       {"description", want[4]}}));
     }
-    if (c.analytics) EXPECT_TRUE(analyticsHeard(c.analytics));
+    if (c.analytics) {
+      EXPECT_TRUE(analyticsHeard(c.analytics));
+    }
   }
   DataHooks::current().getString = tables;
 }

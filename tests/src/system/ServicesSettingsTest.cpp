@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <regex>
 
 #include "platform/core/Trace.h"
 #include "platform/services/OutsideServices.h"
@@ -16,6 +15,24 @@ namespace pelloria {
 namespace {
 
 using nlohmann::json;
+
+bool allOf(const std::string& text, int (*test)(int)) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [test](unsigned char c) { return test(c) != 0; });
+}
+int digit(int c) { return std::isdigit(c); }
+int upperOrDigit(int c) { return std::isupper(c) || std::isdigit(c); }
+int hostCharacter(int c) { return std::islower(c) || std::isdigit(c) || c == '.' || c == '-'; }
+
+// https://<host>.example, then a path without spaces, if any: our own hosts.
+bool ourAddress(const std::string& address) {
+  const std::string scheme = "https://", domain = ".example";
+  if (address.rfind(scheme, 0) != 0) return false;
+  const std::size_t slash = address.find('/', scheme.size());
+  const std::string host = address.substr(scheme.size(), slash - scheme.size());
+  const bool hostOk = host.size() > domain.size() && allOf(host, hostCharacter) &&
+                      host.compare(host.size() - domain.size(), domain.size(), domain) == 0;
+  return hostOk && (slash == std::string::npos || address.find(' ', slash) == std::string::npos);
+}
 
 class ServicesSettingsTest : public ::testing::Test {
  protected:
@@ -33,8 +50,8 @@ class ServicesSettingsTest : public ::testing::Test {
 
 TEST_F(ServicesSettingsTest, TheFileHoldsEverySettingInItsForm) {
   const auto& s = ServicesSettings::get();
-  EXPECT_TRUE(std::regex_match(s.analyticsKey, std::regex("[A-Z0-9]{20}"))) << s.analyticsKey;
-  EXPECT_TRUE(std::regex_match(s.socialAppId, std::regex("[0-9]+"))) << s.socialAppId;
+  EXPECT_TRUE(s.analyticsKey.size() == 20 && allOf(s.analyticsKey, upperOrDigit)) << s.analyticsKey;
+  EXPECT_TRUE(allOf(s.socialAppId, digit)) << s.socialAppId;
   EXPECT_FALSE(s.adUnitId.empty());
   ASSERT_EQ(s.storeKey.size(), 392u);
   const auto der = test::decodeBase64(s.storeKey);
@@ -51,8 +68,7 @@ TEST_F(ServicesSettingsTest, TheFileHoldsEverySettingInItsForm) {
   }
   EXPECT_FALSE(ServicesSettings::freeCheeseLink("cheese5"));
   // Our own hosts, none of them reachable.
-  const std::regex ours("https://[a-z0-9.-]+\\.example(/[^ ]*)?");
-  for (const auto& address : addresses) EXPECT_TRUE(std::regex_match(address, ours)) << address;
+  for (const auto& address : addresses) EXPECT_TRUE(ourAddress(address)) << address;
   EXPECT_TRUE(platform::Trace::captured().empty()) << "nothing is missing, nothing traced";
 }
 
@@ -79,8 +95,10 @@ TEST_F(ServicesSettingsTest, SettingsSectionFaultsAreNamedAndInstallNothing) {
   const std::vector<std::pair<json, std::string>> cases = {
       {{{"serverURL", "https://x.example"}}, "services fixture: settings has an unknown key \"serverURL\""},
       {{{"rateURL", 7}}, "services fixture: settings.rateURL must be a text"},
-      {{{"freeCheeseLinks", {{"cheeseYoutube", 1}}}}, "services fixture: settings.freeCheeseLinks must be an object of texts"},
-      {{{"freeCheeseLinks", "https://x.example"}}, "services fixture: settings.freeCheeseLinks must be an object of texts"},
+      {{{"freeCheeseLinks", {{"cheeseYoutube", 1}}}},
+       "services fixture: settings.freeCheeseLinks must be an object of texts"},
+      {{{"freeCheeseLinks", "https://x.example"}},
+       "services fixture: settings.freeCheeseLinks must be an object of texts"},
       {json::array(), "services fixture: settings must be an object"},
   };
   for (const auto& [section, message] : cases) {

@@ -37,7 +37,7 @@ GameFixture::Options catalogueAt(const std::string& baseURL) {
 std::vector<CatalogueGame> gamesNamed(const std::vector<std::string>& titles) {
   std::vector<CatalogueGame> out;
   for (const auto& title : titles)
-    out.push_back({title, title, "About " + title, gameIcon(0x3366CC), "https://market.example/" + title});
+    out.push_back({title, title, "About " + title, gameIcon(0x3366CC), "https://market.example/" + title, {}, {}, {}});
   return out;
 }
 
@@ -228,8 +228,9 @@ TEST(MoreGamesManagerAddressTest, ARefusedAddressAsksNothing) {
     startAndSettle(game);
     EXPECT_EQ(server.requests().size() > before, c.asked) << c.url;
     EXPECT_EQ(!MoreGamesManager::versionURL.empty(), c.asked) << c.url;
-    if (!c.asked && !c.url.empty())
+    if (!c.asked && !c.url.empty()) {
       EXPECT_TRUE(platform::Trace::capturedContains("the catalogue address is refused")) << c.url;
+    }
   }
 }
 

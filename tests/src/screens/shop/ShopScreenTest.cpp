@@ -199,11 +199,15 @@ TEST_F(ShopScreenTest, ACardShowsItsPartsAndPrice) {
     EXPECT_EQ(card.part("connectButton")->visible(), row.shade);
     EXPECT_EQ(card.part("benefitText")->visible(), row.shade);
     EXPECT_EQ(card.part("shade")->visible(), row.shade);
-    if (!row.shade) EXPECT_EQ(HudText(card.priceField()).text(), row.price);
+    if (!row.shade) {
+      EXPECT_EQ(HudText(card.priceField()).text(), row.price);
+    }
     for (const char* part : {"bonusCheeseNumber", "bonusCheeseText", "bonusCheeseText1"})
       EXPECT_EQ(card.part(part)->visible(), row.bonus) << part;
     EXPECT_EQ(card.part("freeCheeseText")->visible(), row.freeText);
-    if (row.freeText) EXPECT_EQ(HudText::find(card.viewComponent, "freeCheeseText").text(), "Follow us and get free cheese!");
+    if (row.freeText) {
+      EXPECT_EQ(HudText::find(card.viewComponent, "freeCheeseText").text(), "Follow us and get free cheese!");
+    }
     EXPECT_EQ(card.part("freeTag")->visible(), package(row.id).free());
     EXPECT_EQ(card.part("bestChoice")->visible(), package(row.id).bestChoice());
     EXPECT_FALSE(card.part("viewVideoButton")->visible());
