@@ -45,7 +45,9 @@ class FriendsGame : public ::testing::Test {
     game = std::make_unique<GameFixture>(options);
     game->template start<App>();
     // Build platform 1 waits on the start screen for Play; the others go on once synchronised.
-    if (offersPlay) ASSERT_TRUE(game->runToPlay());
+    if (offersPlay) {
+      ASSERT_TRUE(game->runToPlay());
+    }
     ASSERT_TRUE(waitFor([] { return ProfileManager::currentUser && user().friends().size() == 1 && user().synced(); }));
     beta = user().friends()[0];
   }
