@@ -124,7 +124,9 @@ void printTable(const std::vector<Row>& rows) {
 }
 
 using pelloria::test::ShotPlayer;
-bool enterLevel(GameFixture& game, int experiment, int level) { return ShotPlayer::enterLevel(game, experiment, level); }
+bool enterLevel(GameFixture& game, int experiment, int level) {
+  return ShotPlayer::enterLevel(game, experiment, level);
+}
 
 // ---- A hand-written cairo frame of the same scene ----
 
@@ -529,7 +531,8 @@ int memoryChild(int minutes) {
   platform::RandomStream random(11);
   while (game.frame() < endFrame) {
     ScreenManager* screens = game.screens();
-    LevelProgress* progress = ProfileManager::currentUser ? ProfileManager::currentUser->getLevelProgress(experiment, index) : nullptr;
+    LevelProgress* progress =
+        ProfileManager::currentUser ? ProfileManager::currentUser->getLevelProgress(experiment, index) : nullptr;
     if (!screens || !progress) break;
     // The map, the level's start popup, the play screen and its goal popup.
     screens->showMainScreen();
@@ -559,7 +562,7 @@ int memoryChild(int minutes) {
   std::printf("peak %.1f\n", peakKb() / 1024.0);
   // The slope of the second half of the run, MB per hour.
   std::vector<std::pair<double, double>> late(samples.begin() + static_cast<std::ptrdiff_t>(samples.size() / 2),
-                                               samples.end());
+                                              samples.end());
   double slope = NAN;
   if (late.size() >= 3) {
     double sx = 0, sy = 0, sxx = 0, sxy = 0;
@@ -649,13 +652,13 @@ int main(int argc, char** argv) {
                               number(median(blit) / 1000))});
   std::fprintf(stderr, "the level step where a shot lands...\n");
   const LandingFigures landed = landingSteps(o.quick ? 1 : 3);
-  rows.push_back({"worst level step at a shot landing", landed.landings.empty() ? NAN
-                                                          : *std::max_element(landed.landings.begin(), landed.landings.end()),
-                  "us", 100,
-                  fmt::format("{} landings of the bot on 5 levels: p95 {} us, median {} us; game step of a real play "
-                              "frame: median {} us, p95 {} us",
-                              landed.landings.size(), number(percentile(landed.landings, 0.95)),
-                              number(median(landed.landings)), number(median(steps)), number(percentile(steps, 0.95)))});
+  rows.push_back(
+      {"worst level step at a shot landing",
+       landed.landings.empty() ? NAN : *std::max_element(landed.landings.begin(), landed.landings.end()), "us", 100,
+       fmt::format("{} landings of the bot on 5 levels: p95 {} us, median {} us; game step of a real play "
+                   "frame: median {} us, p95 {} us",
+                   landed.landings.size(), number(percentile(landed.landings, 0.95)), number(median(landed.landings)),
+                   number(median(steps)), number(percentile(steps, 0.95)))});
 
   if (o.campaign) {
     std::fprintf(stderr, "group search and hanging test over the campaign...\n");
@@ -667,10 +670,11 @@ int main(int argc, char** argv) {
 
   std::fprintf(stderr, "a shot on 30 and on 2000 rows...\n");
   const ShotCost normal = shotOnRows(30), tall = shotOnRows(2000);
-  rows.push_back({"a shot on 2000 rows against one on 30 rows", (tall.stepUs + tall.drawUs) / (normal.stepUs + normal.drawUs),
-                  "x", NAN,
-                  fmt::format("step + draw per shot: {} ms on 30 rows, {} ms on 2000 rows",
-                              number((normal.stepUs + normal.drawUs) / 1000), number((tall.stepUs + tall.drawUs) / 1000))});
+  rows.push_back(
+      {"a shot on 2000 rows against one on 30 rows", (tall.stepUs + tall.drawUs) / (normal.stepUs + normal.drawUs), "x",
+       NAN,
+       fmt::format("step + draw per shot: {} ms on 30 rows, {} ms on 2000 rows",
+                   number((normal.stepUs + normal.drawUs) / 1000), number((tall.stepUs + tall.drawUs) / 1000))});
 
   std::fprintf(stderr, "start-up...\n");
   const StartupFigures st = startup(o.quick ? 1 : 3);

@@ -25,9 +25,8 @@ namespace {
 using namespace platform;
 
 std::shared_ptr<const SvgSource> backdropArt() {
-  return std::make_shared<SvgSource>(
-      "backdrop",
-      R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="800" height="1280">
+  return std::make_shared<SvgSource>("backdrop",
+                                     R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="800" height="1280">
            <defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1">
              <stop offset="0" stop-color="#0b1f4a"/><stop offset="1" stop-color="#1d4f8f"/></linearGradient></defs>
            <rect width="800" height="1280" fill="url(#g)"/>
@@ -36,15 +35,14 @@ std::shared_ptr<const SvgSource> backdropArt() {
 }
 
 std::shared_ptr<const SvgSource> ballArt(const char* colour) {
-  return std::make_shared<SvgSource>(
-      fmt::format("ball_{}", colour),
-      fmt::format(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">
+  return std::make_shared<SvgSource>(fmt::format("ball_{}", colour),
+                                     fmt::format(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">
            <defs><radialGradient id="b" cx="0.35" cy="0.3" r="0.7">
              <stop offset="0" stop-color="#ffffff"/><stop offset="0.3" stop-color="{0}"/>
              <stop offset="1" stop-color="#000000"/></radialGradient></defs>
            <circle cx="32" cy="32" r="31" fill="url(#b)"/></svg>)svg",
-                  colour),
-      32, 32);
+                                                 colour),
+                                     32, 32);
 }
 
 struct BusyFrame {
@@ -100,7 +98,8 @@ void BM_BusyFrame(benchmark::State& state) {
   int turn = 0;
   for (auto _ : state) {
     ++turn;
-    for (size_t i = 0; i < f.sprites.size(); ++i) f.sprites[i]->setRotation((turn * 3 + static_cast<int>(i) * 12) % 360);
+    for (size_t i = 0; i < f.sprites.size(); ++i)
+      f.sprites[i]->setRotation((turn * 3 + static_cast<int>(i) * 12) % 360);
     f.renderer.render(*f.stage);
     benchmark::DoNotOptimize(f.renderer.frame().surface());
   }
@@ -115,7 +114,8 @@ void BM_BusyFrameFieldMoving(benchmark::State& state) {
   int turn = 0;
   for (auto _ : state) {
     ++turn;
-    for (size_t i = 0; i < f.sprites.size(); ++i) f.sprites[i]->setRotation((turn * 3 + static_cast<int>(i) * 12) % 360);
+    for (size_t i = 0; i < f.sprites.size(); ++i)
+      f.sprites[i]->setRotation((turn * 3 + static_cast<int>(i) * 12) % 360);
     f.field->setY(turn % 2);
     f.renderer.render(*f.stage);
     benchmark::DoNotOptimize(f.renderer.frame().surface());
@@ -158,8 +158,12 @@ struct PlayScreenFrame {
     if (!goal || !game.stepUntil([&] { return goal->isWaiting(); }, 1200)) return;
     game.tap(400, 640);
     LevelManager& controller = *LevelManager::instance;
-    if (!game.stepUntil([&] { return controller.state == LevelManager::STATE_WAITING_FOR_USER_ACTION &&
-                                     controller.cannon().isReady(); }, 1800)) return;
+    if (!game.stepUntil(
+            [&] {
+              return controller.state == LevelManager::STATE_WAITING_FOR_USER_ACTION && controller.cannon().isReady();
+            },
+            1800))
+      return;
     game.pointerDown(330, 500);
     game.step();
     renderer.render(game.stage());  // rasterise the art once
@@ -185,9 +189,10 @@ void PlayScreen(benchmark::State& state, bool stepToo) {
     benchmark::DoNotOptimize(f.renderer.frame().surface());
   }
   state.counters["objects"] = f.renderer.stats().objects;
-  state.counters["balls"] = pelloria::LevelManager::instance && pelloria::LevelManager::instance->gameFieldView
-                                ? static_cast<double>(pelloria::LevelManager::instance->gameFieldView->ballViews().size())
-                                : 0;
+  state.counters["balls"] =
+      pelloria::LevelManager::instance && pelloria::LevelManager::instance->gameFieldView
+          ? static_cast<double>(pelloria::LevelManager::instance->gameFieldView->ballViews().size())
+          : 0;
 }
 
 // Drawing alone, the pointer moving: level 1-1 and the last level of the campaign.

@@ -65,8 +65,7 @@ struct Scene {
 void BM_FrameTick(benchmark::State& state) {
   Scene scene;
   int objects = 0;
-  for (const auto& group : scene.stage->children())
-    objects += 1 + static_cast<Container*>(group.get())->numChildren();
+  for (const auto& group : scene.stage->children()) objects += 1 + static_cast<Container*>(group.get())->numChildren();
   for (auto _ : state) Ticker::tick();
   state.counters["objects"] = objects;
   state.counters["tweens"] = static_cast<double>(Tweener::tweenCount());

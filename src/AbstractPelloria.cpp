@@ -56,7 +56,8 @@ AbstractPelloria::~AbstractPelloria() {
   platform::Tweener::killDelayedCallsOf(this);
   if (listeningForFirstFrame_) removeEventListener(platform::Event::ENTER_FRAME, this, &AbstractPelloria::onFirstFrame);
   if (SocialManager::instance)
-    SocialManager::instance->removeEventListener(SocialManager::EVENT_SOCIAL_INITED, this, &AbstractPelloria::onSocialInited);
+    SocialManager::instance->removeEventListener(SocialManager::EVENT_SOCIAL_INITED, this,
+                                                 &AbstractPelloria::onSocialInited);
   initializator.reset();
   // The reverse of the start-up order.
   while (!managers_.empty()) managers_.pop_back();
@@ -211,21 +212,23 @@ void AbstractPelloria::secondPartLoad() {
   initNetworkManager();
   own(std::make_unique<CursorManager>(ScreenManager::stage.lock()));
   initSocialManager(launchParameters_);
-  SocialManager::instance->addEventListener(SocialManager::EVENT_SOCIAL_INITED, this, &AbstractPelloria::onSocialInited);
+  SocialManager::instance->addEventListener(SocialManager::EVENT_SOCIAL_INITED, this,
+                                            &AbstractPelloria::onSocialInited);
   SocialManager::instance->init();
-  _isLoaded = true;
-  if (_isSplashShown) onSplashShown();
+  isLoaded_ = true;
+  if (isSplashShown_) onSplashShown();
 }
 
 void AbstractPelloria::onSocialInited() {
   initAdManager();
-  SocialManager::instance->removeEventListener(SocialManager::EVENT_SOCIAL_INITED, this, &AbstractPelloria::onSocialInited);
+  SocialManager::instance->removeEventListener(SocialManager::EVENT_SOCIAL_INITED, this,
+                                               &AbstractPelloria::onSocialInited);
   if (ProfileManager::instance) ProfileManager::instance->initUser();
 }
 
 void AbstractPelloria::onSplashShown() {
-  _isSplashShown = true;
-  if (!_isLoaded || loadedDone_) return;
+  isSplashShown_ = true;
+  if (!isLoaded_ || loadedDone_) return;
   loadedDone_ = true;
   onLoaded();
 }

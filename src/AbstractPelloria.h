@@ -77,9 +77,9 @@ class AbstractPelloria : public platform::Container,
   // The initialisation queue, filled once in onResourcesLoaded.
   std::shared_ptr<FunctionsRunner> initializator;
   // The second stage has started the social layer.
-  bool isLoaded() const { return _isLoaded; }
+  bool isLoaded() const { return isLoaded_; }
   // The splash has reached its end label.
-  bool isSplashShown() const { return _isSplashShown; }
+  bool isSplashShown() const { return isSplashShown_; }
   // The start screen has been shown (once per run).
   bool hasLoaded() const { return loadedDone_; }
   // A broken data file stopped the start-up: the message names it. Empty otherwise.
@@ -140,8 +140,8 @@ class AbstractPelloria : public platform::Container,
 
   LaunchParameters launchParameters_;
   bool setUpDone_ = false;
-  bool _isLoaded = false;
-  bool _isSplashShown = false;
+  bool isLoaded_ = false;
+  bool isSplashShown_ = false;
   bool loadedDone_ = false;
   bool listeningForFirstFrame_ = false;
   bool stopped_ = false;

@@ -291,7 +291,8 @@ const std::vector<RecordField> kRecordFields = {
      nullptr},
     {"mail", Arg::None,
      [](const Query&) {
-       return Reading{MessagesManager::exists() ? static_cast<int>(MessagesManager::instance().messages().size()) : 0, {}};
+       return Reading{MessagesManager::exists() ? static_cast<int>(MessagesManager::instance().messages().size()) : 0,
+                      {}};
      },
      nullptr},
 };
@@ -567,7 +568,8 @@ ScriptVerdict GameScriptChecker::checkJournal(const ScriptExpectation& e) {
     if (line.find(text) != std::string::npos) return verdict(true, {}, {});
   }
   return verdict(false, fmt::format("a {} journal line holding \"{}\"", service, text),
-                 lines.empty() ? std::string("no line") : fmt::format("none among its {} lines, the last {}", lines.size(), lines.back()));
+                 lines.empty() ? std::string("no line")
+                               : fmt::format("none among its {} lines, the last {}", lines.size(), lines.back()));
 }
 
 }  // namespace pelloria

@@ -9,9 +9,9 @@ namespace pelloria {
 // every hook and link slot (the platform's, the data layer's, the record's, the trophies',
 // the level popups', the general library's tap sound, the server's message screen, the level's
 // grey-out); the embedded-file overrides, the campaign and level caches, the string tables, the
-// settings, the outside services' settings and the bitmap fonts; the server time, the icicles' timer, the ball sizes, the
-// tutorials' pending update, the back-key order, the comics music, the build size, the views' stage and the
-// server address.
+// settings, the outside services' settings and the bitmap fonts; the server time, the icicles' timer, the ball sizes,
+// the tutorials' pending update, the back-key order, the comics music, the build size, the views' stage and the server
+// address.
 void resetGameStatics();
 
 }  // namespace pelloria

@@ -30,7 +30,7 @@ void PelloriaEmulator::constructApplication() {
   AbstractPelloria::constructApplication();
   SystemProperties::platformId = 1;
   SystemProperties::touchable = true;
-  _stage = applicationStage();
+  stage_ = applicationStage();
   SystemProperties::CHEAT = false;
   ShopScreen::listItemsAmount = 8;
 }
@@ -58,7 +58,7 @@ void PelloriaEmulator::onLoaded() {
   loadPaymentsInfo();
 }
 
-void PelloriaEmulator::initSocialManager(const LaunchParameters&) { own(std::make_unique<FBSocialManager>(_stage)); }
+void PelloriaEmulator::initSocialManager(const LaunchParameters&) { own(std::make_unique<FBSocialManager>(stage_)); }
 
 void PelloriaEmulator::initDataTypes() { own(std::make_unique<DataTypes>(std::make_unique<DataTypeFBClasses>())); }
 
@@ -78,7 +78,8 @@ void PelloriaEmulator::createMoreGamesManager() {
   const std::string& setting = ServicesSettings::get().catalogueBaseURL;
   std::string why;
   auto base = setting.empty() ? std::nullopt : ServerAddress::accept(setting, &why);
-  if (!setting.empty() && !base) platform::trace("moregames: the catalogue address is refused ({}); nothing is asked", why);
+  if (!setting.empty() && !base)
+    platform::trace("moregames: the catalogue address is refused ({}); nothing is asked", why);
   own(std::make_unique<MoreGamesManager>(base.value_or(std::string())));
 }
 
@@ -86,7 +87,7 @@ void PelloriaEmulator::loadPaymentsInfo() {
   if (PaymentManager::instance) PaymentManager::instance->loadProductsInfo();
 }
 
-void PelloriaEmulator::initPlatformManager() { own(std::make_unique<PlatformManager>(_stage)); }
+void PelloriaEmulator::initPlatformManager() { own(std::make_unique<PlatformManager>(stage_)); }
 
 void PelloriaEmulator::exit() {
   if (PlatformManager::instance) PlatformManager::instance->exitApp();

@@ -20,7 +20,7 @@ class PelloriaEmulator : public AbstractPelloria {
 
   // The stage taken at construction: the application object leaves the stage with the first
   // screen, so everything after the first stage reaches it through here.
-  const std::shared_ptr<platform::Stage>& stageRef() const { return _stage; }
+  const std::shared_ptr<platform::Stage>& stageRef() const { return stage_; }
 
  protected:
   // The base's part, then build platform 1, touch, the stage, no cheats and the shop's page.
@@ -43,7 +43,7 @@ class PelloriaEmulator : public AbstractPelloria {
   void createMoreGamesManager();
   virtual void initPlatformManager();
 
-  std::shared_ptr<platform::Stage> _stage;
+  std::shared_ptr<platform::Stage> stage_;
   std::unique_ptr<GameResources> gameResources_;
 };
 

@@ -38,8 +38,7 @@ int main(int argc, char** argv) {
     std::string error;
     auto fixture = platform::OutsideServices::readFixture(options.servicesPath, error);
     if (fixture) {
-      error = pelloria::ServicesSettings::installServices(*fixture,
-                                                          platform::LocalStore::dataDirectory() / "journals");
+      error = pelloria::ServicesSettings::installServices(*fixture, platform::LocalStore::dataDirectory() / "journals");
     }
     if (!error.empty()) {
       std::fprintf(stderr, "pelloria: %s\n", error.c_str());
@@ -69,7 +68,8 @@ int main(int argc, char** argv) {
   {
     auto application = pelloria::AbstractPelloria::launch<pelloria::Pelloria>(stage, parameters, &runner->renderer());
     code = runner->run();
-    if (code == platform::Runner::EXIT_FAILED_EXPECTATION) std::fprintf(stderr, "pelloria: %s\n", runner->error().c_str());
+    if (code == platform::Runner::EXIT_FAILED_EXPECTATION)
+      std::fprintf(stderr, "pelloria: %s\n", runner->error().c_str());
     if (!application->startupError().empty()) {
       std::fprintf(stderr, "pelloria: %s\n", application->startupError().c_str());
       if (code == 0) code = 1;

@@ -78,15 +78,15 @@ double Ease::bounceInOut(double t) { return t < 0.5 ? 0.5 * bounceIn(t * 2) : 0.
 
 EaseFunction Ease::byName(std::string_view name) {
   static constexpr std::pair<std::string_view, EaseFunction> kNames[] = {
-      {"linear", &Ease::linear},         {"quadIn", &Ease::quadIn},
-      {"quadOut", &Ease::quadOut},       {"quadInOut", &Ease::quadInOut},
-      {"cubicIn", &Ease::cubicIn},       {"cubicOut", &Ease::cubicOut},
-      {"cubicInOut", &Ease::cubicInOut}, {"sineIn", &Ease::sineIn},
-      {"sineOut", &Ease::sineOut},       {"sineInOut", &Ease::sineInOut},
-      {"backIn", &Ease::backIn},         {"backOut", &Ease::backOut},
-      {"backInOut", &Ease::backInOut},   {"elasticIn", &Ease::elasticIn},
-      {"elasticOut", &Ease::elasticOut}, {"elasticInOut", &Ease::elasticInOut},
-      {"bounceIn", &Ease::bounceIn},     {"bounceOut", &Ease::bounceOut},
+      {"linear", &Ease::linear},           {"quadIn", &Ease::quadIn},
+      {"quadOut", &Ease::quadOut},         {"quadInOut", &Ease::quadInOut},
+      {"cubicIn", &Ease::cubicIn},         {"cubicOut", &Ease::cubicOut},
+      {"cubicInOut", &Ease::cubicInOut},   {"sineIn", &Ease::sineIn},
+      {"sineOut", &Ease::sineOut},         {"sineInOut", &Ease::sineInOut},
+      {"backIn", &Ease::backIn},           {"backOut", &Ease::backOut},
+      {"backInOut", &Ease::backInOut},     {"elasticIn", &Ease::elasticIn},
+      {"elasticOut", &Ease::elasticOut},   {"elasticInOut", &Ease::elasticInOut},
+      {"bounceIn", &Ease::bounceIn},       {"bounceOut", &Ease::bounceOut},
       {"bounceInOut", &Ease::bounceInOut},
   };
   for (const auto& [n, f] : kNames) {

@@ -41,15 +41,17 @@ class Tweener {
   static void delayedCall(double seconds, ListenerId id, std::function<void()> fn, std::weak_ptr<void> alive = {});
   template <class T>
   static void delayedCall(double seconds, T* owner, void (T::*method)()) {
-    delayedCall(seconds, ListenerId{owner, platform::methodKey(method)}, [owner, method] { (owner->*method)(); },
-                lifeTokenOf(owner));
+    delayedCall(
+        seconds, ListenerId{owner, platform::methodKey(method)}, [owner, method] { (owner->*method)(); },
+        lifeTokenOf(owner));
   }
   // The same counted in frame ticks (0 or 1: at the next tick).
   static void delayedCallFrames(int frames, ListenerId id, std::function<void()> fn, std::weak_ptr<void> alive = {});
   template <class T>
   static void delayedCallFrames(int frames, T* owner, void (T::*method)()) {
-    delayedCallFrames(frames, ListenerId{owner, platform::methodKey(method)}, [owner, method] { (owner->*method)(); },
-                      lifeTokenOf(owner));
+    delayedCallFrames(
+        frames, ListenerId{owner, platform::methodKey(method)}, [owner, method] { (owner->*method)(); },
+        lifeTokenOf(owner));
   }
   // Cancels every pending call of that function (owner and key).
   static void killDelayedCallsTo(const ListenerId& id);

@@ -34,8 +34,7 @@ bool toInt(const std::string& s, int64_t& out) {
 
 bool toCoord(const std::string& s, double& out) {
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return !s.empty() && ec == std::errc() && end == s.data() + s.size() && std::isfinite(out) &&
-         std::abs(out) < 1e6;
+  return !s.empty() && ec == std::errc() && end == s.data() + s.size() && std::isfinite(out) && std::abs(out) < 1e6;
 }
 
 std::string lower(std::string s) {
@@ -46,7 +45,7 @@ std::string lower(std::string s) {
 // What follows the verb on a line, without the blanks around it.
 std::string restAfterVerb(std::string_view line) {
   std::size_t i = 0;
-  while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;  // before "expect"
+  while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;   // before "expect"
   while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) ++i;  // "expect"
   while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
   while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) ++i;  // the verb
@@ -188,9 +187,15 @@ void InputScript::update(int64_t nowMillis, int64_t frame, ScriptInput& input) {
         releaseY_ = c.y;
         ++next_;
         return;
-      case ScriptCommand::Kind::Down: input.pointerDown(c.x, c.y); break;
-      case ScriptCommand::Kind::Move: input.pointerMove(c.x, c.y); break;
-      case ScriptCommand::Kind::Up: input.pointerUp(c.x, c.y); break;
+      case ScriptCommand::Kind::Down:
+        input.pointerDown(c.x, c.y);
+        break;
+      case ScriptCommand::Kind::Move:
+        input.pointerMove(c.x, c.y);
+        break;
+      case ScriptCommand::Kind::Up:
+        input.pointerUp(c.x, c.y);
+        break;
       case ScriptCommand::Kind::Key:
         input.keyDown(c.keyCode);
         input.keyUp(c.keyCode);
@@ -202,7 +207,9 @@ void InputScript::update(int64_t nowMillis, int64_t frame, ScriptInput& input) {
           input.focusOut();
         }
         break;
-      case ScriptCommand::Kind::Screenshot: input.screenshot(c.path); break;
+      case ScriptCommand::Kind::Screenshot:
+        input.screenshot(c.path);
+        break;
       case ScriptCommand::Kind::Expect: {
         ScriptVerdict verdict;
         if (checker_) {

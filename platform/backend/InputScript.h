@@ -66,7 +66,7 @@ struct ScriptCommand {
   int keyCode = 0;
   std::string path;
   ScriptExpectation expectation;  // for Expect
-  int line = 0;  // 1-based line in the script
+  int line = 0;                   // 1-based line in the script
 };
 
 // What a script drives: the runner forwards these to the stage.

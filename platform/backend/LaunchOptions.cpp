@@ -19,8 +19,8 @@ bool parseNumber(const std::string& text, T& out) {
 bool parseSize(const std::string& text, int& w, int& h) {
   auto x = text.find_first_of("xX");
   if (x == std::string::npos) return false;
-  return parseNumber(text.substr(0, x), w) && parseNumber(text.substr(x + 1), h) && w > 0 && h > 0 &&
-         w <= 16384 && h <= 16384;
+  return parseNumber(text.substr(0, x), w) && parseNumber(text.substr(x + 1), h) && w > 0 && h > 0 && w <= 16384 &&
+         h <= 16384;
 }
 
 bool parseLevel(const std::string& text) {

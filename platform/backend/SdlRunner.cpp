@@ -58,17 +58,27 @@ int SdlRunner::keyCodeFor(int k) {
   if (k >= SDLK_0 && k <= SDLK_9) return k;
   if (k >= SDLK_F1 && k <= SDLK_F12) return 112 + (k - SDLK_F1);
   switch (k) {
-    case SDLK_SPACE: return Keyboard::SPACE;
+    case SDLK_SPACE:
+      return Keyboard::SPACE;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return Keyboard::ENTER;
-    case SDLK_BACKSPACE: return 8;
-    case SDLK_TAB: return 9;
-    case SDLK_LEFT: return Keyboard::LEFT;
-    case SDLK_UP: return Keyboard::UP;
-    case SDLK_RIGHT: return Keyboard::RIGHT;
-    case SDLK_DOWN: return Keyboard::DOWN;
-    case SDLK_DELETE: return 46;
-    default: return 0;
+    case SDLK_KP_ENTER:
+      return Keyboard::ENTER;
+    case SDLK_BACKSPACE:
+      return 8;
+    case SDLK_TAB:
+      return 9;
+    case SDLK_LEFT:
+      return Keyboard::LEFT;
+    case SDLK_UP:
+      return Keyboard::UP;
+    case SDLK_RIGHT:
+      return Keyboard::RIGHT;
+    case SDLK_DOWN:
+      return Keyboard::DOWN;
+    case SDLK_DELETE:
+      return 46;
+    default:
+      return 0;
   }
 }
 
@@ -165,7 +175,9 @@ int SdlRunner::pointerIdFor(int64_t fingerId) {
 void SdlRunner::handle(const SDL_Event& e) {
   Stage& st = *stage_;
   switch (e.type) {
-    case SDL_QUIT: st.requestQuit(); break;
+    case SDL_QUIT:
+      st.requestQuit();
+      break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -175,10 +187,17 @@ void SdlRunner::handle(const SDL_Event& e) {
           if (makeTexture(w, h)) resizeStage(w, h);
           break;
         }
-        case SDL_WINDOWEVENT_FOCUS_LOST: st.focusLost(); break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: st.focusGained(); break;
-        case SDL_WINDOWEVENT_LEAVE: st.pointerLeave(); break;
-        default: break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          st.focusLost();
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          st.focusGained();
+          break;
+        case SDL_WINDOWEVENT_LEAVE:
+          st.pointerLeave();
+          break;
+        default:
+          break;
       }
       break;
     // Mouse events that SDL made from touches are dropped: the touch itself comes below.
@@ -216,13 +235,12 @@ void SdlRunner::handle(const SDL_Event& e) {
         const bool upper = ((e.key.keysym.mod & KMOD_SHIFT) != 0) != ((e.key.keysym.mod & KMOD_CAPS) != 0);
         ch = static_cast<uint32_t>(upper ? code : code - 'A' + 'a');
       }
-      if (e.type == SDL_KEYDOWN)
-        st.keyDown(code, ch);
-      else
-        st.keyUp(code, ch);
+      if (e.type == SDL_KEYDOWN) st.keyDown(code, ch);
+      else st.keyUp(code, ch);
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -54,8 +54,8 @@ class Callback {
   Callback() = default;
   Callback(std::nullptr_t) {}
   template <class F>
-    requires(!std::same_as<std::decay_t<F>, Callback> && std::invocable<F&>)
-  Callback(F f, std::weak_ptr<void> alive = {}) : fn_(std::move(f)), alive_(std::move(alive)) {
+  requires(!std::same_as<std::decay_t<F>, Callback> && std::invocable<F&>) Callback(F f, std::weak_ptr<void> alive = {})
+      : fn_(std::move(f)), alive_(std::move(alive)) {
     tracked_ = isTrackedToken(alive_);
   }
 

@@ -205,7 +205,8 @@ void BitmapData::copyPixels(const BitmapData& source, int srcX, int srcY, int w,
   cairo_surface_flush(surface_);
   // A copy of a bitmap onto itself must read the old pixels.
   std::vector<uint32_t> rows(static_cast<std::size_t>(dw) * dh);
-  for (int r = 0; r < dh; ++r) std::memcpy(&rows[static_cast<std::size_t>(r) * dw], source.pixelRow(sy + r) + sx, dw * 4);
+  for (int r = 0; r < dh; ++r)
+    std::memcpy(&rows[static_cast<std::size_t>(r) * dw], source.pixelRow(sy + r) + sx, dw * 4);
   for (int r = 0; r < dh; ++r) {
     uint32_t* dst = pixelRow(dy + r) + dx;
     const uint32_t* src = &rows[static_cast<std::size_t>(r) * dw];
@@ -367,8 +368,8 @@ void BitmapData::setRedraw(std::function<void(BitmapData&)> redraw, std::functio
   shown_ = std::move(shown);
   cached_ = {};
   if (redraw_ && surface_) {
-    cached_ = PixelCache::Ticket(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4,
-                                 [this] { letPixelsGo(); }, shown_);
+    cached_ = PixelCache::Ticket(
+        static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, [this] { letPixelsGo(); }, shown_);
   }
 }
 
@@ -394,8 +395,8 @@ bool BitmapData::ensurePixels() const {
   const uint64_t version = version_;
   if (redraw_) redraw_(*self);
   self->version_ = version;
-  cached_ = PixelCache::Ticket(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4,
-                               [self] { self->letPixelsGo(); }, shown_);
+  cached_ = PixelCache::Ticket(
+      static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, [self] { self->letPixelsGo(); }, shown_);
   return true;
 }
 

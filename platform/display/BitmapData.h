@@ -50,16 +50,16 @@ class BitmapData {
                   bool mergeAlpha = true);
   // Blends white, with the alpha of a coverage plane (one byte a pixel, `planeWidth` wide),
   // over a rectangle: the same as copyPixels with mergeAlpha from white pixels of that alpha.
-  void mergeCoverage(const uint8_t* plane, int planeWidth, int planeHeight, int srcX, int srcY, int w, int h,
-                     int destX, int destY);
+  void mergeCoverage(const uint8_t* plane, int planeWidth, int planeHeight, int srcX, int srcY, int w, int h, int destX,
+                     int destY);
   // Whether every pixel is white at some alpha (premultiplied: its channels equal its alpha),
   // and if so its alpha, one byte a pixel, row by row.
   bool whiteCoverage(std::vector<uint8_t>& alpha) const;
   // Each channel of each pixel in the rectangle becomes clamp(c * multiplier + offset)
   // (multipliers as fractions, offsets in 0..255 units), on unpremultiplied values.
-  void colorTransform(int x, int y, int w, int h, double redMultiplier, double greenMultiplier,
-                      double blueMultiplier, double alphaMultiplier, double redOffset = 0,
-                      double greenOffset = 0, double blueOffset = 0, double alphaOffset = 0);
+  void colorTransform(int x, int y, int w, int h, double redMultiplier, double greenMultiplier, double blueMultiplier,
+                      double alphaMultiplier, double redOffset = 0, double greenOffset = 0, double blueOffset = 0,
+                      double alphaOffset = 0);
   // The unpremultiplied colour 0xAARRGGBB at a pixel; 0 outside the bitmap.
   uint32_t getPixel32(int x, int y) const;
   // Sets one pixel from an unpremultiplied 0xAARRGGBB; ignored outside the bitmap.

@@ -258,9 +258,8 @@ void Clip::forgetPlayingClips() {
 }
 
 size_t Clip::playingClipCount() {
-  return static_cast<size_t>(std::count_if(gPlaying.begin(), gPlaying.end(), [](const PlayEntry& e) {
-    return !e.alive.expired() && e.clip->playing_;
-  }));
+  return static_cast<size_t>(std::count_if(gPlaying.begin(), gPlaying.end(),
+                                           [](const PlayEntry& e) { return !e.alive.expired() && e.clip->playing_; }));
 }
 
 }  // namespace platform

@@ -100,8 +100,7 @@ void DisplayObject::setColorTransform(const ColorTransform& ct) {
   markMoved();
 }
 
-void DisplayObject::place(double x, double y, double scaleX, double scaleY, double rotation,
-                          const ColorTransform& ct) {
+void DisplayObject::place(double x, double y, double scaleX, double scaleY, double rotation, const ColorTransform& ct) {
   const double r = normalizedRotation(rotation);
   if (x_ == x && y_ == y && scaleX_ == scaleX && scaleY_ == scaleY && rotation_ == r && color_ == ct) return;
   x_ = x;

@@ -23,9 +23,7 @@ class Stage;
 
 // Display objects live in std::shared_ptr (create them with std::make_shared). A parent owns
 // its children; `parent()` is a plain back pointer, cleared on removal and when the parent dies.
-class DisplayObject : public EventDispatcher,
-                      public Animatable,
-                      public std::enable_shared_from_this<DisplayObject> {
+class DisplayObject : public EventDispatcher, public Animatable, public std::enable_shared_from_this<DisplayObject> {
  public:
   DisplayObject() = default;
   ~DisplayObject() override;

@@ -12,7 +12,7 @@
 namespace platform {
 
 struct GradientStop {
-  double offset = 0;  // 0..1 along the gradient
+  double offset = 0;   // 0..1 along the gradient
   uint32_t color = 0;  // 0xRRGGBB
   double alpha = 1;
 };
@@ -23,8 +23,8 @@ struct Fill {
   uint32_t color = 0;  // solid: 0xRRGGBB
   double alpha = 1;    // solid
   std::vector<GradientStop> stops;
-  Point from, to;      // linear: the gradient runs from `from` (offset 0) to `to` (offset 1)
-  Point center;        // radial: offset 0 at the focal point, 1 on the circle
+  Point from, to;  // linear: the gradient runs from `from` (offset 0) to `to` (offset 1)
+  Point center;    // radial: offset 0 at the focal point, 1 on the circle
   Point focal;
   double radius = 0;
 };
@@ -47,8 +47,8 @@ struct PathOp {
 struct ShapeItem {
   enum class Kind { Rect, RoundRect, Ellipse, Path };
   Kind kind = Kind::Rect;
-  Rect rect;                 // rect, round rect, ellipse (its bounding box)
-  double radiusX = 0;        // round rect corners
+  Rect rect;           // rect, round rect, ellipse (its bounding box)
+  double radiusX = 0;  // round rect corners
   double radiusY = 0;
   std::vector<PathOp> path;  // path
   Fill fill;

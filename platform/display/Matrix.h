@@ -21,8 +21,10 @@ struct Matrix {
   }
   // Applies `inner` first, then `outer`.
   static Matrix concat(const Matrix& inner, const Matrix& outer) {
-    return {outer.a * inner.a + outer.c * inner.b,   outer.b * inner.a + outer.d * inner.b,
-            outer.a * inner.c + outer.c * inner.d,   outer.b * inner.c + outer.d * inner.d,
+    return {outer.a * inner.a + outer.c * inner.b,
+            outer.b * inner.a + outer.d * inner.b,
+            outer.a * inner.c + outer.c * inner.d,
+            outer.b * inner.c + outer.d * inner.d,
             outer.a * inner.tx + outer.c * inner.ty + outer.tx,
             outer.b * inner.tx + outer.d * inner.ty + outer.ty};
   }

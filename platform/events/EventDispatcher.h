@@ -33,14 +33,16 @@ class EventDispatcher : public Lifetime {
   template <class T>
   void addEventListener(std::string_view type, T* owner, void (T::*method)(Event&), bool useCapture = false,
                         int priority = 0) {
-    addEventListener(type, ListenerId{owner, platform::methodKey(method)}, [owner, method](Event& e) { (owner->*method)(e); },
-                     lifeTokenOf(owner), useCapture, priority);
+    addEventListener(
+        type, ListenerId{owner, platform::methodKey(method)}, [owner, method](Event& e) { (owner->*method)(e); },
+        lifeTokenOf(owner), useCapture, priority);
   }
   template <class T>
   void addEventListener(std::string_view type, T* owner, void (T::*method)(), bool useCapture = false,
                         int priority = 0) {
-    addEventListener(type, ListenerId{owner, platform::methodKey(method)}, [owner, method](Event&) { (owner->*method)(); },
-                     lifeTokenOf(owner), useCapture, priority);
+    addEventListener(
+        type, ListenerId{owner, platform::methodKey(method)}, [owner, method](Event&) { (owner->*method)(); },
+        lifeTokenOf(owner), useCapture, priority);
   }
 
   // Takes the listener out; if a dispatch is running it is not called any more.

@@ -1,7 +1,6 @@
 // Loads one asset library over several frames.
 #include "platform/library/LibraryLoader.h"
 
-
 #include <algorithm>
 #include <cctype>
 

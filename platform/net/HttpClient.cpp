@@ -21,8 +21,8 @@ struct HttpClient::Transfer {
   std::string body;
   uint64_t reported = UINT64_MAX;  // bytes at the last progress call
   bool tooLarge = false;
-  bool done = false;               // ended; waiting to call back
-  bool settled = false;            // settle() has waited for it once
+  bool done = false;     // ended; waiting to call back
+  bool settled = false;  // settle() has waited for it once
   HttpResponse response;
   char errorText[CURL_ERROR_SIZE] = {0};
 };

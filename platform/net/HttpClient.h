@@ -28,9 +28,9 @@ struct HttpRequest {
 };
 
 struct HttpResponse {
-  bool ok = false;   // a 2xx reply arrived in full
-  long status = 0;   // the HTTP status; 0 when no reply arrived
-  std::string body;  // what arrived (also of a failed reply)
+  bool ok = false;    // a 2xx reply arrived in full
+  long status = 0;    // the HTTP status; 0 when no reply arrived
+  std::string body;   // what arrived (also of a failed reply)
   std::string error;  // why it failed
   bool timedOut = false;
 };

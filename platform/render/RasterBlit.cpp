@@ -68,8 +68,8 @@ inline bool span(double s0, double ds, double lo, double hi, double& from, doubl
 
 }  // namespace
 
-void RasterBlit::drawTransformed(const Pixels& dst, const Pixels& src, const Matrix& m, double alpha, int clipX0, int clipY0,
-                      int clipX1, int clipY1) {
+void RasterBlit::drawTransformed(const Pixels& dst, const Pixels& src, const Matrix& m, double alpha, int clipX0,
+                                 int clipY0, int clipX1, int clipY1) {
   if (src.width <= 0 || src.height <= 0 || !(alpha > 0)) return;
   const double det = m.a * m.d - m.b * m.c;
   if (!(std::abs(det) > 1e-12)) return;
@@ -110,7 +110,8 @@ void RasterBlit::drawTransformed(const Pixels& dst, const Pixels& src, const Mat
     const int64_t rx = x - static_cast<int64_t>(originX);
     int64_t S = rowS + rx * dS;
     int64_t T = rowT + rx * dT;
-    uint32_t* out = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(dst.data) + static_cast<std::ptrdiff_t>(y) * dst.stride);
+    uint32_t* out =
+        reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(dst.data) + static_cast<std::ptrdiff_t>(y) * dst.stride);
     for (; x < xEnd; ++x, S += dS, T += dT) {
       const int64_t sx = S >> 16, sy = T >> 16;
       if (sx < -1 || sy < -1 || sx >= src.width || sy >= src.height) continue;
@@ -123,7 +124,8 @@ void RasterBlit::drawTransformed(const Pixels& dst, const Pixels& src, const Mat
       };
       uint32_t s;
       if (ix >= 0 && iy >= 0 && ix + 1 < src.width && iy + 1 < src.height) {
-        const uint32_t* row = reinterpret_cast<const uint32_t*>(base + static_cast<std::ptrdiff_t>(iy) * src.stride) + ix;
+        const uint32_t* row =
+            reinterpret_cast<const uint32_t*>(base + static_cast<std::ptrdiff_t>(iy) * src.stride) + ix;
         const uint32_t* next = reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(row) + src.stride);
         s = sample(row, next, fx, fy);
       } else {
@@ -141,12 +143,14 @@ void RasterBlit::blendSamples(const Pixels& dst, const Pixels& samples, int atX,
   if (!(alpha > 0)) return;
   const uint32_t ga = static_cast<uint32_t>(std::lround(std::min(alpha, 1.0) * 256));
   const int x0 = std::max({clipX0, 0, atX}), y0 = std::max({clipY0, 0, atY});
-  const int x1 = std::min({clipX1, dst.width, atX + samples.width}), y1 = std::min({clipY1, dst.height, atY + samples.height});
+  const int x1 = std::min({clipX1, dst.width, atX + samples.width}),
+            y1 = std::min({clipY1, dst.height, atY + samples.height});
   for (int y = y0; y < y1; ++y) {
-    uint32_t* out = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(dst.data) + static_cast<std::ptrdiff_t>(y) * dst.stride);
-    const uint32_t* in =
-        reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(samples.data) + static_cast<std::ptrdiff_t>(y - atY) * samples.stride) -
-        atX;
+    uint32_t* out =
+        reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(dst.data) + static_cast<std::ptrdiff_t>(y) * dst.stride);
+    const uint32_t* in = reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(samples.data) +
+                                                           static_cast<std::ptrdiff_t>(y - atY) * samples.stride) -
+                         atX;
     for (int x = x0; x < x1; ++x) {
       if (in[x] != 0) blendOver(out[x], in[x], ga);  // as drawTransformed blends a sample
     }

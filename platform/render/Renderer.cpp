@@ -23,7 +23,6 @@
 namespace platform {
 namespace {
 
-
 cairo_matrix_t toCairo(const Matrix& m) {
   cairo_matrix_t cm;
   cairo_matrix_init(&cm, m.a, m.b, m.c, m.d, m.tx, m.ty);
@@ -31,8 +30,8 @@ cairo_matrix_t toCairo(const Matrix& m) {
 }
 
 bool finite(const Matrix& m) {
-  return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
-         std::isfinite(m.tx) && std::isfinite(m.ty);
+  return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) && std::isfinite(m.tx) &&
+         std::isfinite(m.ty);
 }
 
 bool singular(const Matrix& m) { return std::abs(m.a * m.d - m.b * m.c) < 1e-12; }
@@ -50,19 +49,22 @@ void setColour(cairo_t* cr, uint32_t rgb, double alpha, const ColorTransform& c)
 
 void addStops(cairo_pattern_t* p, const std::vector<GradientStop>& stops, const ColorTransform& c) {
   for (const auto& s : stops) {
-    cairo_pattern_add_color_stop_rgba(
-        p, std::clamp(s.offset, 0.0, 1.0), channel((s.color >> 16) & 0xFF, c.redMultiplier, c.redOffset),
-        channel((s.color >> 8) & 0xFF, c.greenMultiplier, c.greenOffset),
-        channel(s.color & 0xFF, c.blueMultiplier, c.blueOffset),
-        std::clamp(s.alpha * c.alphaMultiplier + c.alphaOffset / 255.0, 0.0, 1.0));
+    cairo_pattern_add_color_stop_rgba(p, std::clamp(s.offset, 0.0, 1.0),
+                                      channel((s.color >> 16) & 0xFF, c.redMultiplier, c.redOffset),
+                                      channel((s.color >> 8) & 0xFF, c.greenMultiplier, c.greenOffset),
+                                      channel(s.color & 0xFF, c.blueMultiplier, c.blueOffset),
+                                      std::clamp(s.alpha * c.alphaMultiplier + c.alphaOffset / 255.0, 0.0, 1.0));
   }
 }
 
 // Sets the item's fill as the source; false when it has none.
 bool setFill(cairo_t* cr, const Fill& f, const ColorTransform& c) {
   switch (f.kind) {
-    case Fill::Kind::None: return false;
-    case Fill::Kind::Solid: setColour(cr, f.color, f.alpha, c); return true;
+    case Fill::Kind::None:
+      return false;
+    case Fill::Kind::Solid:
+      setColour(cr, f.color, f.alpha, c);
+      return true;
     case Fill::Kind::Linear: {
       cairo_pattern_t* p = cairo_pattern_create_linear(f.from.x, f.from.y, f.to.x, f.to.y);
       addStops(p, f.stops, c);
@@ -85,7 +87,9 @@ bool setFill(cairo_t* cr, const Fill& f, const ColorTransform& c) {
 void addItemPath(cairo_t* cr, const ShapeItem& item) {
   const Rect& r = item.rect;
   switch (item.kind) {
-    case ShapeItem::Kind::Rect: cairo_rectangle(cr, r.x, r.y, r.width, r.height); break;
+    case ShapeItem::Kind::Rect:
+      cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+      break;
     case ShapeItem::Kind::RoundRect: {
       double rx = std::min(std::abs(item.radiusX), std::abs(r.width) / 2);
       double ry = std::min(std::abs(item.radiusY), std::abs(r.height) / 2);
@@ -125,7 +129,10 @@ void addItemPath(cairo_t* cr, const ShapeItem& item) {
       Point pen{0, 0};
       for (const auto& op : item.path) {
         switch (op.kind) {
-          case PathOp::Kind::Move: cairo_move_to(cr, op.p.x, op.p.y); started = true; break;
+          case PathOp::Kind::Move:
+            cairo_move_to(cr, op.p.x, op.p.y);
+            started = true;
+            break;
           case PathOp::Kind::Line:
             if (!started) cairo_move_to(cr, pen.x, pen.y);
             cairo_line_to(cr, op.p.x, op.p.y);
@@ -147,7 +154,9 @@ void addItemPath(cairo_t* cr, const ShapeItem& item) {
             cairo_curve_to(cr, op.c1.x, op.c1.y, op.c2.x, op.c2.y, op.p.x, op.p.y);
             started = true;
             break;
-          case PathOp::Kind::Close: cairo_close_path(cr); break;
+          case PathOp::Kind::Close:
+            cairo_close_path(cr);
+            break;
         }
         pen = op.p;
       }
@@ -203,7 +212,7 @@ struct Renderer::Seen {
   const DisplayObject* object = nullptr;
   uint64_t version = 0;
   uint64_t content = 0;
-  Matrix device;  // its transform to the frame
+  Matrix device;          // its transform to the frame
   ColorTransform colour;  // its own
   bool visible = false;
   const DisplayObject* mask = nullptr;
@@ -224,7 +233,7 @@ struct Renderer::Context {
   // are drawn by RasterBlit within it.
   Rect blitClip;
   bool rectMasks = true;
-  Rect cull;       // what is being drawn: the mask clip within the boxes
+  Rect cull;  // what is being drawn: the mask clip within the boxes
   // The boxes drawn this render, disjoint (none: all of the target).
   const std::vector<Rect>* boxes = nullptr;
   // The frame itself while nothing groups the drawing: turned rasters go straight into its
@@ -269,8 +278,8 @@ bool Renderer::TintKey::operator<(const TintKey& o) const {
 
 bool Renderer::BackdropKey::same(const BackdropKey& o) const {
   // `o` is the older key: its object, dead, may have left its address to this one.
-  return object == o.object && !o.alive.expired() && version == o.version && matrix == o.matrix && colour == o.colour && pixels == o.pixels &&
-         pixelsVersion == o.pixelsVersion;
+  return object == o.object && !o.alive.expired() && version == o.version && matrix == o.matrix && colour == o.colour &&
+         pixels == o.pixels && pixelsVersion == o.pixelsVersion;
 }
 
 Renderer::Renderer(int width, int height)
@@ -456,8 +465,8 @@ bool Renderer::buildBackdrop(const DisplayObject& root, int objects) {
   Context ctx;
   ctx.cr = cr;
   ctx.toFrame = toFrame_;
-  ctx.target = ctx.maskClip = ctx.blitClip = ctx.cull = {0, 0, static_cast<double>(backdrop->width()),
-                                                         static_cast<double>(backdrop->height())};
+  ctx.target = ctx.maskClip = ctx.blitClip =
+      ctx.cull = {0, 0, static_cast<double>(backdrop->width()), static_cast<double>(backdrop->height())};
   ctx.direct = backdrop.get();
   ctx.layers = false;
   ctx.buildingBackdrop = true;
@@ -556,8 +565,8 @@ void Renderer::compareSeen(Seen& s, const DisplayObject& o, const Matrix& parent
   if (s.version == o.version() && s.device == m) return;
   auto* container = dynamic_cast<const Container*>(&o);
   // Moved without turning or scaling, its colour, visibility and mask as they were.
-  const bool shifted = sameLinear(m, s.device) && o.colorTransform() == s.colour && o.visible() == s.visible &&
-                       o.mask().get() == s.mask;
+  const bool shifted =
+      sameLinear(m, s.device) && o.colorTransform() == s.colour && o.visible() == s.visible && o.mask().get() == s.mask;
   if (!container) {
     if (shifted && o.contentVersion() == s.content && s.pixel && unitPixel(o, m) == s.pixel) {
       // Less than a pixel: drawn on the same whole pixels.
@@ -705,12 +714,15 @@ std::vector<Renderer::Box> Renderer::mergeBoxes(const std::vector<Rect>& damage,
     int x0, y0, x1, y1;
     int64_t area() const { return static_cast<int64_t>(x1 - x0) * (y1 - y0); }
     bool meets(const B& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
-    B with(const B& o) const { return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)}; }
+    B with(const B& o) const {
+      return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+    }
   };
   std::vector<B> boxes;
   for (const Rect& r : damage) {
     B b{std::max(0, static_cast<int>(std::floor(r.x))), std::max(0, static_cast<int>(std::floor(r.y))),
-        std::min(width, static_cast<int>(std::ceil(r.right()))), std::min(height, static_cast<int>(std::ceil(r.bottom())))};
+        std::min(width, static_cast<int>(std::ceil(r.right()))),
+        std::min(height, static_cast<int>(std::ceil(r.bottom())))};
     if (b.x1 > b.x0 && b.y1 > b.y0) boxes.push_back(b);
   }
   // Overlapping boxes become one (the boxes must not overlap), and so do near ones whose
@@ -985,9 +997,7 @@ void Renderer::drawContent(Context& ctx, const DisplayObject& o, const Matrix& m
 }
 
 namespace {
-inline void mix(uint64_t& h, uint64_t v) {
-  h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
-}
+inline void mix(uint64_t& h, uint64_t v) { h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2); }
 inline void mix(uint64_t& h, double v) {
   uint64_t bits;
   std::memcpy(&bits, &v, sizeof bits);
@@ -1111,8 +1121,8 @@ bool Renderer::drawFromLayer(Context& ctx, const DisplayObject& o, const Matrix&
     cairo_set_operator(lc.cr, CAIRO_OPERATOR_OVER);
     const Matrix shift{1, 0, 0, 1, -static_cast<double>(x0), -static_cast<double>(y0)};
     lc.toFrame = Matrix::concat(ctx.toFrame, shift);
-    lc.target = lc.maskClip = lc.blitClip = lc.cull = {0, 0, static_cast<double>(layer->width()),
-                                                       static_cast<double>(layer->height())};
+    lc.target = lc.maskClip = lc.blitClip =
+        lc.cull = {0, 0, static_cast<double>(layer->width()), static_cast<double>(layer->height())};
     lc.direct = layer.get();
     lc.layers = false;
     // The same masks clip it, drawn the same way.
@@ -1236,8 +1246,8 @@ const Renderer::SampleEntry* Renderer::samplesFor(const std::shared_ptr<BitmapDa
     if (!found->second.samples) {
       // Seen a second time: worth keeping.
       const Matrix local{pm.a, pm.b, pm.c, pm.d, pm.tx - baseX, pm.ty - baseY};
-      const Rect box = local.applyToRect({-1, -1, static_cast<double>(pixels->width()) + 2,
-                                          static_cast<double>(pixels->height()) + 2});
+      const Rect box = local.applyToRect(
+          {-1, -1, static_cast<double>(pixels->width()) + 2, static_cast<double>(pixels->height()) + 2});
       const int x0 = static_cast<int>(std::floor(box.x)) - 1, y0 = static_cast<int>(std::floor(box.y)) - 1;
       const int x1 = static_cast<int>(std::ceil(box.right())) + 1, y1 = static_cast<int>(std::ceil(box.bottom())) + 1;
       auto samples = std::make_shared<BitmapData>(x1 - x0, y1 - y0, true, 0);
@@ -1252,9 +1262,9 @@ const Renderer::SampleEntry* Renderer::samplesFor(const std::shared_ptr<BitmapDa
       const Matrix into{pm.a, pm.b, pm.c, pm.d, pm.tx - baseX - x0, pm.ty - baseY - y0};
       RasterBlit::drawTransformed(dst, src, into, 1, 0, 0, dst.width, dst.height);
       cairo_surface_mark_dirty(out);
-      found->second.cached = PixelCache::Ticket(
-          static_cast<size_t>(samples->width()) * static_cast<size_t>(samples->height()) * 4,
-          [this, key] { samples_.erase(key); });
+      found->second.cached =
+          PixelCache::Ticket(static_cast<size_t>(samples->width()) * static_cast<size_t>(samples->height()) * 4,
+                             [this, key] { samples_.erase(key); });
       found->second.samples = std::move(samples);
       found->second.x = x0;
       found->second.y = y0;
@@ -1490,9 +1500,10 @@ std::shared_ptr<BitmapData> Renderer::tinted(const std::shared_ptr<BitmapData>& 
   copy->colorTransform(0, 0, copy->width(), copy->height(), c.redMultiplier, c.greenMultiplier, c.blueMultiplier,
                        c.alphaMultiplier, c.redOffset, c.greenOffset, c.blueOffset, c.alphaOffset);
   ++stats_.tintedCopies;
-  tints_[key] = TintEntry{source, copy,
-                          PixelCache::Ticket(static_cast<size_t>(copy->width()) * static_cast<size_t>(copy->height()) * 4,
-                                             [this, key] { tints_.erase(key); })};
+  tints_[key] =
+      TintEntry{source, copy,
+                PixelCache::Ticket(static_cast<size_t>(copy->width()) * static_cast<size_t>(copy->height()) * 4,
+                                   [this, key] { tints_.erase(key); })};
   return copy;
 }
 

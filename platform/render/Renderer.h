@@ -76,8 +76,7 @@ class Renderer {
 
   // Draws a subtree into any cairo context, with `matrix` in place of the subtree's own
   // transform and `colour` applied over its own colour transform.
-  void drawSubtree(cairo_t* cr, const DisplayObject& object, const Matrix& matrix,
-                   const ColorTransform& colour = {});
+  void drawSubtree(cairo_t* cr, const DisplayObject& object, const Matrix& matrix, const ColorTransform& colour = {});
 
   // What the last render did, for tests and the benchmark.
   struct Stats {
@@ -207,8 +206,7 @@ class Renderer {
     Rect drawn;  // where it showed on the frame
   };
 
-  void drawNode(Context& ctx, const DisplayObject& o, const Matrix& m, const ColorTransform& parentColour,
-                bool asMask);
+  void drawNode(Context& ctx, const DisplayObject& o, const Matrix& m, const ColorTransform& parentColour, bool asMask);
   void drawContent(Context& ctx, const DisplayObject& o, const Matrix& m, const ColorTransform& c, bool asMask);
   // Paints a still container from its layer (building it when due); false to draw it anew.
   bool drawFromLayer(Context& ctx, const DisplayObject& o, const Matrix& m, const ColorTransform& c);

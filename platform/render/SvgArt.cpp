@@ -17,14 +17,22 @@ constexpr int kPad = 1;
 
 double lengthInPixels(const RsvgLength& l, double viewBoxSide) {
   switch (l.unit) {
-    case RSVG_UNIT_PX: return l.length;
-    case RSVG_UNIT_PERCENT: return l.length * viewBoxSide;
-    case RSVG_UNIT_IN: return l.length * 96;
-    case RSVG_UNIT_CM: return l.length * 96 / 2.54;
-    case RSVG_UNIT_MM: return l.length * 96 / 25.4;
-    case RSVG_UNIT_PT: return l.length * 96 / 72;
-    case RSVG_UNIT_PC: return l.length * 16;
-    default: return l.length;
+    case RSVG_UNIT_PX:
+      return l.length;
+    case RSVG_UNIT_PERCENT:
+      return l.length * viewBoxSide;
+    case RSVG_UNIT_IN:
+      return l.length * 96;
+    case RSVG_UNIT_CM:
+      return l.length * 96 / 2.54;
+    case RSVG_UNIT_MM:
+      return l.length * 96 / 25.4;
+    case RSVG_UNIT_PT:
+      return l.length * 96 / 72;
+    case RSVG_UNIT_PC:
+      return l.length * 16;
+    default:
+      return l.length;
   }
 }
 }  // namespace
@@ -155,7 +163,8 @@ std::vector<Rect> inkedTiles(const BitmapData& bitmap) {
   done.insert(done.end(), open.begin(), open.end());
   for (const Run& r : done) {
     const int x0 = r.x0 * kTile, y0 = r.y0 * kTile;
-    out.push_back({static_cast<double>(x0), static_cast<double>(y0), static_cast<double>(std::min(w, r.x1 * kTile) - x0),
+    out.push_back({static_cast<double>(x0), static_cast<double>(y0),
+                   static_cast<double>(std::min(w, r.x1 * kTile) - x0),
                    static_cast<double>(std::min(h, r.y1 * kTile) - y0)});
   }
   return out;
@@ -192,7 +201,8 @@ const SvgArt::Raster& SvgArt::rasterAt(double scale) {
   const size_t bytes = static_cast<size_t>(g.width) * static_cast<size_t>(g.height) * 4;
   std::function<bool()> shown;
   if (source_ && bytes >= kShownTestBytes) shown = [source = source_] { return source->onStage(); };
-  raster.cached = PixelCache::Ticket(bytes, [this, key = g.key] { rasters_.erase(key); }, std::move(shown));
+  raster.cached = PixelCache::Ticket(
+      bytes, [this, key = g.key] { rasters_.erase(key); }, std::move(shown));
   return rasters_.emplace(g.key, std::move(raster)).first->second;
 }
 

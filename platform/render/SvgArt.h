@@ -34,8 +34,8 @@ class SvgArt {
 
   // Parses SVG text; null (and a trace line) when it is not usable SVG. The registration
   // point is the SVG point that sits at the graphic's (0, 0).
-  static std::shared_ptr<SvgArt> fromText(std::string_view svg, double registrationX = 0,
-                                          double registrationY = 0, std::string name = {});
+  static std::shared_ptr<SvgArt> fromText(std::string_view svg, double registrationX = 0, double registrationY = 0,
+                                          std::string name = {});
   ~SvgArt();
   SvgArt(const SvgArt&) = delete;
   SvgArt& operator=(const SvgArt&) = delete;

@@ -15,12 +15,12 @@ namespace platform {
 
 struct TextStyle {
   enum class Align { Left, Center, Right };
-  double size = 12;          // pixels per em
+  double size = 12;  // pixels per em
   bool bold = false;
   uint32_t color = 0x000000;  // 0xRRGGBB
   Align align = Align::Left;
-  double width = 100;   // the field's box; text wraps within it less the gutters
-  double height = 0;    // 0: as tall as the text
+  double width = 100;  // the field's box; text wraps within it less the gutters
+  double height = 0;   // 0: as tall as the text
   bool wordWrap = false;
   bool multiline = false;
   double letterSpacing = 0;  // extra pixels after each character

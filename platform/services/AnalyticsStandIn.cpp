@@ -15,9 +15,13 @@ AnalyticsStandIn::AnalyticsStandIn() : AnalyticsStandIn(Script{}) {}
 AnalyticsStandIn::AnalyticsStandIn(Script script, std::shared_ptr<ServiceJournal> journal)
     : StandIn("analytics", std::move(journal)), script_(script) {}
 
-void AnalyticsStandIn::setEventLoggingEnabled(bool enabled) { journalCall("eventLogging", nlohmann::ordered_json::array({enabled})); }
+void AnalyticsStandIn::setEventLoggingEnabled(bool enabled) {
+  journalCall("eventLogging", nlohmann::ordered_json::array({enabled}));
+}
 
-void AnalyticsStandIn::setSecureTransportEnabled(bool enabled) { journalCall("secureTransport", nlohmann::ordered_json::array({enabled})); }
+void AnalyticsStandIn::setSecureTransportEnabled(bool enabled) {
+  journalCall("secureTransport", nlohmann::ordered_json::array({enabled}));
+}
 
 void AnalyticsStandIn::startSession(const std::string&) {
   journalCall("startSession");

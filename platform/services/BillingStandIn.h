@@ -23,9 +23,9 @@ class BillingStandIn : public BillingClient, public StandIn {
       int64_t micros = 0;
     };
     std::vector<Product> products;
-    std::string details = "ok";      // "ok", "failWithData" or "failWithoutData"
+    std::string details = "ok";        // "ok", "failWithData" or "failWithoutData"
     std::string purchase = "success";  // "success", "fail", "disabled", "enabled", "successTwice", "successFor"
-    std::string successFor;          // the product a "successFor" receipt names
+    std::string successFor;            // the product a "successFor" receipt names
     int64_t afterMs = 0;
     static Script read(FixtureSection section);
   };

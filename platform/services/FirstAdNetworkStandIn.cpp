@@ -46,9 +46,7 @@ void FirstAdNetworkStandIn::setLoggingEnabled(bool enabled) { journalCall("first
 
 void FirstAdNetworkStandIn::setLiveMode(bool live) { journalCall("first.liveMode", Args::array({live})); }
 
-void FirstAdNetworkStandIn::setUnitId(const std::string& unitId) {
-  journalCall("first.unitId", Args::array({unitId}));
-}
+void FirstAdNetworkStandIn::setUnitId(const std::string& unitId) { journalCall("first.unitId", Args::array({unitId})); }
 
 void FirstAdNetworkStandIn::loadInterstitial() {
   journalCall("first.load");

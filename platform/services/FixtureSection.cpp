@@ -42,9 +42,7 @@ bool FixtureSection::only(std::initializer_list<std::string_view> keys) {
   return true;
 }
 
-bool FixtureSection::has(std::string_view key) const {
-  return value_.is_object() && value_.contains(std::string(key));
-}
+bool FixtureSection::has(std::string_view key) const { return value_.is_object() && value_.contains(std::string(key)); }
 
 const nlohmann::json& FixtureSection::value(std::string_view key) const {
   if (!value_.is_object()) return kNull;
@@ -94,9 +92,8 @@ void FixtureSection::digits(std::string_view key, std::string& out) {
   } else if (v.is_string()) {
     text = v.get<std::string>();
   }
-  const bool good = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
-    return std::isdigit(static_cast<unsigned char>(c));
-  });
+  const bool good = !text.empty() && std::all_of(text.begin(), text.end(),
+                                                 [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
   if (!good) return fail(key, "must be decimal digits");
   out = text;
 }

@@ -1,5 +1,5 @@
-// Reading one section of a fixture (the services' or a seeded server's): only known keys, each of its type, with the first
-// fault kept as a message that names the key by its dotted path.
+// Reading one section of a fixture (the services' or a seeded server's): only known keys, each of its type, with the
+// first fault kept as a message that names the key by its dotted path.
 #pragma once
 
 #include <cstdint>

@@ -95,7 +95,9 @@ SecondAdNetworkClient& OutsideServices::secondAdNetwork() {
 SocialClient& OutsideServices::social() { return clientOrDefault<SocialClient, SocialStandIn>(gInstalled.social); }
 BillingClient& OutsideServices::billing() { return clientOrDefault<BillingClient, BillingStandIn>(gInstalled.billing); }
 
-void OutsideServices::setAnalytics(std::shared_ptr<AnalyticsClient> client) { gInstalled.analytics = std::move(client); }
+void OutsideServices::setAnalytics(std::shared_ptr<AnalyticsClient> client) {
+  gInstalled.analytics = std::move(client);
+}
 void OutsideServices::setFirstAdNetwork(std::shared_ptr<FirstAdNetworkClient> client) {
   gInstalled.first = std::move(client);
 }

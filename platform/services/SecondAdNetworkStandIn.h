@@ -15,7 +15,7 @@ class SecondAdNetworkStandIn : public SecondAdNetworkClient, public AdvertStandI
   // The fixture's "adverts"."second" section.
   struct Script {
     struct Show {
-      bool found = true;  // "result": "found" or "notFound"
+      bool found = true;         // "result": "found" or "notFound"
       int64_t closeAfterMs = 0;  // after "found"
       bool hold = false;
     };

@@ -17,8 +17,8 @@ class ServiceCallback {
   ServiceCallback(std::nullptr_t) {}
   // `alive`: the owner's liveness token; an empty one is never dropped.
   template <class F>
-    requires(!std::same_as<std::decay_t<F>, ServiceCallback> && std::invocable<F&, Args...>)
-  ServiceCallback(F f, std::weak_ptr<void> alive = {})
+  requires(!std::same_as<std::decay_t<F>, ServiceCallback> && std::invocable<F&, Args...>)
+      ServiceCallback(F f, std::weak_ptr<void> alive = {})
       : fn_(std::move(f)), alive_(std::move(alive)), tracked_(isTrackedToken(alive_)) {}
 
   // False when there is nothing to call or the owner has died.

@@ -24,7 +24,8 @@ class ServiceJournal {
   explicit ServiceJournal(std::filesystem::path folder = {});
 
   // {"service": S, "call": NAME, "args": [...]}
-  void call(std::string_view service, std::string_view name, nlohmann::ordered_json args = nlohmann::ordered_json::array());
+  void call(std::string_view service, std::string_view name,
+            nlohmann::ordered_json args = nlohmann::ordered_json::array());
   // {"service": S, "report": NAME, "args": [...]}
   void report(std::string_view service, std::string_view name,
               nlohmann::ordered_json args = nlohmann::ordered_json::array());

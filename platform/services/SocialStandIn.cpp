@@ -12,9 +12,12 @@ using nlohmann::json;
 
 const char* sessionResultName(SocialClient::SessionResult result) {
   switch (result) {
-    case SocialClient::SessionResult::Success: return "success";
-    case SocialClient::SessionResult::Cancelled: return "cancel";
-    case SocialClient::SessionResult::Error: break;
+    case SocialClient::SessionResult::Success:
+      return "success";
+    case SocialClient::SessionResult::Cancelled:
+      return "cancel";
+    case SocialClient::SessionResult::Error:
+      break;
   }
   return "error";
 }
@@ -157,7 +160,8 @@ std::optional<json> SocialStandIn::reply(const std::string& pathIn, const std::s
   while (!path.empty() && path.front() == '/') path.erase(0, 1);
   while (!path.empty() && path.back() == '/') path.pop_back();
   if (method == "POST") {
-    if (path.rfind("me/objects/", 0) == 0 && script_.trophyObject == "error") return errorReply("the object was refused");
+    if (path.rfind("me/objects/", 0) == 0 && script_.trophyObject == "error")
+      return errorReply("the object was refused");
     return json{{"id", std::to_string(nextObjectId_++)}};
   }
   if (method != "GET") return errorReply(fmt::format("no method {}", method));
@@ -197,9 +201,8 @@ std::optional<json> SocialStandIn::dialogAnswer(const std::string& name, const j
     for (const auto& person : script_.friends) chosen.push_back(person.id);
   }
   const std::vector<std::string> excluded = excludedIds(parameters);
-  std::erase_if(chosen, [&](const std::string& id) {
-    return std::find(excluded.begin(), excluded.end(), id) != excluded.end();
-  });
+  std::erase_if(
+      chosen, [&](const std::string& id) { return std::find(excluded.begin(), excluded.end(), id) != excluded.end(); });
   if (chosen.empty()) return std::nullopt;
   std::string params;
   for (std::size_t i = 0; i < chosen.size(); ++i) {

@@ -36,13 +36,16 @@ class StandIn : public Lifetime {
     const int64_t asked = Clock::frame();
     const ListenerId id{this, key};
     const std::weak_ptr<void> alive = lifeToken();
-    Tweener::delayedCall(static_cast<double>(ms) / 1000.0, id, [asked, id, alive, fn = std::move(fn)] {
-      if (Clock::frame() == asked) {
-        Tweener::delayedCallFrames(1, id, fn, alive);
-        return;
-      }
-      fn();
-    }, alive);
+    Tweener::delayedCall(
+        static_cast<double>(ms) / 1000.0, id,
+        [asked, id, alive, fn = std::move(fn)] {
+          if (Clock::frame() == asked) {
+            Tweener::delayedCallFrames(1, id, fn, alive);
+            return;
+          }
+          fn();
+        },
+        alive);
   }
   void cancel(const std::string& key) { Tweener::killDelayedCallsTo(ListenerId{this, key}); }
 

@@ -95,8 +95,8 @@ fs::path LocalStore::dataDirectory() {
 bool LocalStore::isValidName(std::string_view name) {
   if (name.empty() || name.size() > 100 || name.front() == '.') return false;
   for (char c : name) {
-    bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
-              c == '.';
+    bool ok =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.';
     if (!ok) return false;
   }
   return name.find("..") == std::string_view::npos;
@@ -182,13 +182,18 @@ void LocalStore::load() {
   nlohmann::json parsed;
   std::string reason;
   switch (readRecord(file, parsed, &reason)) {
-    case FileRead::Missing: return;
-    case FileRead::Unreadable: trace("store \"{}\": cannot read {}; starting empty", name_, file.string()); return;
+    case FileRead::Missing:
+      return;
+    case FileRead::Unreadable:
+      trace("store \"{}\": cannot read {}; starting empty", name_, file.string());
+      return;
     case FileRead::Damaged:
       trace("store \"{}\": {} is {}", name_, file.string(), reason);
       moveAside(file);
       return;
-    case FileRead::Read: data_ = std::move(parsed); return;
+    case FileRead::Read:
+      data_ = std::move(parsed);
+      return;
   }
 }
 

@@ -17,14 +17,12 @@ int64_t Clock::frame() { return gFrame; }
 
 int64_t Clock::millis() {
   if (gManual) return gMillis;
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - gRealStart)
-      .count();
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - gRealStart).count();
 }
 
 int64_t Clock::wallMillis() {
   if (gManual) return gWallStart + gMillis + gWallShift;
-  return std::chrono::duration_cast<std::chrono::milliseconds>(
-             std::chrono::system_clock::now().time_since_epoch())
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
              .count() +
          gWallShift;
 }

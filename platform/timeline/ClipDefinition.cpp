@@ -7,10 +7,10 @@ namespace {
 double lerp(double a, double b, double t) { return a + (b - a) * t; }
 
 ColorTransform lerp(const ColorTransform& a, const ColorTransform& b, double t) {
-  return {lerp(a.redMultiplier, b.redMultiplier, t), lerp(a.greenMultiplier, b.greenMultiplier, t),
+  return {lerp(a.redMultiplier, b.redMultiplier, t),   lerp(a.greenMultiplier, b.greenMultiplier, t),
           lerp(a.blueMultiplier, b.blueMultiplier, t), lerp(a.alphaMultiplier, b.alphaMultiplier, t),
-          lerp(a.redOffset, b.redOffset, t),         lerp(a.greenOffset, b.greenOffset, t),
-          lerp(a.blueOffset, b.blueOffset, t),       lerp(a.alphaOffset, b.alphaOffset, t)};
+          lerp(a.redOffset, b.redOffset, t),           lerp(a.greenOffset, b.greenOffset, t),
+          lerp(a.blueOffset, b.blueOffset, t),         lerp(a.alphaOffset, b.alphaOffset, t)};
 }
 
 }  // namespace
@@ -25,9 +25,12 @@ Placement ClipChild::placementAt(int frame) const {
   const double t = key.ease(double(frame - key.frame) / double(next.frame - key.frame));
   const Placement& a = key.placement;
   const Placement& b = next.placement;
-  return {lerp(a.x, b.x, t),           lerp(a.y, b.y, t),
-          lerp(a.scaleX, b.scaleX, t), lerp(a.scaleY, b.scaleY, t),
-          lerp(a.rotation, b.rotation, t), lerp(a.color, b.color, t)};
+  return {lerp(a.x, b.x, t),
+          lerp(a.y, b.y, t),
+          lerp(a.scaleX, b.scaleX, t),
+          lerp(a.scaleY, b.scaleY, t),
+          lerp(a.rotation, b.rotation, t),
+          lerp(a.color, b.color, t)};
 }
 
 int ClipDefinition::frameOfLabel(std::string_view label) const {

@@ -49,12 +49,12 @@ struct ClipChild {
   enum class Kind { Class, Shape, Text, Empty };
   std::string name;
   Kind kind = Kind::Empty;
-  std::string className;          // Class: a clip or graphic class of a library
-  std::vector<ShapeItem> shape;   // Shape: its drawing
-  TextFieldSettings text;         // Text: a native text field
-  int from = 1;                   // the frames it spans, inclusive
+  std::string className;         // Class: a clip or graphic class of a library
+  std::vector<ShapeItem> shape;  // Shape: its drawing
+  TextFieldSettings text;        // Text: a native text field
+  int from = 1;                  // the frames it spans, inclusive
   int to = 1;
-  std::vector<KeyFrame> keys;     // by frame; the first lies at `from`
+  std::vector<KeyFrame> keys;  // by frame; the first lies at `from`
 
   bool spans(int frame) const { return frame >= from && frame <= to; }
   Placement placementAt(int frame) const;
@@ -63,9 +63,9 @@ struct ClipChild {
 struct ClipDefinition {
   std::string name;
   int totalFrames = 1;
-  std::vector<FrameLabel> labels;                     // in frame order
-  std::map<int, std::vector<FrameAction>> actions;    // by frame
-  std::vector<ClipChild> children;                    // bottom first
+  std::vector<FrameLabel> labels;                   // in frame order
+  std::map<int, std::vector<FrameAction>> actions;  // by frame
+  std::vector<ClipChild> children;                  // bottom first
 
   // The frame of the first label of that name, or -1.
   int frameOfLabel(std::string_view label) const;

@@ -273,7 +273,8 @@ class Reader {
         c.keys.push_back(k);
         previous = k;
       }
-      std::stable_sort(c.keys.begin(), c.keys.end(), [](const KeyFrame& a, const KeyFrame& b) { return a.frame < b.frame; });
+      std::stable_sort(c.keys.begin(), c.keys.end(),
+                       [](const KeyFrame& a, const KeyFrame& b) { return a.frame < b.frame; });
     }
     if (c.keys.empty()) {
       KeyFrame k;

@@ -37,7 +37,8 @@ void AdManager::preloadInterstitialAd() {}
 void AdManager::showInterstitialAd() { onAdFinished(); }
 
 void AdManager::onAdFinished() {
-  if (ScreenManager::instance && ScreenManager::instance->screenStart) ScreenManager::instance->screenStart->onAdShown();
+  if (ScreenManager::instance && ScreenManager::instance->screenStart)
+    ScreenManager::instance->screenStart->onAdShown();
 }
 
 }  // namespace pelloria

@@ -22,8 +22,8 @@ class AdManager : public tarnquill::Service<AdManager> {
   // Every call leads to exactly one onAdFinished, at once or when the advert closes.
   virtual void showInterstitialAd();
   // Adverts are off for good.
-  void disableAd() { _adDisabled = true; }
-  bool adDisabled() const { return _adDisabled; }
+  void disableAd() { adDisabled_ = true; }
+  bool adDisabled() const { return adDisabled_; }
 
  protected:
   // The level end popup goes on.
@@ -32,7 +32,7 @@ class AdManager : public tarnquill::Service<AdManager> {
  private:
   class RecordView;
 
-  bool _adDisabled = false;
+  bool adDisabled_ = false;
   std::unique_ptr<RecordView> recordView_;
   // Last: the object is current once the members above exist, and no longer before they go.
   Current current_{this};

@@ -26,7 +26,9 @@
 namespace pelloria {
 
 // What the record, the trophies and the level controller report through.
-class AnalyticsManager::Links final : public RecordAnalytics, public AchievementsAnalytics, public LevelManager::Analytics {
+class AnalyticsManager::Links final : public RecordAnalytics,
+                                      public AchievementsAnalytics,
+                                      public LevelManager::Analytics {
  public:
   explicit Links(AnalyticsManager& manager) : manager_(manager) {}
   void onUpgradeBought(const UpgradeType& kind) override { manager_.onUpgradeBought(kind); }
@@ -104,9 +106,7 @@ std::string AnalyticsManager::currentLevelTitle() {
   return level ? levelTitle(*level) : "0";
 }
 
-nlohmann::ordered_json AnalyticsManager::levelProperty(std::string title) {
-  return {{"Level", std::move(title)}};
-}
+nlohmann::ordered_json AnalyticsManager::levelProperty(std::string title) { return {{"Level", std::move(title)}}; }
 
 nlohmann::ordered_json AnalyticsManager::keyProperties(int itemId) {
   return {{"Experiment", MessageItemTypes::decodeKeyExperiment(itemId) + 1}, {"Number", 1}};

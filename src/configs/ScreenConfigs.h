@@ -21,8 +21,7 @@ class ScreenConfigs : public ScreenTextLists {
   static void changeAllTextFields(const std::shared_ptr<platform::Container>& clip, TextList list);
   // Applies a list parsed once by the caller: each listed field gets the text of its id and
   // becomes a bitmap text field.
-  static void changeAllTextFieldsByConfig(const std::shared_ptr<platform::Container>& clip,
-                                          const nlohmann::json& list);
+  static void changeAllTextFieldsByConfig(const std::shared_ptr<platform::Container>& clip, const nlohmann::json& list);
   // Puts the current language's version of a picture that carries words into the container.
   static void translatePicture(const std::shared_ptr<platform::Container>& container, const std::string& prefix);
 };

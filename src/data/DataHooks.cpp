@@ -36,9 +36,7 @@ void DataHooks::levelLost(LevelProgress& level) {
   if (gHooks.onLevelLoose) gHooks.onLevelLoose(level);
 }
 
-std::optional<nlohmann::json> DataHooks::gameId() {
-  return gHooks.serverGameId ? gHooks.serverGameId() : std::nullopt;
-}
+std::optional<nlohmann::json> DataHooks::gameId() { return gHooks.serverGameId ? gHooks.serverGameId() : std::nullopt; }
 
 std::optional<std::string> DataHooks::bonusLink(std::string_view packageId) {
   return gHooks.bonusLinkSetting ? gHooks.bonusLinkSetting(packageId) : std::nullopt;

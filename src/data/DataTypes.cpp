@@ -94,7 +94,8 @@ std::optional<std::string> DataTypes::art(const json& record, const char* key, c
 
 void DataTypes::requireArt(const NamedResource& art) {
   if (!DataHooks::artExists(art.name))
-    throw DataFileError(art.file, fmt::format("{} names the art class \"{}\", which does not exist", art.record, art.name));
+    throw DataFileError(art.file,
+                        fmt::format("{} names the art class \"{}\", which does not exist", art.record, art.name));
 }
 
 void DataTypes::checkArt() const {
@@ -294,7 +295,8 @@ void DataTypes::loadLifeTypes() {
       if (const json* dependency = F::ruleObject(r, "dependency")) {
         const int level = F::ruleInt(*dependency, "upgradeLevel");
         const LifeUpgradeType* named = getLifeUpgradeType(level);
-        if (!named) throw std::invalid_argument(fmt::format("the dependency on level {} names no earlier record", level));
+        if (!named)
+          throw std::invalid_argument(fmt::format("the dependency on level {} names no earlier record", level));
         life->setDependency(named);
       }
       lifeTypes_.push_back(std::move(life));

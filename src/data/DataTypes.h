@@ -107,8 +107,7 @@ class DataTypes : public tarnquill::Service<DataTypes> {
   void loadShopPackages();
   void loadLifeTypes();
   void readBuyable(BuyableDataType& item, const nlohmann::json& record, const std::string& file);
-  std::optional<std::string> art(const nlohmann::json& record, const char* key, const std::string& file,
-                                 bool lookUp);
+  std::optional<std::string> art(const nlohmann::json& record, const char* key, const std::string& file, bool lookUp);
   std::optional<std::string> stringId(const nlohmann::json& record, const char* key, const std::string& file);
   static std::string fileOf(const std::optional<std::string>& name, const char* what);
   static void requireArt(const NamedResource& art);

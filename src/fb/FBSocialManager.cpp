@@ -140,7 +140,7 @@ void FBSocialManager::init() {
     onConnectionFailed();
     return;
   }
-  _isConnecting = true;
+  isConnecting_ = true;
   social.setListener({platform::ServiceCallback<const std::string&>(
       [](const std::string& status) { platform::trace("social: {}", status); }, lifeToken())});
   social.init(appId);
@@ -149,13 +149,13 @@ void FBSocialManager::init() {
     return;
   }
   platform::trace("social: no open session, playing as a guest");
-  _isConnecting = false;
+  isConnecting_ = false;
   onConnectionFailed();
 }
 
 void FBSocialManager::connect() {
-  _isConnecting = true;
-  _isSocialConnected = false;
+  isConnecting_ = true;
+  isSocialConnected_ = false;
   platform::SocialClient& social = client();
   if (!social.isSupported()) {
     onConnectionFailed();
@@ -166,20 +166,19 @@ void FBSocialManager::connect() {
     return;
   }
   social.openSessionWithReadPermissions(
-      READ_PERMISSIONS,
-      platform::SocialClient::SessionAnswer(
-          [this](platform::SocialClient::SessionResult result, const std::string& error) {
-            if (result != platform::SocialClient::SessionResult::Success) {
-              platform::trace("social: no session opened ({}{}{})", platform::sessionResultName(result),
-                              error.empty() ? "" : ": ", error);
-              onConnectionFailed();
-              return;
-            }
-            client().requestPublishPermissions(POST_PERMISSIONS, nullptr);
-            onConnected();
-            if (AnalyticsManager::instance) AnalyticsManager::instance->onFBConnect();
-          },
-          lifeToken()));
+      READ_PERMISSIONS, platform::SocialClient::SessionAnswer(
+                            [this](platform::SocialClient::SessionResult result, const std::string& error) {
+                              if (result != platform::SocialClient::SessionResult::Success) {
+                                platform::trace("social: no session opened ({}{}{})",
+                                                platform::sessionResultName(result), error.empty() ? "" : ": ", error);
+                                onConnectionFailed();
+                                return;
+                              }
+                              client().requestPublishPermissions(POST_PERMISSIONS, nullptr);
+                              onConnected();
+                              if (AnalyticsManager::instance) AnalyticsManager::instance->onFBConnect();
+                            },
+                            lifeToken()));
 }
 
 void FBSocialManager::onConnected() {
@@ -201,8 +200,8 @@ void FBSocialManager::getUser(User*) {
   const uint64_t request = ++lastRequest_;
   meRequest_ = request;
   platform::Tweener::killDelayedCallsTo(meExpiryId(this));
-  platform::Tweener::delayedCall(ME_EXPIRY_SECONDS, meExpiryId(this), [this, request] { onMeExpired(request); },
-                                 lifeToken());
+  platform::Tweener::delayedCall(
+      ME_EXPIRY_SECONDS, meExpiryId(this), [this, request] { onMeExpired(request); }, lifeToken());
   graphRequest("/me", kUserFields, "GET", [this, request](const json& reply) { onUserReply(request, reply); });
 }
 
@@ -258,8 +257,8 @@ void FBSocialManager::getPhotoURL(Friend& friendRecord) {
   // The report may come within loadPicture itself: listen first.
   Friend* target = &friendRecord;
   for (const char* key : {Friend::EVENT_PHOTO_LOADED, Friend::EVENT_PHOTO_FAILED}) {
-    friendRecord.addEventListener(key, kPhotoId(this),
-                                  [this, target](const tarnquill::EventArgs&) { onPhotoReport(*target); }, lifeToken());
+    friendRecord.addEventListener(
+        key, kPhotoId(this), [this, target](const tarnquill::EventArgs&) { onPhotoReport(*target); }, lifeToken());
   }
   friendRecord.loadPicture(*address);
 }
@@ -349,9 +348,9 @@ void FBSocialManager::showMultiRequestBox(std::shared_ptr<MailMessage> mailMessa
   if (exceptFriendIds && !exceptFriendIds->empty()) parameters["exclude_ids"] = *exceptFriendIds;
   requestMessage = std::move(mailMessage);
   if (!isSocialConnected()) return;
-  client().dialog("apprequests", parameters,
-                  platform::SocialClient::ReplyAnswer([this](const json& answer) { friendsSelected(answer); },
-                                                      lifeToken()));
+  client().dialog(
+      "apprequests", parameters,
+      platform::SocialClient::ReplyAnswer([this](const json& answer) { friendsSelected(answer); }, lifeToken()));
 }
 
 // ---- Stories --------------------------------------------------------------------------------
@@ -394,10 +393,10 @@ void FBSocialManager::postOnWallBeatedFriendsLevel(LevelProgress& level) {
     if (!friendRecord) continue;
     const int score = friendRecord->getHighScoresForLevel(level.experiment(), level.levelNumber());
     if (score <= 0 || score < level.prevScores() || score >= level.currentScores()) continue;
-    postStory("beat", "friend", friendRecord->photoURL(),
-              replaceFirst(replaceFirst(text("tellFriendsLevelTitle"), "FFF", friendRecord->firstName()), "XX",
-                           levelTitle),
-              replaceFirst(text("tellFriendsBeat"), "YYY", std::to_string(level.currentScores())));
+    postStory(
+        "beat", "friend", friendRecord->photoURL(),
+        replaceFirst(replaceFirst(text("tellFriendsLevelTitle"), "FFF", friendRecord->firstName()), "XX", levelTitle),
+        replaceFirst(text("tellFriendsBeat"), "YYY", std::to_string(level.currentScores())));
   }
 }
 

@@ -113,24 +113,25 @@ void LevelManager::initHamsterProgress() {
 void LevelManager::initNewLevel(LevelProgress& level) {
   ++attempt_;
   state = STATE_NOT_STARTED;
-  _tutorialShown = false;
+  tutorialShown_ = false;
   currentLevelProgress = &level;
   level.reset();
   screen_.setExperiment(level.experiment());
-  std::shared_ptr<nlohmann::json> file =
-      level.levelNumber() >= 0 ? LevelsData::loadLevel(level.experiment(), level.levelNumber()) : LevelsData::loadedLevel();
+  std::shared_ptr<nlohmann::json> file = level.levelNumber() >= 0
+                                             ? LevelsData::loadLevel(level.experiment(), level.levelNumber())
+                                             : LevelsData::loadedLevel();
 
-  _currentTask = &level.task();
-  _currentRestriction = &level.restriction();
-  _currentRestriction->reset();
+  currentTask_ = &level.task();
+  currentRestriction_ = &level.restriction();
+  currentRestriction_->reset();
   // Friends' gifts for this level: once per entry, whatever its count.
   for (const auto& entry : level.levelBoosters()) {
     const BoosterType* kind = entry && entry->object() ? entry->object()->boosterType() : nullptr;
     if (!kind) continue;
-    if (_currentRestriction->type() == RestrictionType::TYPE_BALLS) {
-      _currentRestriction->addLimit(kind->giftsAmount());
-    } else if (_currentRestriction->type() == RestrictionType::TYPE_TIME) {
-      _currentRestriction->addLimit(kind->giftsAmount() * 1000);
+    if (currentRestriction_->type() == RestrictionType::TYPE_BALLS) {
+      currentRestriction_->addLimit(kind->giftsAmount());
+    } else if (currentRestriction_->type() == RestrictionType::TYPE_TIME) {
+      currentRestriction_->addLimit(kind->giftsAmount() * 1000);
     }
   }
 
@@ -180,12 +181,12 @@ void LevelManager::reset() {
   AchievementsManager::clearStatistics();
   aboutToLooseCounter_ = 0;
   isPoisonActivated_ = false;
-  _didUserAction = false;
+  didUserAction_ = false;
   startBoosters_.reset();
   shotsCombo5_ = 0;
   shotsFired_ = 0;
   keysGot = 0;
-  _fliesCollected = 0;
+  fliesCollected_ = 0;
   activeBall8_.clear();
   deactivateDesaturation();
   gameFieldView->setVisible(false);
@@ -270,14 +271,14 @@ void LevelManager::showBriefScreen(LevelProgress* level) {
 }
 
 void LevelManager::doStartLevelLogic() {
-  Tutorial* tutorial = TutorialManager::instance ? TutorialManager::instance->findBriefTutorial(*currentLevelProgress)
-                                                 : nullptr;
+  Tutorial* tutorial =
+      TutorialManager::instance ? TutorialManager::instance->findBriefTutorial(*currentLevelProgress) : nullptr;
   if (tutorial && !tutorial->active() && screens_) {
     if (auto* popup = screens_->showTutorialPopup(*tutorial)) {
       tutorialPopup_ = popup;
       popup->addEventListener(EVENT_HIDDEN_POST_LOGIC, tarnquill::ListenerId{this, "LevelManager::onTutorialHidden"},
                               forThisAttemptArgs([this] { onTutorialHidden(); }), lifeToken());
-      _tutorialShown = true;
+      tutorialShown_ = true;
       return;
     }
   }
@@ -291,7 +292,7 @@ void LevelManager::onTutorialHidden() {
     tutorialPopup_ = nullptr;
   }
   // Cleared before the next choice, so a further tutorial keeps the flag up.
-  _tutorialShown = false;
+  tutorialShown_ = false;
   doStartLevelLogic();
 }
 
@@ -327,7 +328,7 @@ void LevelManager::checkForCustomTutorialActivate() {
     customTutorialView_ = view;
     view->addEventListener(EVENT_HIDDEN_POST_LOGIC, tarnquill::ListenerId{this, "LevelManager::onCustomTutorialHidden"},
                            forThisAttemptArgs([this] { onCustomTutorialHidden(); }), lifeToken());
-    _tutorialShown = true;
+    tutorialShown_ = true;
   }
 }
 
@@ -338,7 +339,7 @@ void LevelManager::onCustomTutorialHidden() {
     customTutorialView_ = nullptr;
   }
   unpauseGame();
-  _tutorialShown = false;
+  tutorialShown_ = false;
 }
 
 void LevelManager::startGame() {
@@ -466,9 +467,9 @@ void LevelManager::update(int timeDelta) {
         break;
     }
     // A rule above that stopped or paused the level leaves the clock where it is.
-    if (isGamePlaying && !isPause && _currentRestriction) {
-      _currentRestriction->update(timeDelta);
-      if (_currentRestriction->type() == RestrictionType::TYPE_TIME && _currentRestriction->isLimitReached()) {
+    if (isGamePlaying && !isPause && currentRestriction_) {
+      currentRestriction_->update(timeDelta);
+      if (currentRestriction_->type() == RestrictionType::TYPE_TIME && currentRestriction_->isLimitReached()) {
         onTimeFail();
       }
     }
@@ -533,7 +534,7 @@ bool LevelManager::isTaskIncomplete() {
 
 std::shared_ptr<Restriction> LevelManager::levelRestriction() const {
   // The level's own limit, held by its progress record for the whole run.
-  return std::shared_ptr<Restriction>(std::shared_ptr<Restriction>{}, _currentRestriction);
+  return std::shared_ptr<Restriction>(std::shared_ptr<Restriction>{}, currentRestriction_);
 }
 
 void LevelManager::checkForFinishGame() {
@@ -546,8 +547,8 @@ void LevelManager::checkForFinishGame() {
     return;
   }
   if (isTaskIncomplete()) {
-    const RestrictionType::Kind limit = _currentRestriction ? _currentRestriction->type() : RestrictionType::TYPE_LASER;
-    if (_currentTask && _currentTask->type() == TaskType::TYPE_COLLECT_SCORES &&
+    const RestrictionType::Kind limit = currentRestriction_ ? currentRestriction_->type() : RestrictionType::TYPE_LASER;
+    if (currentTask_ && currentTask_->type() == TaskType::TYPE_COLLECT_SCORES &&
         (limit == RestrictionType::TYPE_BALLS || limit == RestrictionType::TYPE_TIME)) {
       stopGame();
       onWinFallingFinished();
@@ -561,13 +562,13 @@ void LevelManager::checkForFinishGame() {
 }
 
 bool LevelManager::checkForRestriction() {
-  if (!_currentRestriction || !_currentRestriction->isLimitReached()) return false;
-  if (_currentRestriction->type() == RestrictionType::TYPE_BALLS) {
+  if (!currentRestriction_ || !currentRestriction_->isLimitReached()) return false;
+  if (currentRestriction_->type() == RestrictionType::TYPE_BALLS) {
     if (state != STATE_WAITING_FOR_USER_ACTION && state != STATE_GAME_FINISHED) return false;
     onAboutToLoose(levelRestriction());
     return true;
   }
-  if (_currentRestriction->type() == RestrictionType::TYPE_TIME) {
+  if (currentRestriction_->type() == RestrictionType::TYPE_TIME) {
     onTimeFail();
     return true;
   }
@@ -668,8 +669,8 @@ void LevelManager::onWin() {
 void LevelManager::onWinFallingFinished() {
   stopWaitingForFallingBalls();
   state = STATE_GAME_FINISHED;
-  const RestrictionType::Kind limit = _currentRestriction ? _currentRestriction->type() : RestrictionType::TYPE_LASER;
-  if (limit == RestrictionType::TYPE_BALLS && _currentRestriction->amountLeft() > 0) {
+  const RestrictionType::Kind limit = currentRestriction_ ? currentRestriction_->type() : RestrictionType::TYPE_LASER;
+  if (limit == RestrictionType::TYPE_BALLS && currentRestriction_->amountLeft() > 0) {
     startShowRestBalls();
   } else if (limit == RestrictionType::TYPE_TIME) {
     startShowRestTime();
@@ -679,9 +680,9 @@ void LevelManager::onWinFallingFinished() {
 }
 
 void LevelManager::listenCannonReady() {
-  cannon().dispatcher().addEventListener(
-      Shooter::EVENT_READY, tarnquill::ListenerId{this, "LevelManager::onCannonReadyForBallOut"},
-      forThisAttemptArgs([this] { onCannonReadyForBallOut(); }), lifeToken());
+  cannon().dispatcher().addEventListener(Shooter::EVENT_READY,
+                                         tarnquill::ListenerId{this, "LevelManager::onCannonReadyForBallOut"},
+                                         forThisAttemptArgs([this] { onCannonReadyForBallOut(); }), lifeToken());
   cannonReadyListening_ = true;
 }
 
@@ -700,7 +701,7 @@ void LevelManager::startShowRestBalls() {
 void LevelManager::onCannonReadyForBallOut() { showNextWinBall(); }
 
 void LevelManager::showNextWinBall() {
-  Restriction* limit = _currentRestriction;
+  Restriction* limit = currentRestriction_;
   if (!limit || limit->amountLeft() <= 0) return;
   BallViewPtr ball = cannon().ballsQueue().removeFirstBall();
   if (!ball) {
@@ -725,7 +726,7 @@ void LevelManager::showNextWinBall() {
 void LevelManager::onBallOutFinished(const BallViewPtr& view) {
   screen_.showWinBallDestroy(view);
   playBallPoppedSound();
-  if (screen_.ballOuted() == 0 && (!_currentRestriction || _currentRestriction->amountLeft() <= 0)) {
+  if (screen_.ballOuted() == 0 && (!currentRestriction_ || currentRestriction_->amountLeft() <= 0)) {
     finishWinSequence(2);
   }
 }
@@ -747,11 +748,13 @@ void LevelManager::finishWinSequence(double delay) {
                                               tarnquill::ListenerId{this, "LevelManager::onCannonReadyForBallOut"});
     cannonReadyListening_ = false;
   }
-  if (_currentTask && _currentTask->type() == TaskType::TYPE_COLLECT_SCORES && !isTaskComplete()) {
+  if (currentTask_ && currentTask_->type() == TaskType::TYPE_COLLECT_SCORES && !isTaskComplete()) {
     looseRestriction_ = reason(RestrictionType::LOOSE_GOAL);
-    delayed(delay, "LevelManager::finish", [this] { onLoose(); }, true);
+    delayed(
+        delay, "LevelManager::finish", [this] { onLoose(); }, true);
   } else {
-    delayed(delay, "LevelManager::finish", [this] { onWinAnimationFinished(); }, true);
+    delayed(
+        delay, "LevelManager::finish", [this] { onWinAnimationFinished(); }, true);
   }
 }
 
@@ -815,7 +818,8 @@ void LevelManager::stopGame() {
   if (auto clip = screen_.screenClip()) {
     clip->removeEventListener(platform::Event::MOUSE_DOWN, platform::ListenerId{this, "LevelManager::onMouseDown"},
                               true);
-    clip->removeEventListener(platform::Event::MOUSE_DOWN, platform::ListenerId{this, "LevelManager::onMouseDownAtScreen"});
+    clip->removeEventListener(platform::Event::MOUSE_DOWN,
+                              platform::ListenerId{this, "LevelManager::onMouseDownAtScreen"});
     clip->removeEventListener(platform::Event::MOUSE_UP, platform::ListenerId{this, "LevelManager::onMouseUp"});
   }
   mouseUpListening_ = false;
@@ -828,7 +832,6 @@ void LevelManager::stopGame() {
   isGamePlaying = false;
   screen_.deactivatePauseButton();
 }
-
 
 // ---- Shot resolution -------------------------------------------------------------------------
 
@@ -916,7 +919,8 @@ int LevelManager::findColorAround(CellPoint cell) {
   }
   if (candidates.empty()) return BallColors::getRandomColor();
   if (candidates.size() == 1) return candidates.front();
-  auto index = static_cast<size_t>(std::floor(platform::Random::play().next() * static_cast<double>(candidates.size())));
+  auto index =
+      static_cast<size_t>(std::floor(platform::Random::play().next() * static_cast<double>(candidates.size())));
   return candidates[std::min(index, candidates.size() - 1)];
 }
 
@@ -1052,8 +1056,8 @@ void LevelManager::checkAndRemoveSameColorBalls(const std::shared_ptr<ColorBall>
   }
   playBallPoppedSound();
   scoresManager.onColorBallsMatched(group);
-  const bool speedUp = std::any_of(group.begin(), group.end(),
-                                   [](const auto& b) { return b->bonusType == BallBonusTypes::SPEED_UP; });
+  const bool speedUp =
+      std::any_of(group.begin(), group.end(), [](const auto& b) { return b->bonusType == BallBonusTypes::SPEED_UP; });
   gameFieldView->destroyColorBalls(group);
   if (speedUp) needSpeedUp_ = true;
   screen_.hamsterView(1).onColorBallsMatched(ball->color, static_cast<int>(group.size()));
@@ -1110,7 +1114,8 @@ void LevelManager::onSadFinished(const std::shared_ptr<Ball8View>& view) {
         }
       }
       if (!replacement) continue;
-      if (auto colorBall = std::dynamic_pointer_cast<ColorBall>(replacement)) colorBall->experimentId = gameField->experimentId;
+      if (auto colorBall = std::dynamic_pointer_cast<ColorBall>(replacement))
+        colorBall->experimentId = gameField->experimentId;
       playSound(platform::Sound::create("sfx_hardballPopped"));
       auto replacementView = GameFieldView::createViewFor(replacement);
       gameFieldView->changeBallOnField(replacementView, cell);
@@ -1149,7 +1154,8 @@ void LevelManager::stepDisconnect() {
 void LevelManager::checkAndRemoveDisconnectedBalls() {
   if (!gameField) return;
   const auto& list = gameField->collectDisconnectedFromPlankBalls();
-  std::vector<std::shared_ptr<Ball>> loose(list.data.begin(), list.data.begin() + static_cast<std::ptrdiff_t>(list.length));
+  std::vector<std::shared_ptr<Ball>> loose(list.data.begin(),
+                                           list.data.begin() + static_cast<std::ptrdiff_t>(list.length));
   if (loose.empty()) return;
   AchievementsManager::onBallsDropped(static_cast<int>(loose.size()));
   std::vector<std::shared_ptr<Ball>> metals;
@@ -1191,7 +1197,7 @@ void LevelManager::moveSnowBallToShooter(const std::shared_ptr<Ball>& ball) {
   auto clip = screen_.screenClip();
   std::shared_ptr<platform::DisplayObject> object =
       view && view->viewComponent ? std::static_pointer_cast<platform::DisplayObject>(view->viewComponent)
-                                    : std::make_shared<platform::Container>();
+                                  : std::make_shared<platform::Container>();
   if (clip) {
     const platform::Point local = clip->globalToLocal(global);
     object->setX(local.x);
@@ -1206,10 +1212,10 @@ void LevelManager::onSnowBallFinished(LinearMover& mover) {
   auto layer = spikeLayer();
   auto effect = BallViewCreator::createClip(desaturationEnabled ? "SnowballEffectDesaturated" : "SnowballEffect");
   if (effect && layer && mover.displayObject) {
-    const platform::Point global = mover.displayObject->parent()
-                                       ? mover.displayObject->parent()->localToGlobal(
-                                             {mover.displayObject->x(), mover.displayObject->y()})
-                                       : platform::Point{mover.displayObject->x(), mover.displayObject->y()};
+    const platform::Point global =
+        mover.displayObject->parent()
+            ? mover.displayObject->parent()->localToGlobal({mover.displayObject->x(), mover.displayObject->y()})
+            : platform::Point{mover.displayObject->x(), mover.displayObject->y()};
     const platform::Point local = layer->globalToLocal(global);
     effect->setX(local.x);
     effect->setY(local.y);
@@ -1273,8 +1279,8 @@ void LevelManager::onSpikeFinished(LinearMover& mover) {
       }
     }
     queue.generateNewBallInCell(cell);
-    if (_currentRestriction && _currentRestriction->type() == RestrictionType::TYPE_BALLS) {
-      _currentRestriction->setCurrentAmount(_currentRestriction->currentAmount() + 1);
+    if (currentRestriction_ && currentRestriction_->type() == RestrictionType::TYPE_BALLS) {
+      currentRestriction_->setCurrentAmount(currentRestriction_->currentAmount() + 1);
     }
   }
   auto keep = mover.shared_from_this();
@@ -1450,8 +1456,8 @@ void LevelManager::shoot() {
   } else {
     playShotSound();
   }
-  if (_currentRestriction && _currentRestriction->type() == RestrictionType::TYPE_BALLS) {
-    _currentRestriction->setCurrentAmount(_currentRestriction->currentAmount() + 1);
+  if (currentRestriction_ && currentRestriction_->type() == RestrictionType::TYPE_BALLS) {
+    currentRestriction_->setCurrentAmount(currentRestriction_->currentAmount() + 1);
   }
   state = STATE_SHOT;
   setDidUserAction(true);
@@ -1483,7 +1489,7 @@ bool LevelManager::useBooster(const Booster& booster, std::function<void()> onBo
   auto done = [&onBoosterUsed] {
     if (onBoosterUsed) onBoosterUsed();
   };
-  const RestrictionType::Kind limit = _currentRestriction ? _currentRestriction->type() : RestrictionType::TYPE_LASER;
+  const RestrictionType::Kind limit = currentRestriction_ ? currentRestriction_->type() : RestrictionType::TYPE_LASER;
   switch (kind->id()) {
     case BoosterType::TYPE_BOMB_FIRST:
       screen_.hamsterView(1).setBoosterBombs(1);
@@ -1514,20 +1520,20 @@ bool LevelManager::useBooster(const Booster& booster, std::function<void()> onBo
       return true;
     case BoosterType::TYPE_ADD_BALLS:
       if (limit != RestrictionType::TYPE_BALLS) return false;
-      _currentRestriction->addLimit(kind->itemsAmount());
+      currentRestriction_->addLimit(kind->itemsAmount());
       nextShot();
       done();
       return true;
     case BoosterType::TYPE_ADD_TIME:
       if (limit != RestrictionType::TYPE_TIME) return false;
-      _currentRestriction->addLimit(kind->itemsAmount() * 1000);
+      currentRestriction_->addLimit(kind->itemsAmount() * 1000);
       done();
       return true;
     case BoosterType::TYPE_REWIND_FIELD:
       screen_.hidePlank();
       gameFieldView->scrollToRow(-kind->itemsAmount(), 1, forThisAttempt([onBoosterUsed] {
-                                   if (onBoosterUsed) onBoosterUsed();
-                                 }));
+        if (onBoosterUsed) onBoosterUsed();
+      }));
       return true;
     case BoosterType::TYPE_ANTIDOTE:
       done();
@@ -1538,8 +1544,8 @@ bool LevelManager::useBooster(const Booster& booster, std::function<void()> onBo
 }
 
 void LevelManager::setDidUserAction(bool value) {
-  if (value == _didUserAction) return;
-  _didUserAction = value;
+  if (value == didUserAction_) return;
+  didUserAction_ = value;
   if (!value) return;
   removeStartBoostersFromUser();
   if (User* player = user()) player->removeLife();
@@ -1577,26 +1583,29 @@ void LevelManager::updateTaskView() {
 }
 
 void LevelManager::onFlyGot() {
-  ++_fliesCollected;
-  if (_currentTask && _currentTask->type() == TaskType::TYPE_COLLECT_FLIES) updateTaskView();
+  ++fliesCollected_;
+  if (currentTask_ && currentTask_->type() == TaskType::TYPE_COLLECT_FLIES) updateTaskView();
 }
 
 void LevelManager::onFlyFreezed() {
   looseRestriction_ = reason(RestrictionType::LOOSE_GOAL);
-  delayed(1, "LevelManager::flyLoss", [this] {
-    if (isGamePlaying) onLoose();
-  }, true);
+  delayed(
+      1, "LevelManager::flyLoss",
+      [this] {
+        if (isGamePlaying) onLoose();
+      },
+      true);
 }
 
 void LevelManager::onClockGot() {
-  if (!_currentRestriction || _currentRestriction->type() != RestrictionType::TYPE_TIME) return;
+  if (!currentRestriction_ || currentRestriction_->type() != RestrictionType::TYPE_TIME) return;
   if (LimitView* view = screen_.restrictionView()) view->showAddTimeAnimation();
-  _currentRestriction->addLimit(5000);
+  currentRestriction_->addLimit(5000);
 }
 
 void LevelManager::onBonusAddBallsGot() {
-  if (!_currentRestriction || _currentRestriction->type() != RestrictionType::TYPE_BALLS) return;
-  _currentRestriction->addLimit(3);
+  if (!currentRestriction_ || currentRestriction_->type() != RestrictionType::TYPE_BALLS) return;
+  currentRestriction_->addLimit(3);
 }
 
 void LevelManager::onBonusFieldSlowDownGot() { scrollRows(-2, nullptr); }
@@ -1614,7 +1623,7 @@ void LevelManager::onComboChanged(int value) {
 }
 
 void LevelManager::onScoresChanged() {
-  if (_currentTask && _currentTask->type() == TaskType::TYPE_COLLECT_SCORES) updateTaskView();
+  if (currentTask_ && currentTask_->type() == TaskType::TYPE_COLLECT_SCORES) updateTaskView();
 }
 
 void LevelManager::onBlindModeToggle() {
@@ -1657,9 +1666,10 @@ void LevelManager::onHamsterAction(int index) {
   pauseGame();
   if (auto* popup = screens_->showTutorialPopup(*tutorial)) {
     hamsterTutorialPopup_ = popup;
-    popup->addEventListener(EVENT_HIDDEN_POST_LOGIC, tarnquill::ListenerId{this, "LevelManager::onHamsterTutorialHidden"},
+    popup->addEventListener(EVENT_HIDDEN_POST_LOGIC,
+                            tarnquill::ListenerId{this, "LevelManager::onHamsterTutorialHidden"},
                             forThisAttemptArgs([this] { onHamsterTutorialHidden(); }), lifeToken());
-    _tutorialShown = true;
+    tutorialShown_ = true;
   } else {
     unpauseGame();
   }
@@ -1672,7 +1682,7 @@ void LevelManager::onHamsterTutorialHidden() {
     hamsterTutorialPopup_ = nullptr;
   }
   unpauseGame();
-  _tutorialShown = false;
+  tutorialShown_ = false;
 }
 
 }  // namespace pelloria

@@ -392,7 +392,7 @@ class LevelManager : public platform::Lifetime,
   // Applies a booster; the callback comes when it has taken effect. False when it does nothing.
   bool useBooster(const Booster& booster, std::function<void()> onBoosterUsed = nullptr);
   void removeStartBoostersFromUser();
-  bool didUserAction() const { return _didUserAction; }
+  bool didUserAction() const { return didUserAction_; }
   // The first time true in an attempt takes the chosen boosters and one life.
   void setDidUserAction(bool value);
 
@@ -417,10 +417,10 @@ class LevelManager : public platform::Lifetime,
 
   // ---- Readers ----------------------------------------------------------------------------
 
-  const Task* currentTask() const { return _currentTask; }
-  Restriction* currentRestriction() const { return _currentRestriction; }
-  int fliesCollected() const { return _fliesCollected; }
-  bool tutorialShown() const { return _tutorialShown; }
+  const Task* currentTask() const { return currentTask_; }
+  Restriction* currentRestriction() const { return currentRestriction_; }
+  int fliesCollected() const { return fliesCollected_; }
+  bool tutorialShown() const { return tutorialShown_; }
   Shooter& cannon() { return screen_.cannon(); }
   std::shared_ptr<platform::Stage> stage() const;
   User* user() const;
@@ -560,15 +560,15 @@ class LevelManager : public platform::Lifetime,
   double shootSpeed_ = 0;
   double fieldMovingSpeed_ = 0.003;
   std::vector<CellPoint> keysGotPositions_;
-  int _fliesCollected = 0;
-  const Task* _currentTask = nullptr;
-  Restriction* _currentRestriction = nullptr;
+  int fliesCollected_ = 0;
+  const Task* currentTask_ = nullptr;
+  Restriction* currentRestriction_ = nullptr;
   std::shared_ptr<Restriction> looseRestriction_;
   int shotsCombo5_ = 0;
   int shotsFired_ = 0;
-  bool _didUserAction = false;
+  bool didUserAction_ = false;
   int aboutToLooseCounter_ = 0;
-  bool _tutorialShown = false;
+  bool tutorialShown_ = false;
   bool isPoisonActivated_ = false;
   bool needSpeedUp_ = false;
   std::optional<std::vector<std::shared_ptr<Booster>>> startBoosters_;

@@ -33,7 +33,8 @@ class NetworkManager::RecordSyncLink final : public RecordSync {
       manager_.fullSyncCommand();
       return;
     }
-    manager_.fullSyncCommand([callback = std::move(callback)](GenericCommand& command) { callback(command.isError()); });
+    manager_.fullSyncCommand(
+        [callback = std::move(callback)](GenericCommand& command) { callback(command.isError()); });
   }
   void partialSyncCommand() override { manager_.partialSyncCommand(); }
   void saveDailyGiftCommand(std::optional<int64_t> startTime, std::function<void()> callback) override {
@@ -160,7 +161,8 @@ bool NetworkManager::isUsableGameId(const nlohmann::json& id) {
   if (!id.is_string()) return false;
   const std::string& text = id.get_ref<const std::string&>();
   if (text.empty() || text.size() > MAX_GAME_ID_LENGTH) return false;
-  return std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
+  return std::none_of(text.begin(), text.end(),
+                      [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
 }
 
 void NetworkManager::saveSharedData() {

@@ -32,15 +32,16 @@ void RecordArt::loadPicture(const std::string& url, std::function<void(std::shar
   auto loader = std::make_shared<ImageLoader>();
   ImageLoader* raw = loader.get();
   for (const char* report : kReports) {
-    loader->addEventListener(report, reportId(this), [this, raw](const tarnquill::EventArgs&) { onReport(raw); },
-                             lifeToken());
+    loader->addEventListener(
+        report, reportId(this), [this, raw](const tarnquill::EventArgs&) { onReport(raw); }, lifeToken());
   }
   loaders_.push_back({loader, std::move(onLoaded), std::move(onFailed)});
   raw->loadPicture(url);
 }
 
 void RecordArt::onReport(ImageLoader* loader) {
-  auto it = std::find_if(loaders_.begin(), loaders_.end(), [loader](const Pending& p) { return p.loader.get() == loader; });
+  auto it =
+      std::find_if(loaders_.begin(), loaders_.end(), [loader](const Pending& p) { return p.loader.get() == loader; });
   if (it == loaders_.end()) return;
   Pending pending = std::move(*it);
   loaders_.erase(it);

@@ -15,8 +15,8 @@ std::optional<std::string> StringsLibrary::getString(std::string_view id) {
 }
 
 void StringsLibrary::setCurrentStrings(const std::string& table) {
-  if (table == _currentStrings) return;
-  _currentStrings = table;
+  if (table == currentStrings_) return;
+  currentStrings_ = table;
   nlohmann::json parsed;
   try {
     parsed = DataTypes::createObjectFromEmbeddedClass(table);
@@ -38,7 +38,7 @@ void StringsLibrary::setCurrentStrings(const std::string& table) {
 }
 
 void StringsLibrary::reset() {
-  _currentStrings.clear();
+  currentStrings_.clear();
   library.clear();
 }
 

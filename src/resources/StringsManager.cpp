@@ -12,7 +12,7 @@ constexpr const char* kStoreName = "userLocale";
 constexpr const char* kKey = "locale";
 }  // namespace
 
-StringsManager::StringsManager() : _currentLocale(GameLocales::defaultLocale) {}
+StringsManager::StringsManager() : currentLocale_(GameLocales::defaultLocale) {}
 
 StringsManager::~StringsManager() = default;
 
@@ -28,7 +28,7 @@ void StringsManager::initSupportedLocales(std::map<std::string, std::string>&) {
 void StringsManager::load() {
   std::optional<std::string> stored;
   if (sharedObject && sharedObject->has(kKey)) {
-    _isLanguageStored = true;
+    isLanguageStored_ = true;
     auto value = sharedObject->get(kKey);
     if (value.is_string()) stored = value.get<std::string>();
   }
@@ -36,22 +36,22 @@ void StringsManager::load() {
 }
 
 void StringsManager::setLocale(const std::optional<std::string>& code) {
-  if (code && *code != _currentLocale && supportedLocales.count(*code)) {
-    _currentLocale = *code;
+  if (code && *code != currentLocale_ && supportedLocales.count(*code)) {
+    currentLocale_ = *code;
     save();
   }
   onLocaleChanged();
 }
 
 void StringsManager::onLocaleChanged() {
-  auto it = supportedLocales.find(_currentLocale);
+  auto it = supportedLocales.find(currentLocale_);
   if (it != supportedLocales.end()) StringsLibrary::setCurrentStrings(it->second);
-  if (!_isLanguageStored) save();
+  if (!isLanguageStored_) save();
 }
 
 void StringsManager::save() {
   if (!sharedObject) return;
-  sharedObject->set(kKey, _currentLocale);
+  sharedObject->set(kKey, currentLocale_);
   sharedObject->flush();
 }
 

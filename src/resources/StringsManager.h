@@ -28,9 +28,9 @@ class StringsManager : public tarnquill::Service<StringsManager> {
   // current code or an unknown code changes nothing. The language's table is applied in
   // every case.
   void setLocale(const std::optional<std::string>& code);
-  const std::string& currentLocale() const { return _currentLocale; }
-  bool isLanguageStored() const { return _isLanguageStored; }
-  void setIsLanguageStored(bool value) { _isLanguageStored = value; }
+  const std::string& currentLocale() const { return currentLocale_; }
+  bool isLanguageStored() const { return isLanguageStored_; }
+  void setIsLanguageStored(bool value) { isLanguageStored_ = value; }
   // Writes the language in force to the store and flushes it.
   void save();
 
@@ -43,8 +43,8 @@ class StringsManager : public tarnquill::Service<StringsManager> {
   std::shared_ptr<platform::LocalStore> sharedObject;
 
  private:
-  bool _isLanguageStored = false;
-  std::string _currentLocale;
+  bool isLanguageStored_ = false;
+  std::string currentLocale_;
   // Last: the object is current once the members above exist, and no longer before they go.
   Current current_{this, Takeover::first};
 };

@@ -23,8 +23,8 @@ constexpr const char* kCloseButton = "btnClose";
 }  // namespace
 
 AbstractPopupScreen::AbstractPopupScreen(std::shared_ptr<platform::Clip> popupClip,
-                                         std::shared_ptr<platform::Clip> animationClip, ScreenConfigs::TextList textList,
-                                         Frame showFinished, Frame hideStart)
+                                         std::shared_ptr<platform::Clip> animationClip,
+                                         ScreenConfigs::TextList textList, Frame showFinished, Frame hideStart)
     : AbstractScreen(std::move(popupClip), textList),
       popupView_(std::move(animationClip)),
       showFinished_(std::move(showFinished)),
@@ -136,8 +136,8 @@ std::shared_ptr<platform::Clip> AbstractPopupScreen::initAnimatedDisplayObject(
 }
 
 std::shared_ptr<AnimatedCustomButton> AbstractPopupScreen::initAnimatedCustomButton(const std::string& childName,
-                                                                                    int frameDelay, ClickHandler onClick,
-                                                                                    bool toggle,
+                                                                                    int frameDelay,
+                                                                                    ClickHandler onClick, bool toggle,
                                                                                     DependentObject dependentObject) {
   auto button = initButton(childName, std::move(onClick), toggle);
   if (!button) return nullptr;

@@ -56,7 +56,9 @@ class AbstractPopupScreen : public AbstractScreen {
   const std::shared_ptr<tarnquill::CustomButton>& getPressedButton() const { return pressedButton; }
   const std::shared_ptr<tarnquill::CustomButton>& getCloseButton() const { return closeButton; }
   const std::shared_ptr<PopUp>& getPopup() const { return popup; }
-  const std::vector<std::shared_ptr<AnimatedViewManager>>& getAnimatedViewObjects() const { return animatedViewObjects; }
+  const std::vector<std::shared_ptr<AnimatedViewManager>>& getAnimatedViewObjects() const {
+    return animatedViewObjects;
+  }
 
  protected:
   void constructView() override;
@@ -127,7 +129,8 @@ class AbstractPopupScreen : public AbstractScreen {
 
  private:
   std::shared_ptr<platform::Clip> childClip(const std::string& childName) const;
-  void registerAnimated(const std::shared_ptr<AnimatedViewManager>& view, int frameDelay, DependentObject dependentObject);
+  void registerAnimated(const std::shared_ptr<AnimatedViewManager>& view, int frameDelay,
+                        DependentObject dependentObject);
   void listenToClick(const std::shared_ptr<tarnquill::CustomButton>& button, ClickHandler onClick);
 
   std::shared_ptr<platform::Clip> popupView_;

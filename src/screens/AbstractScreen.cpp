@@ -24,7 +24,7 @@ std::string currentLocale() {
 }  // namespace
 
 AbstractScreen::AbstractScreen(std::shared_ptr<platform::Clip> clip, ScreenConfigs::TextList textList)
-    : AbstractViewManager(std::move(clip)), _localizationConfig(textList) {}
+    : AbstractViewManager(std::move(clip)), localizationConfig_(textList) {}
 
 AbstractScreen::~AbstractScreen() {
   // Without this a dead screen would keep its share of the counter.
@@ -33,11 +33,11 @@ AbstractScreen::~AbstractScreen() {
 
 void AbstractScreen::constructView() {
   AbstractViewManager::constructView();
-  if (!_localizationConfig.empty()) doLocalization();
+  if (!localizationConfig_.empty()) doLocalization();
 }
 
 void AbstractScreen::addScreenType(const ScreenType& type, DisplayObjects objects) {
-  if (!screenComponents.count(type)) ++_screenTypesAmount;
+  if (!screenComponents.count(type)) ++screenTypesAmount_;
   screenComponents[type] = std::move(objects);
 }
 
@@ -61,32 +61,32 @@ void AbstractScreen::setScreenType(const ScreenType& type) {
       if (o) o->setVisible(true);
     }
   }
-  _currentScreenType = type;
+  currentScreenType_ = type;
   updateView();
 }
 
 void AbstractScreen::addKeyListener() {
   // A second registration would raise the counter while the stage keeps one listener.
-  if (_isKeyListen) return;
+  if (isKeyListen_) return;
   auto stage = this->stage();
   // A clip off the stage would never tell its removal and would keep the key for good.
   if (!stage || !isOnStage()) return;
   ++backKeyPriority;
-  stage->addEventListener(Event::KEY_DOWN, keyId(this), [this](Event& e) { onKeyPress(e); }, lifeToken(), false,
-                          backKeyPriority);
-  viewComponent->addEventListener(Event::REMOVED_FROM_STAGE, removedId(this), [this](Event&) { onRemovedFromStage(); },
-                                  lifeToken());
+  stage->addEventListener(
+      Event::KEY_DOWN, keyId(this), [this](Event& e) { onKeyPress(e); }, lifeToken(), false, backKeyPriority);
+  viewComponent->addEventListener(
+      Event::REMOVED_FROM_STAGE, removedId(this), [this](Event&) { onRemovedFromStage(); }, lifeToken());
   keyStage_ = stage;
-  _isKeyListen = true;
+  isKeyListen_ = true;
 }
 
 void AbstractScreen::removeKeyListener() {
-  if (!_isKeyListen) return;
+  if (!isKeyListen_) return;
   if (auto stage = keyStage_.lock()) stage->removeEventListener(Event::KEY_DOWN, keyId(this));
   if (viewComponent) viewComponent->removeEventListener(Event::REMOVED_FROM_STAGE, removedId(this));
   keyStage_.reset();
   backKeyPriority = std::max(0, backKeyPriority - 1);
-  _isKeyListen = false;
+  isKeyListen_ = false;
 }
 
 void AbstractScreen::onRemovedFromStage() { removeKeyListener(); }
@@ -118,12 +118,13 @@ void AbstractScreen::cancelBackPropagation(Event& event) {
 }
 
 void AbstractScreen::updateView() {
-  if (_language != currentLocale()) doLocalization();
+  if (language_ != currentLocale()) doLocalization();
 }
 
 void AbstractScreen::doLocalization() {
-  if (viewComponent && !_localizationConfig.empty()) ScreenConfigs::changeAllTextFields(viewComponent, _localizationConfig);
-  _language = currentLocale();
+  if (viewComponent && !localizationConfig_.empty())
+    ScreenConfigs::changeAllTextFields(viewComponent, localizationConfig_);
+  language_ = currentLocale();
 }
 
 }  // namespace pelloria

@@ -51,11 +51,11 @@ class AbstractScreen : public AbstractViewManager {
   // Refresh before showing: re-localises after a change of language.
   virtual void updateView();
 
-  const std::optional<ScreenType>& currentScreenType() const { return _currentScreenType; }
-  int screenTypesAmount() const { return _screenTypesAmount; }
-  bool isKeyListen() const { return _isKeyListen; }
-  const std::string& language() const { return _language; }
-  const std::string& localizationConfig() const { return _localizationConfig; }
+  const std::optional<ScreenType>& currentScreenType() const { return currentScreenType_; }
+  int screenTypesAmount() const { return screenTypesAmount_; }
+  bool isKeyListen() const { return isKeyListen_; }
+  const std::string& language() const { return language_; }
+  const std::string& localizationConfig() const { return localizationConfig_; }
 
   // Tests: the shared counter back to 0.
   static void resetBackKeyPriority() { backKeyPriority = 0; }
@@ -74,11 +74,11 @@ class AbstractScreen : public AbstractViewManager {
  private:
   void onRemovedFromStage();
 
-  std::optional<ScreenType> _currentScreenType;
-  int _screenTypesAmount = 0;
-  std::string _language;
-  std::string _localizationConfig;
-  bool _isKeyListen = false;
+  std::optional<ScreenType> currentScreenType_;
+  int screenTypesAmount_ = 0;
+  std::string language_;
+  std::string localizationConfig_;
+  bool isKeyListen_ = false;
   std::weak_ptr<platform::Stage> keyStage_;
 };
 

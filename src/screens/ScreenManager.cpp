@@ -88,8 +88,9 @@ ScreenManager::ScreenManager(std::shared_ptr<platform::Stage> stageRef, platform
   stage = stage_;
   AchievementsLinks::setScreens(achievementsScreens_.get());
   if (stage_) {
-    stage_->addEventListener(platform::Event::RESIZE, platform::ListenerId{this, "ScreenManager::onResize"},
-                             [this](platform::Event&) { onResize(); }, lifeToken());
+    stage_->addEventListener(
+        platform::Event::RESIZE, platform::ListenerId{this, "ScreenManager::onResize"},
+        [this](platform::Event&) { onResize(); }, lifeToken());
   }
   computeScale();
   PlatformHooks::screenManagerDeactivate = [this] { deactivate(); };
@@ -97,7 +98,8 @@ ScreenManager::ScreenManager(std::shared_ptr<platform::Stage> stageRef, platform
 }
 
 ScreenManager::~ScreenManager() {
-  if (stage_) stage_->removeEventListener(platform::Event::RESIZE, platform::ListenerId{this, "ScreenManager::onResize"});
+  if (stage_)
+    stage_->removeEventListener(platform::Event::RESIZE, platform::ListenerId{this, "ScreenManager::onResize"});
   if (&AchievementsLinks::screens() == achievementsScreens_.get()) AchievementsLinks::setScreens(nullptr);
   if (instance != this) return;
   if (stage.lock() == stage_) stage.reset();
@@ -113,17 +115,17 @@ void ScreenManager::computeScale() {
     return;
   }
   if (screenScalingEnabled && stage_ && buildScreenSize->height > 0) {
-    _screenScale = stage_->stageHeight() / buildScreenSize->height;
-    buildScreenSize->x = (stage_->stageWidth() - buildScreenSize->width * _screenScale) / 2;
+    screenScale_ = stage_->stageHeight() / buildScreenSize->height;
+    buildScreenSize->x = (stage_->stageWidth() - buildScreenSize->width * screenScale_) / 2;
   } else {
-    _screenScale = 1;
+    screenScale_ = 1;
   }
-  if (renderer_) renderer_->setDisplayScale(_screenScale);
+  if (renderer_) renderer_->setDisplayScale(screenScale_);
 }
 
 void ScreenManager::applyPlacement(platform::DisplayObject& view) const {
-  view.setScaleX(_screenScale);
-  view.setScaleY(_screenScale);
+  view.setScaleX(screenScale_);
+  view.setScaleY(screenScale_);
   view.setX(buildScreenSize ? buildScreenSize->x : 0);
   view.setY(buildScreenSize ? buildScreenSize->y : 0);
 }
@@ -148,25 +150,25 @@ void ScreenManager::onResize() {
 
 platform::Point ScreenManager::buildToStage(platform::Point p) const {
   const double offset = buildScreenSize ? buildScreenSize->x : 0;
-  return {offset + p.x * _screenScale, (buildScreenSize ? buildScreenSize->y : 0) + p.y * _screenScale};
+  return {offset + p.x * screenScale_, (buildScreenSize ? buildScreenSize->y : 0) + p.y * screenScale_};
 }
 
 platform::Point ScreenManager::stageToBuild(platform::Point p) const {
   const double offset = buildScreenSize ? buildScreenSize->x : 0;
-  return {(p.x - offset) / _screenScale, (p.y - (buildScreenSize ? buildScreenSize->y : 0)) / _screenScale};
+  return {(p.x - offset) / screenScale_, (p.y - (buildScreenSize ? buildScreenSize->y : 0)) / screenScale_};
 }
 
 // ---- Screens and popups -------------------------------------------------------------------
 
 void ScreenManager::showScreen(const std::shared_ptr<AbstractViewManager>& view) {
-  if (!view || view == _currentScreen) return;
+  if (!view || view == currentScreen_) return;
   hideCurrentPopupScreen();
-  if (_currentScreen) {
-    _currentScreen->removeFromParent();
-    _currentScreen->onScreenHide();
+  if (currentScreen_) {
+    currentScreen_->removeFromParent();
+    currentScreen_->onScreenHide();
   }
   hideAll();
-  _currentScreen = view;
+  currentScreen_ = view;
   placeView(view->viewComponent);
   if (auto screen = std::dynamic_pointer_cast<AbstractScreen>(view)) screen->updateView();
   if (stage_ && view->viewComponent) stage_->addChild(view->viewComponent);
@@ -177,9 +179,10 @@ void ScreenManager::showPopupScreen(const std::shared_ptr<AbstractPopupScreen>& 
   if (!popup) return;
   if (!overlay) {
     hideCurrentPopupScreen();
-    _currentPopupScreen = popup;
-    popup->addEventListener(AbstractPopupScreen::EVENT_HIDDEN, kPopupHiddenId(this),
-                            [this, raw = popup.get()](const tarnquill::EventArgs&) { onPopupHidden(raw); }, lifeToken());
+    currentPopupScreen_ = popup;
+    popup->addEventListener(
+        AbstractPopupScreen::EVENT_HIDDEN, kPopupHiddenId(this),
+        [this, raw = popup.get()](const tarnquill::EventArgs&) { onPopupHidden(raw); }, lifeToken());
   }
   if (!immediately) popup->show();
   if (std::none_of(shownPopups_.begin(), shownPopups_.end(), [&](const auto& p) { return p.lock() == popup; }))
@@ -209,19 +212,19 @@ std::vector<std::shared_ptr<AbstractPopupScreen>> ScreenManager::popupsOnStage()
 }
 
 void ScreenManager::onPopupHidden(AbstractPopupScreen* popup) {
-  if (_currentPopupScreen.get() == popup && stage_ && popup->popupView()->stage() == stage_.get()) {
+  if (currentPopupScreen_.get() == popup && stage_ && popup->popupView()->stage() == stage_.get()) {
     // Shown again as the current popup inside its own post-hide step: that showing stands.
     return;
   }
   popup->removeEventListener(AbstractPopupScreen::EVENT_HIDDEN, kPopupHiddenId(this));
-  if (_currentPopupScreen.get() == popup) _currentPopupScreen.reset();
+  if (currentPopupScreen_.get() == popup) currentPopupScreen_.reset();
 }
 
 void ScreenManager::hideCurrentPopupScreen() {
-  if (!_currentPopupScreen) return;
-  _currentPopupScreen->removeFromParent();
+  if (!currentPopupScreen_) return;
+  currentPopupScreen_->removeFromParent();
   if (highscoreScreen) highscoreScreen->removeFromParent();
-  _currentPopupScreen.reset();
+  currentPopupScreen_.reset();
 }
 
 void ScreenManager::hideAll() {
@@ -229,8 +232,8 @@ void ScreenManager::hideAll() {
 }
 
 void ScreenManager::placeBelowOptionsPopup(const std::shared_ptr<platform::DisplayObject>& view) {
-  if (!view || !stage_ || !_screenOptions || _currentPopupScreen != _screenOptions) return;
-  const int index = stage_->getChildIndex(_screenOptions->popupView().get());
+  if (!view || !stage_ || !screenOptions_ || currentPopupScreen_ != screenOptions_) return;
+  const int index = stage_->getChildIndex(screenOptions_->popupView().get());
   if (index < 0) return;
   if (view->parent() == stage_.get()) {
     stage_->setChildIndex(view.get(), stage_->getChildIndex(view.get()) < index ? index - 1 : index);
@@ -262,20 +265,20 @@ void ScreenManager::playLevelMusic(const LevelProgress& level) {
 }
 
 void ScreenManager::deactivate() {
-  if (auto splash = std::dynamic_pointer_cast<SplashScreen>(_currentScreen)) splash->deactivate();
-  if (auto cutscene = std::dynamic_pointer_cast<AbstractCutscene>(_currentScreen)) cutscene->deactivate();
+  if (auto splash = std::dynamic_pointer_cast<SplashScreen>(currentScreen_)) splash->deactivate();
+  if (auto cutscene = std::dynamic_pointer_cast<AbstractCutscene>(currentScreen_)) cutscene->deactivate();
 }
 
 void ScreenManager::activate() {
-  if (auto splash = std::dynamic_pointer_cast<SplashScreen>(_currentScreen)) splash->activate();
-  if (auto cutscene = std::dynamic_pointer_cast<AbstractCutscene>(_currentScreen)) cutscene->activate();
+  if (auto splash = std::dynamic_pointer_cast<SplashScreen>(currentScreen_)) splash->activate();
+  if (auto cutscene = std::dynamic_pointer_cast<AbstractCutscene>(currentScreen_)) cutscene->activate();
 }
 
 // ---- Construction -------------------------------------------------------------------------
 
 void ScreenManager::createProfileScreen() {
   profileScreen = AbstractViewManager::create<ProfileScreen>();
-  _languagePopup = AbstractViewManager::create<LanguagePopup>();
+  languagePopup_ = AbstractViewManager::create<LanguagePopup>();
 }
 
 void ScreenManager::init() {
@@ -301,28 +304,35 @@ void ScreenManager::init() {
 
 std::vector<ScreenManager::Function> ScreenManager::getScreensToCreate() {
   return {
-      [this] { createOptionsScreen(); },   [this] { initOptionsScreen(); },
+      [this] { createOptionsScreen(); },
+      [this] { initOptionsScreen(); },
       [this] { initOptionsConfirmationDialog(); },
-      [this] { createStartScreen(); },     [this] { initStartScreen(); },
-      [this] { createMainScreen(); },      [this] { createInfoScreen(); },
-      [this] { createNoCheeseScreen(); },  [this] { createBuyLivesScreen(); },
-      [this] { createLevelScreen(); },     [this] { createUpgradeScreen(); },
-      [this] { createGuideScreen(); },     [this] { createTutorialScreen(); },
-      [this] { createGameIntroScreen(); }, [this] { createCreditScreen(); },
+      [this] { createStartScreen(); },
+      [this] { initStartScreen(); },
+      [this] { createMainScreen(); },
+      [this] { createInfoScreen(); },
+      [this] { createNoCheeseScreen(); },
+      [this] { createBuyLivesScreen(); },
+      [this] { createLevelScreen(); },
+      [this] { createUpgradeScreen(); },
+      [this] { createGuideScreen(); },
+      [this] { createTutorialScreen(); },
+      [this] { createGameIntroScreen(); },
+      [this] { createCreditScreen(); },
       [this] { createUnlockExperimentScreen(); },
   };
 }
 
 // Each builder makes its screen once that screen exists in the game; until then its frame of
 // the queue passes empty.
-void ScreenManager::createOptionsScreen() { _screenOptions = AbstractViewManager::create<OptionsScreen>(); }
+void ScreenManager::createOptionsScreen() { screenOptions_ = AbstractViewManager::create<OptionsScreen>(); }
 
 void ScreenManager::initOptionsScreen() {
-  if (auto options = std::dynamic_pointer_cast<OptionsScreen>(_screenOptions)) options->init();
+  if (auto options = std::dynamic_pointer_cast<OptionsScreen>(screenOptions_)) options->init();
 }
 
 void ScreenManager::initOptionsConfirmationDialog() {
-  if (auto options = std::dynamic_pointer_cast<OptionsScreen>(_screenOptions)) options->initConfirmationDialog();
+  if (auto options = std::dynamic_pointer_cast<OptionsScreen>(screenOptions_)) options->initConfirmationDialog();
 }
 
 void ScreenManager::createStartScreen() { screenStart = AbstractViewManager::create<ScreenStartEnd>(); }
@@ -395,9 +405,9 @@ void ScreenManager::showCutscene(const std::shared_ptr<AbstractCutscene>& cutsce
 }
 
 void ScreenManager::showOptions(int layout, bool overlay) {
-  if (!_screenOptions) return;
-  _screenOptions->setScreenType(layout);
-  showPopupScreen(_screenOptions, overlay);
+  if (!screenOptions_) return;
+  screenOptions_->setScreenType(layout);
+  showPopupScreen(screenOptions_, overlay);
 }
 
 void ScreenManager::showPauseScreen(bool overlay) { showOptions(OptionsScreen::SCREEN_PAUSE, overlay); }
@@ -414,8 +424,8 @@ void ScreenManager::showCreditScreen(bool backStartScreen) {
 }
 
 void ScreenManager::showLanguagePopup() {
-  if (!_languagePopup || _languagePopup->popupView()->stage()) return;
-  showPopupScreen(_languagePopup, true);
+  if (!languagePopup_ || languagePopup_->popupView()->stage()) return;
+  showPopupScreen(languagePopup_, true);
 }
 
 void ScreenManager::showConnectingPopup() {
@@ -504,7 +514,7 @@ void ScreenManager::showUpgradeInfoScreen(Upgrade* upgrade) {
 }
 
 std::shared_ptr<AbstractPopupScreen> ScreenManager::showBoosterInfoScreen(const std::shared_ptr<Booster>& booster,
-                                                                         int offer) {
+                                                                          int offer) {
   if (!infoScreen) return nullptr;
   infoScreen->setBooster(booster, offer);
   infoScreen->setScreenType(InfoScreen::SCREEN_BOOSTER_INFO);
@@ -689,8 +699,9 @@ void ScreenManager::showTutorialPopup(Tutorial& tutorial) {
 
 std::shared_ptr<CustomTutorialView> ScreenManager::showCustomTutorialPopup(TutorialStartLevelCustom& tutorial) {
   // The level's play screen takes the taps that complete the steps.
-  std::shared_ptr<platform::Container> playClip = LevelManager::instance ? LevelManager::instance->levelScreen().screenClip()
-                                                                         : (gameScreen ? gameScreen->screenClip() : nullptr);
+  std::shared_ptr<platform::Container> playClip = LevelManager::instance
+                                                      ? LevelManager::instance->levelScreen().screenClip()
+                                                      : (gameScreen ? gameScreen->screenClip() : nullptr);
   auto view = AbstractViewManager::create<CustomTutorialView>(tutorial, playClip);
   customTutorialView = view;
   view->showTutorial();

@@ -111,9 +111,9 @@ class ScreenManager : public platform::Lifetime, public tarnquill::Service<Scree
   void hideCurrentPopupScreen();
   // Every child of the stage leaves it.
   void hideAll();
-  bool isPopupScreenShown() const { return static_cast<bool>(_currentPopupScreen); }
-  const std::shared_ptr<AbstractPopupScreen>& currentPopupScreen() const { return _currentPopupScreen; }
-  const std::shared_ptr<AbstractViewManager>& currentScreen() const { return _currentScreen; }
+  bool isPopupScreenShown() const { return static_cast<bool>(currentPopupScreen_); }
+  const std::shared_ptr<AbstractPopupScreen>& currentPopupScreen() const { return currentPopupScreen_; }
+  const std::shared_ptr<AbstractViewManager>& currentScreen() const { return currentScreen_; }
   // Every popup shown so far (current or overlay) whose view is on the stage now, the top one
   // first.
   std::vector<std::shared_ptr<AbstractPopupScreen>> popupsOnStage() const;
@@ -124,7 +124,7 @@ class ScreenManager : public platform::Lifetime, public tarnquill::Service<Scree
   void activate();
 
   // The scale of every placed view; its horizontal offset is the x of `buildScreenSize`.
-  double screenScale() const { return _screenScale; }
+  double screenScale() const { return screenScale_; }
   // Scales and places a view on the build area, and keeps placing it after each resize while
   // it is on the stage.
   void placeView(const std::shared_ptr<platform::DisplayObject>& view);
@@ -268,7 +268,7 @@ class ScreenManager : public platform::Lifetime, public tarnquill::Service<Scree
 
   // --- Held screens and popups ---
   std::shared_ptr<ProfileScreen> profileScreen;
-  const std::shared_ptr<LanguagePopup>& languagePopup() const { return _languagePopup; }
+  const std::shared_ptr<LanguagePopup>& languagePopup() const { return languagePopup_; }
   // The high-score panel, which stands directly below the popup it accompanies (once built).
   std::shared_ptr<AbstractPopupScreen> highscoreScreen;
   // The mailbox (built by `init`).
@@ -277,8 +277,8 @@ class ScreenManager : public platform::Lifetime, public tarnquill::Service<Scree
   std::shared_ptr<FriendScreen> friendScreen;
   std::shared_ptr<AskForHelpPopup> askForHelpPopup;
   // The pause and options popup (once built).
-  const std::shared_ptr<AbstractPopupScreen>& screenOptions() const { return _screenOptions; }
-  void setScreenOptions(std::shared_ptr<AbstractPopupScreen> popup) { _screenOptions = std::move(popup); }
+  const std::shared_ptr<AbstractPopupScreen>& screenOptions() const { return screenOptions_; }
+  void setScreenOptions(std::shared_ptr<AbstractPopupScreen> popup) { screenOptions_ = std::move(popup); }
   // The level start and end popup (once built).
   std::shared_ptr<ScreenStartEnd> screenStart;
   // The empty backdrop behind the level start and end popups.
@@ -341,11 +341,11 @@ class ScreenManager : public platform::Lifetime, public tarnquill::Service<Scree
 
   std::shared_ptr<platform::Stage> stage_;
   platform::Renderer* renderer_ = nullptr;
-  std::shared_ptr<AbstractViewManager> _currentScreen;
-  std::shared_ptr<AbstractPopupScreen> _currentPopupScreen;
-  std::shared_ptr<LanguagePopup> _languagePopup;
-  std::shared_ptr<AbstractPopupScreen> _screenOptions;
-  double _screenScale = 1;
+  std::shared_ptr<AbstractViewManager> currentScreen_;
+  std::shared_ptr<AbstractPopupScreen> currentPopupScreen_;
+  std::shared_ptr<LanguagePopup> languagePopup_;
+  std::shared_ptr<AbstractPopupScreen> screenOptions_;
+  double screenScale_ = 1;
   // Everything placed so far; a resize places again what is still on the stage.
   std::vector<std::weak_ptr<platform::DisplayObject>> placedViews_;
   // Every popup shown so far, the current one and the overlays nobody else records.

@@ -72,8 +72,8 @@ void SocialManager::postOnWallGiftSent(const MailMessage&) {}
 User* SocialManager::user() const { return ProfileManager::currentUser; }
 
 void SocialManager::setIsSocialConnected(bool value) {
-  _isSocialConnected = value;
-  _isConnecting = false;
+  isSocialConnected_ = value;
+  isConnecting_ = false;
 }
 
 void SocialManager::onInited() { dispatchEvent(EVENT_SOCIAL_INITED); }

@@ -62,10 +62,10 @@ class SocialManager : public tarnquill::CallbackEventDispatcher, public tarnquil
 
   // The player record (`currentUser` of the profile manager), or none.
   User* user() const;
-  bool isSocialConnected() const { return _isSocialConnected; }
+  bool isSocialConnected() const { return isSocialConnected_; }
   // Either way it also ends a connection attempt.
   void setIsSocialConnected(bool value);
-  bool isConnecting() const { return _isConnecting; }
+  bool isConnecting() const { return isConnecting_; }
 
   // Invites friends to the game; nothing in every build.
   virtual void showInviteDialog();
@@ -78,8 +78,8 @@ class SocialManager : public tarnquill::CallbackEventDispatcher, public tarnquil
   // "EVENT_SOCIAL_INITED".
   void onInited();
 
-  bool _isSocialConnected = false;
-  bool _isConnecting = false;
+  bool isSocialConnected_ = false;
+  bool isConnecting_ = false;
 
  private:
   class RecordView;

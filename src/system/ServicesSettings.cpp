@@ -54,7 +54,8 @@ std::string ServicesSettings::checkOverrides(const json& section) {
   for (const auto& [key, value] : section.items()) {
     auto known = file.find(key);
     if (known == file.end()) return fmt::format("services fixture: settings has an unknown key \"{}\"", key);
-    if (known->is_string() && !value.is_string()) return fmt::format("services fixture: settings.{} must be a text", key);
+    if (known->is_string() && !value.is_string())
+      return fmt::format("services fixture: settings.{} must be a text", key);
     if (known->is_object() && !isTextMap(value)) {
       return fmt::format("services fixture: settings.{} must be an object of texts", key);
     }

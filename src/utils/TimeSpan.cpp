@@ -14,16 +14,16 @@ int64_t cut(double v) {
 }
 }  // namespace
 
-TimeSpan::TimeSpan(double milliseconds) : _totalMilliseconds(std::floor(milliseconds)) {}
+TimeSpan::TimeSpan(double milliseconds) : totalMilliseconds_(std::floor(milliseconds)) {}
 
-int TimeSpan::days() const { return static_cast<int>(cut(_totalMilliseconds / MILLISECONDS_IN_DAY)); }
+int TimeSpan::days() const { return static_cast<int>(cut(totalMilliseconds_ / MILLISECONDS_IN_DAY)); }
 
-int TimeSpan::hours() const { return static_cast<int>(cut(_totalMilliseconds / MILLISECONDS_IN_HOUR) % 24); }
+int TimeSpan::hours() const { return static_cast<int>(cut(totalMilliseconds_ / MILLISECONDS_IN_HOUR) % 24); }
 
-int TimeSpan::minutes() const { return static_cast<int>(cut(_totalMilliseconds / MILLISECONDS_IN_MINUTE) % 60); }
+int TimeSpan::minutes() const { return static_cast<int>(cut(totalMilliseconds_ / MILLISECONDS_IN_MINUTE) % 60); }
 
-int TimeSpan::seconds() const { return static_cast<int>(cut(_totalMilliseconds / MILLISECONDS_IN_SECOND) % 60); }
+int TimeSpan::seconds() const { return static_cast<int>(cut(totalMilliseconds_ / MILLISECONDS_IN_SECOND) % 60); }
 
-int TimeSpan::milliseconds() const { return static_cast<int>(cut(std::fmod(_totalMilliseconds, 1000.0))); }
+int TimeSpan::milliseconds() const { return static_cast<int>(cut(std::fmod(totalMilliseconds_, 1000.0))); }
 
 }  // namespace pelloria

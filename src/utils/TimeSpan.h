@@ -30,19 +30,19 @@ class TimeSpan {
   int seconds() const;
   int milliseconds() const;
 
-  double totalDays() const { return _totalMilliseconds / MILLISECONDS_IN_DAY; }
-  double totalHours() const { return _totalMilliseconds / MILLISECONDS_IN_HOUR; }
-  double totalMinutes() const { return _totalMilliseconds / MILLISECONDS_IN_MINUTE; }
-  double totalSeconds() const { return _totalMilliseconds / MILLISECONDS_IN_SECOND; }
-  double totalMilliseconds() const { return _totalMilliseconds; }
+  double totalDays() const { return totalMilliseconds_ / MILLISECONDS_IN_DAY; }
+  double totalHours() const { return totalMilliseconds_ / MILLISECONDS_IN_HOUR; }
+  double totalMinutes() const { return totalMilliseconds_ / MILLISECONDS_IN_MINUTE; }
+  double totalSeconds() const { return totalMilliseconds_ / MILLISECONDS_IN_SECOND; }
+  double totalMilliseconds() const { return totalMilliseconds_; }
   // Stores the value as it is, not rounded down.
-  void setTotalMilliseconds(double ms) { _totalMilliseconds = ms; }
+  void setTotalMilliseconds(double ms) { totalMilliseconds_ = ms; }
 
   // The date that many milliseconds after the given one.
-  int64_t add(int64_t date) const { return date + static_cast<int64_t>(_totalMilliseconds); }
+  int64_t add(int64_t date) const { return date + static_cast<int64_t>(totalMilliseconds_); }
 
  private:
-  double _totalMilliseconds;
+  double totalMilliseconds_;
 };
 
 }  // namespace pelloria

@@ -10,37 +10,37 @@
 
 namespace pelloria {
 
-ZtBitmapFont::ZtBitmapFont(int letterSpaceOffset) : _letterSpaceOffset(letterSpaceOffset) {}
+ZtBitmapFont::ZtBitmapFont(int letterSpaceOffset) : letterSpaceOffset_(letterSpaceOffset) {}
 
 ZtBitmapFont::~ZtBitmapFont() = default;
 
 void ZtBitmapFont::store(const std::string& handle, std::shared_ptr<ZtBitmapFont> font) {
-  _storedFonts[handle] = std::move(font);
+  storedFonts_[handle] = std::move(font);
 }
 
 std::shared_ptr<ZtBitmapFont> ZtBitmapFont::fetch(const std::string& handle) {
-  auto it = _storedFonts.find(handle);
-  return it == _storedFonts.end() ? nullptr : it->second;
+  auto it = storedFonts_.find(handle);
+  return it == storedFonts_.end() ? nullptr : it->second;
 }
 
-void ZtBitmapFont::clearStore() { _storedFonts.clear(); }
+void ZtBitmapFont::clearStore() { storedFonts_.clear(); }
 
 ZtBitmapFont& ZtBitmapFont::loadAngelCode(std::shared_ptr<platform::BitmapData> image, std::string_view glyphFile) {
   dispose();
   if (!image) return *this;
-  if (image->whiteCoverage(_coverage)) {
-    _atlasWidth = image->width();
-    _atlasHeight = image->height();
+  if (image->whiteCoverage(coverage_)) {
+    atlasWidth_ = image->width();
+    atlasHeight_ = image->height();
   } else {
-    _coverage.clear();
-    _fontImage = std::move(image);
+    coverage_.clear();
+    fontImage_ = std::move(image);
   }
   pugi::xml_document doc;
   if (!doc.load_buffer(glyphFile.data(), glyphFile.size())) {
     platform::trace("bitmap font: the glyph file is not XML");
     return *this;
   }
-  _fontHeight = doc.select_node("//common").node().attribute("lineHeight").as_int();
+  fontHeight_ = doc.select_node("//common").node().attribute("lineHeight").as_int();
   pugi::xml_node chars = doc.select_node("//chars").node();
   for (pugi::xml_node c : chars.children("char")) {
     long long id = c.attribute("id").as_llong(-1);
@@ -51,15 +51,15 @@ ZtBitmapFont& ZtBitmapFont::loadAngelCode(std::shared_ptr<platform::BitmapData> 
     g.xOffset = c.attribute("xoffset").as_int();
     g.yOffset = c.attribute("yoffset").as_int();
     g.xAdvance = c.attribute("xadvance").as_int();
-    _glyphs[static_cast<char32_t>(id)] = g;
-    _numLetters = std::max(_numLetters, static_cast<int>(id) + 1);
+    glyphs_[static_cast<char32_t>(id)] = g;
+    numLetters_ = std::max(numLetters_, static_cast<int>(id) + 1);
   }
   return *this;
 }
 
 const GlyphParams* ZtBitmapFont::glyph(char32_t code) const {
-  auto it = _glyphs.find(code);
-  return it == _glyphs.end() ? nullptr : &it->second;
+  auto it = glyphs_.find(code);
+  return it == glyphs_.end() ? nullptr : &it->second;
 }
 
 void ZtBitmapFont::render(platform::BitmapData& drawing, std::u32string_view text, unsigned, int x, int y,
@@ -70,11 +70,11 @@ void ZtBitmapFont::render(platform::BitmapData& drawing, std::u32string_view tex
     const GlyphParams* g = glyph(c);
     if (!g) continue;
     if (g->rect.width > 0 && g->rect.height > 0) {
-      if (_fontImage) {
-        drawing.copyPixels(*_fontImage, g->rect.x, g->rect.y, g->rect.width, g->rect.height, pen + g->xOffset,
+      if (fontImage_) {
+        drawing.copyPixels(*fontImage_, g->rect.x, g->rect.y, g->rect.width, g->rect.height, pen + g->xOffset,
                            y + g->yOffset, true);
       } else {
-        drawing.mergeCoverage(_coverage.data(), _atlasWidth, _atlasHeight, g->rect.x, g->rect.y, g->rect.width,
+        drawing.mergeCoverage(coverage_.data(), atlasWidth_, atlasHeight_, g->rect.x, g->rect.y, g->rect.width,
                               g->rect.height, pen + g->xOffset, y + g->yOffset);
       }
     }
@@ -93,14 +93,14 @@ int ZtBitmapFont::getTextWidth(std::u32string_view text, int letterSpacing, doub
 }
 
 void ZtBitmapFont::dispose() {
-  if (_fontImage) _fontImage->dispose();
-  _fontImage.reset();
-  _coverage.clear();
-  _coverage.shrink_to_fit();
-  _atlasWidth = _atlasHeight = 0;
-  _glyphs.clear();
-  _numLetters = 0;
-  _fontHeight = 0;
+  if (fontImage_) fontImage_->dispose();
+  fontImage_.reset();
+  coverage_.clear();
+  coverage_.shrink_to_fit();
+  atlasWidth_ = atlasHeight_ = 0;
+  glyphs_.clear();
+  numLetters_ = 0;
+  fontHeight_ = 0;
 }
 
 }  // namespace pelloria

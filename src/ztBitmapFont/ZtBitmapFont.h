@@ -32,34 +32,34 @@ class ZtBitmapFont {
 
   // Copies the text's glyphs into the drawing with the pen starting at (x, y); characters
   // without a glyph are skipped. Colour and angle are the field's business, not applied here.
-  void render(platform::BitmapData& drawing, std::u32string_view text, unsigned colour, int x, int y,
-              int letterSpacing, double angle = 0) const;
+  void render(platform::BitmapData& drawing, std::u32string_view text, unsigned colour, int x, int y, int letterSpacing,
+              double angle = 0) const;
   // The advances of the characters that have glyphs, scaled and rounded, plus the letter
   // spacing between every two characters.
   int getTextWidth(std::u32string_view text, int letterSpacing = 0, double fontScale = 1) const;
-  int getFontHeight() const { return _fontHeight; }
+  int getFontHeight() const { return fontHeight_; }
   // Highest character code with a glyph + 1.
-  int numLetters() const { return _numLetters; }
-  int letterSpaceOffset() const { return _letterSpaceOffset; }
+  int numLetters() const { return numLetters_; }
+  int letterSpaceOffset() const { return letterSpaceOffset_; }
   const GlyphParams* glyph(char32_t code) const;
   // The atlas as an image; none for an atlas of white glyphs, which is kept as its alpha alone
   // (a quarter of the pixels' bytes, drawn the same).
-  const std::shared_ptr<platform::BitmapData>& fontImage() const { return _fontImage; }
+  const std::shared_ptr<platform::BitmapData>& fontImage() const { return fontImage_; }
   // Whether the font has an atlas, in either form.
-  bool hasAtlas() const { return _fontImage || !_coverage.empty(); }
+  bool hasAtlas() const { return fontImage_ || !coverage_.empty(); }
   // Releases the atlas and the glyph table.
   void dispose();
 
  private:
-  static inline std::map<std::string, std::shared_ptr<ZtBitmapFont>> _storedFonts;
-  std::shared_ptr<platform::BitmapData> _fontImage;
-  std::vector<uint8_t> _coverage;
-  int _atlasWidth = 0;
-  int _atlasHeight = 0;
-  std::unordered_map<char32_t, GlyphParams> _glyphs;
-  int _numLetters = 0;
-  int _fontHeight = 0;
-  int _letterSpaceOffset = 0;
+  static inline std::map<std::string, std::shared_ptr<ZtBitmapFont>> storedFonts_;
+  std::shared_ptr<platform::BitmapData> fontImage_;
+  std::vector<uint8_t> coverage_;
+  int atlasWidth_ = 0;
+  int atlasHeight_ = 0;
+  std::unordered_map<char32_t, GlyphParams> glyphs_;
+  int numLetters_ = 0;
+  int fontHeight_ = 0;
+  int letterSpaceOffset_ = 0;
 };
 
 }  // namespace pelloria

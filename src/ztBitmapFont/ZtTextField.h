@@ -26,54 +26,54 @@ class ZtTextField : public platform::Container {
 
   // Each setter acts only on a change: it stores the value and redraws, except `color`, which
   // only re-tints the drawing, and `backgroundColor`, which redraws only with a background.
-  const std::string& text() const { return _text; }
+  const std::string& text() const { return text_; }
   void setText(const std::string& value);
-  const std::shared_ptr<ZtBitmapFont>& font() const { return _font; }
+  const std::shared_ptr<ZtBitmapFont>& font() const { return font_; }
   void setFont(std::shared_ptr<ZtBitmapFont> value);
-  uint32_t color() const { return _color; }
+  uint32_t color() const { return color_; }
   void setColor(uint32_t value);
-  int alignment() const { return _alignment; }
+  int alignment() const { return alignment_; }
   void setAlignment(int value);
   // The layout width: below 1 becomes 1, fractions are cut. Reading `width` gives the drawing's.
   void setWidth(double value) override;
-  int fieldWidth() const { return _width; }
-  bool multiLine() const { return _multiLine; }
+  int fieldWidth() const { return width_; }
+  bool multiLine() const { return multiLine_; }
   void setMultiLine(bool value);
-  bool wordWrap() const { return _wordWrap; }
+  bool wordWrap() const { return wordWrap_; }
   void setWordWrap(bool value);
-  bool fixedWidth() const { return _fixedWidth; }
+  bool fixedWidth() const { return fixedWidth_; }
   void setFixedWidth(bool value);
-  int letterSpacing() const { return _letterSpacing; }
+  int letterSpacing() const { return letterSpacing_; }
   void setLetterSpacing(int value);
-  int lineSpacing() const { return _lineSpacing; }
+  int lineSpacing() const { return lineSpacing_; }
   void setLineSpacing(int value);
-  double fontScale() const { return _fontScale; }
+  double fontScale() const { return fontScale_; }
   void setFontScale(double value);
-  bool autoUpperCase() const { return _autoUpperCase; }
+  bool autoUpperCase() const { return autoUpperCase_; }
   void setAutoUpperCase(bool value);
-  int padding() const { return _padding; }
+  int padding() const { return padding_; }
   void setPadding(int value);
-  bool outline() const { return _outline; }
+  bool outline() const { return outline_; }
   void setOutline(bool value);
-  uint32_t outlineColor() const { return _outlineColor; }
+  uint32_t outlineColor() const { return outlineColor_; }
   void setOutlineColor(uint32_t value);
-  bool shadow() const { return _shadow; }
+  bool shadow() const { return shadow_; }
   void setShadow(bool value);
-  uint32_t shadowColor() const { return _shadowColor; }
+  uint32_t shadowColor() const { return shadowColor_; }
   void setShadowColor(uint32_t value);
-  bool background() const { return _background; }
+  bool background() const { return background_; }
   void setBackground(bool value);
-  uint32_t backgroundColor() const { return _backgroundColor; }
+  uint32_t backgroundColor() const { return backgroundColor_; }
   void setBackgroundColor(uint32_t value);
-  int numSpacesInTab() const { return _numSpacesInTab; }
+  int numSpacesInTab() const { return numSpacesInTab_; }
   void setNumSpacesInTab(int value);
   // A single line wider than the field is drawn whole and scaled down into the field's
   // width (titles), instead of being cut.
-  bool shrinkToFit() const { return _shrinkToFit; }
+  bool shrinkToFit() const { return shrinkToFit_; }
   void setShrinkToFit(bool value);
   // The height of the art's box, for checks of what the field shows; the layout ignores it.
-  int boxHeight() const { return _boxHeight; }
-  void setBoxHeight(int value) { _boxHeight = value; }
+  int boxHeight() const { return boxHeight_; }
+  void setBoxHeight(int value) { boxHeight_ = value; }
 
   // The current drawing.
   std::shared_ptr<platform::BitmapData> bitmapData;
@@ -92,11 +92,11 @@ class ZtTextField : public platform::Container {
     int y = 0;
     int width = 0;
   };
-  const std::vector<DrawnLine>& drawnLines() const { return _drawnLines; }
+  const std::vector<DrawnLine>& drawnLines() const { return drawnLines_; }
   // How many times the text was laid out and drawn.
-  int drawCount() const { return _drawCount; }
+  int drawCount() const { return drawCount_; }
   // The bitmap child that shows the drawing.
-  const std::shared_ptr<platform::Bitmap>& bitmap() const { return _bitmap; }
+  const std::shared_ptr<platform::Bitmap>& bitmap() const { return bitmap_; }
 
  private:
   template <class T>
@@ -112,33 +112,33 @@ class ZtTextField : public platform::Container {
   // Fills the drawing and draws the laid-out lines into it, noting them in `drawn`.
   void paint(platform::BitmapData& pixels, const Laid& laid, std::vector<DrawnLine>* drawn) const;
 
-  std::string _text;
-  std::shared_ptr<ZtBitmapFont> _font;
-  uint32_t _color = 0xFFFFFF;
-  int _alignment = 1;
-  int _width = 1;
-  bool _multiLine = false;
-  bool _wordWrap = true;
-  bool _fixedWidth = true;
-  int _letterSpacing = 0;
-  int _lineSpacing = 0;
-  double _fontScale = 1;
-  bool _autoUpperCase = false;
-  int _padding = 0;
-  bool _outline = false;
-  uint32_t _outlineColor = 0;
-  bool _shadow = false;
-  uint32_t _shadowColor = 0;
-  bool _background = false;
-  uint32_t _backgroundColor = 0xFFFFFF;
-  int _numSpacesInTab = 4;
-  bool _shrinkToFit = false;
-  int _boxHeight = 0;
+  std::string text_;
+  std::shared_ptr<ZtBitmapFont> font_;
+  uint32_t color_ = 0xFFFFFF;
+  int alignment_ = 1;
+  int width_ = 1;
+  bool multiLine_ = false;
+  bool wordWrap_ = true;
+  bool fixedWidth_ = true;
+  int letterSpacing_ = 0;
+  int lineSpacing_ = 0;
+  double fontScale_ = 1;
+  bool autoUpperCase_ = false;
+  int padding_ = 0;
+  bool outline_ = false;
+  uint32_t outlineColor_ = 0;
+  bool shadow_ = false;
+  uint32_t shadowColor_ = 0;
+  bool background_ = false;
+  uint32_t backgroundColor_ = 0xFFFFFF;
+  int numSpacesInTab_ = 4;
+  bool shrinkToFit_ = false;
+  int boxHeight_ = 0;
 
-  bool _pending = false;
-  int _drawCount = 0;
-  std::shared_ptr<platform::Bitmap> _bitmap;
-  std::vector<DrawnLine> _drawnLines;
+  bool pending_ = false;
+  int drawCount_ = 0;
+  std::shared_ptr<platform::Bitmap> bitmap_;
+  std::vector<DrawnLine> drawnLines_;
 };
 
 }  // namespace pelloria

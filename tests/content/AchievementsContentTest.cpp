@@ -117,7 +117,8 @@ CampaignFacts campaignFacts() {
       facts.fieldBalls = std::max(facts.fieldBalls, balls);
       const json& limit = entry.value("restriction", json::object());
       // A popped ball scores at most 10 at combo 5, a dropped one at most 50 (a stone).
-      if (intOr(limit, "type", 0) == 1) facts.scoreBound = std::max(facts.scoreBound, 50 * (balls + intOr(limit, "amount", 0)));
+      if (intOr(limit, "type", 0) == 1)
+        facts.scoreBound = std::max(facts.scoreBound, 50 * (balls + intOr(limit, "amount", 0)));
       facts.greenGroup = std::max(facts.greenGroup, largestGreenGroup(rows) + 1);
       facts.drop = std::max(facts.drop, largestDrop(rows));
     }
@@ -144,11 +145,14 @@ TEST_F(AchievementsContent, TheFileBeginsWithTheGivenRecords) {
     int amount, reward;
   };
   const Row rows[] = {
-      {0, 0, "titleScoreTrophy0", 5000, 2},  {0, 1, "titleScoreTrophy1", 8000, 5},  {0, 2, "titleScoreTrophy2", 10000, 10},
-      {0, 3, "titleScoreTrophy3", 20000, 20}, {1, 0, "titleStarTrophy0", 1, 2},      {1, 1, "titleStarTrophy1", 10, 5},
-      {1, 2, "titleStarTrophy2", 25, 10},     {1, 3, "titleStarTrophy3", 50, 20},    {1, 4, "titleStarTrophy4", 100, 50},
-      {2, 0, "titleKeysTrophy0", 1, 2},       {2, 1, "titleKeysTrophy1", 20, 5},     {2, 2, "titleKeysTrophy2", 50, 10},
-      {2, 3, "titleKeysTrophy3", 150, 20},    {2, 4, "titleKeysTrophy4", 300, 50},   {3, 0, "titleComboTrophy0", 1, 2},
+      {0, 0, "titleScoreTrophy0", 5000, 2},   {0, 1, "titleScoreTrophy1", 8000, 5},
+      {0, 2, "titleScoreTrophy2", 10000, 10}, {0, 3, "titleScoreTrophy3", 20000, 20},
+      {1, 0, "titleStarTrophy0", 1, 2},       {1, 1, "titleStarTrophy1", 10, 5},
+      {1, 2, "titleStarTrophy2", 25, 10},     {1, 3, "titleStarTrophy3", 50, 20},
+      {1, 4, "titleStarTrophy4", 100, 50},    {2, 0, "titleKeysTrophy0", 1, 2},
+      {2, 1, "titleKeysTrophy1", 20, 5},      {2, 2, "titleKeysTrophy2", 50, 10},
+      {2, 3, "titleKeysTrophy3", 150, 20},    {2, 4, "titleKeysTrophy4", 300, 50},
+      {3, 0, "titleComboTrophy0", 1, 2},
   };
   ASSERT_GE(file.size(), std::size(rows));
   for (size_t i = 0; i < std::size(rows); ++i) {
@@ -168,8 +172,10 @@ TEST_F(AchievementsContent, EveryTypeHasItsStagesInOrderWithRisingRewards) {
   std::map<int, std::vector<json>> byType;
   for (const auto& r : file) {
     ASSERT_TRUE(r.is_object());
-    for (const char* key : {"id", "stage", "reward"}) EXPECT_TRUE(r.contains(key) && r[key].is_number_integer()) << r.dump();
-    for (const char* key : {"titleString", "descriptionString"}) EXPECT_TRUE(r.contains(key) && r[key].is_string()) << r.dump();
+    for (const char* key : {"id", "stage", "reward"})
+      EXPECT_TRUE(r.contains(key) && r[key].is_number_integer()) << r.dump();
+    for (const char* key : {"titleString", "descriptionString"})
+      EXPECT_TRUE(r.contains(key) && r[key].is_string()) << r.dump();
     const int type = intOr(r, "id", -1), stage = intOr(r, "stage", -1);
     SCOPED_TRACE(fmt::format("type {} stage {}", type, stage));
     EXPECT_EQ(r.value("titleString", ""), r.value("descriptionString", "").replace(0, 11, "title"));
@@ -184,7 +190,8 @@ TEST_F(AchievementsContent, EveryTypeHasItsStagesInOrderWithRisingRewards) {
     // Stages follow one another in file order, each after 0 naming the one before.
     EXPECT_EQ(stage, static_cast<int>(byType[type].size()));
     if (stage > 0) {
-      EXPECT_EQ(r.value("dependency", json()), (json{{"achievement", std::to_string(type)}, {"stage", std::to_string(stage - 1)}}));
+      EXPECT_EQ(r.value("dependency", json()),
+                (json{{"achievement", std::to_string(type)}, {"stage", std::to_string(stage - 1)}}));
     } else {
       EXPECT_FALSE(r.contains("dependency"));
     }
@@ -196,7 +203,7 @@ TEST_F(AchievementsContent, EveryTypeHasItsStagesInOrderWithRisingRewards) {
   EXPECT_EQ(types, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 20, 21, 22, 23}));
 
   // Types counted towards a threshold have several stages; the others one, and a flag pays nothing.
-  const std::set<int> counted = {T::TYPE_SCORES,         T::TYPE_LEVEL_STARS,         T::TYPE_KEYS_AMOUNT, T::TYPE_COMBO5,
+  const std::set<int> counted = {T::TYPE_SCORES,       T::TYPE_LEVEL_STARS,         T::TYPE_KEYS_AMOUNT, T::TYPE_COMBO5,
                                  T::TYPE_RUNNER_BALLS, T::TYPE_EXPERIMENT_ALL_KEYS, T::TYPE_DROP_BALLS};
   for (const auto& [type, stages] : byType) {
     SCOPED_TRACE(fmt::format("type {}", type));
@@ -225,8 +232,8 @@ TEST_F(AchievementsContent, EveryTypeHasItsStagesInOrderWithRisingRewards) {
 }
 
 TEST_F(AchievementsContent, EveryDescriptionNamesItsThreshold) {
-  for (const char* table : {"strings_eng_config", "strings_rus_config", "strings_es_config", "strings_ua_config",
-                            "strings_pt_config"}) {
+  for (const char* table :
+       {"strings_eng_config", "strings_rus_config", "strings_es_config", "strings_ua_config", "strings_pt_config"}) {
     std::map<std::string, std::string> texts;
     for (const auto& entry : embedded(table))
       if (entry.is_object()) texts[entry.value("id", "")] = entry.value("value", "");
@@ -258,7 +265,8 @@ TEST_F(AchievementsContent, TheManagerMakesTheKindOfEachType) {
               trophy.type() >= T::TYPE_UPGRADE_VOZUV && trophy.type() <= T::TYPE_UPGRADE_WISE);
   }
   // The types looked up by type have a trophy.
-  for (int type : {9, 10, 13, 20, 21, 22, 23}) EXPECT_NE(AchievementsManager::instance().getAchievementByType(type), nullptr);
+  for (int type : {9, 10, 13, 20, 21, 22, 23})
+    EXPECT_NE(AchievementsManager::instance().getAchievementByType(type), nullptr);
 }
 
 TEST_F(AchievementsContent, TheCampaignCanWinEveryStage) {

@@ -60,11 +60,14 @@ TEST(ArtChecker, FindsTextsThatDoNotFitTheirFields) {
       {"name": "wide", "text": {"font": "Tekton Pro", "size": 30, "width": 600, "height": 40}},
       {"name": "tall", "text": {"font": "Tekton Pro", "size": 30, "width": 120, "height": 80,
                                 "multiline": true, "wordWrap": true}},
-      {"name": "odd", "text": {"font": "Comic", "size": 30, "width": 120, "height": 40}}]}]})", {}),
+      {"name": "odd", "text": {"font": "Comic", "size": 30, "width": 120, "height": 40}}]}]})",
+                                     {}),
             0);
-  EmbeddedFiles::setOverride("fit_list_config",
-                             R"([{"textField": "narrow"}, {"textField": "wide"}, {"textField": "tall"}, {"textField": "odd"}])");
-  EmbeddedFiles::setOverride("fit_a", R"([{"id": "narrow", "value": "Ok"}, {"id": "wide", "value": "A rather long title"},
+  EmbeddedFiles::setOverride(
+      "fit_list_config",
+      R"([{"textField": "narrow"}, {"textField": "wide"}, {"textField": "tall"}, {"textField": "odd"}])");
+  EmbeddedFiles::setOverride("fit_a",
+                             R"([{"id": "narrow", "value": "Ok"}, {"id": "wide", "value": "A rather long title"},
       {"id": "tall", "value": "two words"}, {"id": "odd", "value": "x"}])");
   EmbeddedFiles::setOverride("fit_b", R"([{"id": "narrow", "value": "Much too long here"},
       {"id": "tall", "value": "one two three four five six"}])");

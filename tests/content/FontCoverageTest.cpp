@@ -11,11 +11,10 @@
 namespace pelloria {
 namespace {
 
-const char* const kFontKeys[] = {"headersOutline38", "headersOutline50", "headersOutline66", "headers30",
-                                 "headers40",        "headers50",        "headerNumbers60",  "text30",
-                                 "text40",           "text50"};
-const char* const kTables[] = {"strings_eng_config", "strings_rus_config", "strings_es_config",
-                               "strings_ua_config", "strings_pt_config"};
+const char* const kFontKeys[] = {"headersOutline38", "headersOutline50", "headersOutline66", "headers30", "headers40",
+                                 "headers50",        "headerNumbers60",  "text30",           "text40",    "text50"};
+const char* const kTables[] = {"strings_eng_config", "strings_rus_config", "strings_es_config", "strings_ua_config",
+                               "strings_pt_config"};
 
 // Code points of UTF-8 text (the tables are checked for valid UTF-8 elsewhere by the parser).
 std::vector<char32_t> codePoints(const std::string& text) {
@@ -66,8 +65,7 @@ TEST(FontCoverage, EveryTableCharacterHasAGlyphInEveryFont) {
     for (auto c : doc.child("font").child("chars").children("char")) glyphs.insert(c.attribute("id").as_uint());
     for (const auto& [table, chars] : tableChars)
       for (char32_t c : chars)
-        EXPECT_TRUE(glyphs.count(c)) << key << " lacks U+" << std::hex << static_cast<unsigned>(c) << " of "
-                                     << table;
+        EXPECT_TRUE(glyphs.count(c)) << key << " lacks U+" << std::hex << static_cast<unsigned>(c) << " of " << table;
   }
 }
 

@@ -30,8 +30,7 @@ std::shared_ptr<ZtTextField> text(platform::Container& parent, const char* name,
   return field;
 }
 
-void picture(platform::Container& parent, const char* name, double x, double y, double w, double h,
-             double alpha = 1) {
+void picture(platform::Container& parent, const char* name, double x, double y, double w, double h, double alpha = 1) {
   auto shape = std::make_shared<platform::Shape>();
   shape->setName(name);
   shape->graphics().beginFill(0xFF0000, alpha);
@@ -55,8 +54,8 @@ TEST(LayoutCheck, NamesEachTextThatIsCutOutOfPlaceOverlappedOrCovered) {
        "price \"abcd\" shows only \"ab\" (30 px wide)"},
       {"a long word dropped from a wrapped field", [](auto& r) { text(r, "title", 10, 10, 50, "abcdefgh"); },
        "title \"abcdefgh\" shows only \"\""},
-      {"a second line below a one-line box",
-       [](auto& r) { text(r, "hint", 10, 10, 60, "abcd efgh", 24, true); }, "hint \"abcd efgh\" runs out of its 60x24 box"},
+      {"a second line below a one-line box", [](auto& r) { text(r, "hint", 10, 10, 60, "abcd efgh", 24, true); },
+       "hint \"abcd efgh\" runs out of its 60x24 box"},
       {"two lines in a two-line box", [](auto& r) { text(r, "hint", 10, 10, 60, "abcd efgh", 44, true); }, nullptr},
       {"a text off the right edge of the screen", [](auto& r) { text(r, "tip", 760, 10, 100, "abcde"); },
        "tip \"abcde\" runs off the screen"},
@@ -91,13 +90,15 @@ TEST(LayoutCheck, NamesEachTextThatIsCutOutOfPlaceOverlappedOrCovered) {
          picture(r, "cheese", 45, 10, 20, 20);
        },
        nullptr},
-      {"a popup's panel over the screen's text", [](auto& r) {
+      {"a popup's panel over the screen's text",
+       [](auto& r) {
          text(r, "mapText", 10, 10, 100, "abc");
          picture(r, "panel", 0, 0, 600, 800);
          text(r, "title", 100, 100, 100, "abc");
        },
        nullptr},
-      {"a shade over the text", [](auto& r) {
+      {"a shade over the text",
+       [](auto& r) {
          text(r, "count", 10, 10, 100, "abc");
          picture(r, "shade", 0, 0, 100, 40, 0.4);
        },

@@ -131,7 +131,8 @@ TEST(LevelBotAim, TracedCellIsWhereTheShotLands) {
     ASSERT_TRUE(driver->startCampaignLevel(experiment, index));
     LevelBot bot(*driver);
     LevelManager& level = driver->controller();
-    for (int shot = 0; shot < 12 && level.isGamePlaying && driver->outcome().kind == LevelDriver::Outcome::None; ++shot) {
+    for (int shot = 0; shot < 12 && level.isGamePlaying && driver->outcome().kind == LevelDriver::Outcome::None;
+         ++shot) {
       const auto best = bot.bestShot(bot.queuedBall(0));
       ASSERT_TRUE(best);
       driver->aimAt(best->aim);
@@ -176,9 +177,8 @@ TEST(LevelBotGadgets, SwapsWhenTheSecondBallIsWorthMore) {
     bot.addOwnedGadgets();
     const LevelBot::Result result = bot.play(1);
     const auto& script = driver.script();
-    const bool swapped = std::any_of(script.begin(), script.end(), [](const std::string& line) {
-      return line.find("swap") != std::string::npos;
-    });
+    const bool swapped = std::any_of(script.begin(), script.end(),
+                                     [](const std::string& line) { return line.find("swap") != std::string::npos; });
     EXPECT_EQ(swapped, c.swaps) << c.firstBalls << " owned " << c.owned;
     EXPECT_EQ(result.shots, 1);
     // The red ball clears the field; the green one alone does not.
@@ -186,8 +186,9 @@ TEST(LevelBotGadgets, SwapsWhenTheSecondBallIsWorthMore) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Campaign, LevelBotTest, ::testing::Range(0, 9),
-                         [](const ::testing::TestParamInfo<int>& info) { return fmt::format("Experiment{}", info.param + 1); });
+INSTANTIATE_TEST_SUITE_P(Campaign, LevelBotTest, ::testing::Range(0, 9), [](const ::testing::TestParamInfo<int>& info) {
+  return fmt::format("Experiment{}", info.param + 1);
+});
 
 }  // namespace
 }  // namespace pelloria::test

@@ -70,19 +70,24 @@ TEST_P(LevelCurveTest, ThePlayerLikeBotWinsAsPlanned) {
     planned.push_back(want);
     lines += fmt::format("  {}-{}: won {}/{}, planned {:.0f}%\n", experiment + 1, index + 1, wins, kSeeds, want * 100);
     if (std::abs(rate - want) > kMoved) {
-      moved.push_back(fmt::format("{}-{} ({:.0f}%, planned {:.0f}%)", experiment + 1, index + 1, rate * 100, want * 100));
+      moved.push_back(
+          fmt::format("{}-{} ({:.0f}%, planned {:.0f}%)", experiment + 1, index + 1, rate * 100, want * 100));
     }
   }
   const double got = median(rates);
   const double want = median(planned);
-  std::printf("experiment %d: median rate %.0f%%, planned %.0f%%\n%s", experiment + 1, got * 100, want * 100, lines.c_str());
-  EXPECT_LE(std::abs(got - want), kBand + 1e-9)
-      << fmt::format("experiment {}: median rate {:.0f}%, planned {:.0f}%; levels that moved: {}", experiment + 1, got * 100,
-                     want * 100, moved.empty() ? std::string("none by more than 25 points") : fmt::format("{}", fmt::join(moved, ", ")));
+  std::printf("experiment %d: median rate %.0f%%, planned %.0f%%\n%s", experiment + 1, got * 100, want * 100,
+              lines.c_str());
+  EXPECT_LE(std::abs(got - want), kBand + 1e-9) << fmt::format(
+      "experiment {}: median rate {:.0f}%, planned {:.0f}%; levels that moved: {}", experiment + 1, got * 100,
+      want * 100,
+      moved.empty() ? std::string("none by more than 25 points") : fmt::format("{}", fmt::join(moved, ", ")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Campaign, LevelCurveTest, ::testing::Range(1, 9),
-                         [](const ::testing::TestParamInfo<int>& info) { return fmt::format("Experiment{}", info.param + 1); });
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return fmt::format("Experiment{}", info.param + 1);
+                         });
 
 }  // namespace
 }  // namespace pelloria::test

@@ -57,7 +57,9 @@ struct Level {
   json file;
   int taskType() const { return entry.contains("task") ? intOr(entry["task"], "type", -1) : kTaskClear; }
   int taskAmount() const { return entry.contains("task") ? intOr(entry["task"], "amount", 0) : 0; }
-  int limitType() const { return entry.contains("restriction") ? intOr(entry["restriction"], "type", -1) : kLimitLaser; }
+  int limitType() const {
+    return entry.contains("restriction") ? intOr(entry["restriction"], "type", -1) : kLimitLaser;
+  }
   int limitAmount() const { return entry.contains("restriction") ? intOr(entry["restriction"], "amount", 0) : 0; }
   std::vector<int> boosterIds(const char* key) const {
     std::vector<int> ids;
@@ -175,16 +177,11 @@ TEST_F(LevelsContent, FirstExperimentAsShipped) {
   using V = std::vector<int>;
   const std::optional<V> none;
   const Row rows[] = {
-      {3, 0, 0, 0, {500, 800, 1000}, 0, V{}, none},
-      {3, 0, 0, 0, {700, 800, 900}, 0, V{}, none},
-      {3, 0, 0, 0, {1800, 2300, 2800}, 0, none, V{3}},
-      {3, 0, 1, 8, {400, 440, 480}, 0, V{3}, none},
-      {2, 2000, 0, 0, {2000, 2400, 2500}, 0, V{3}, none},
-      {3, 0, 0, 0, {1300, 1400, 1500}, 0, V{3}, none},
-      {2, 1200, 0, 0, {1200, 1500, 1800}, 0, none, V{2}},
-      {2, 3000, 1, 37, {3000, 3500, 4000}, 0, V{3, 2}, none},
-      {2, 3600, 1, 60, {3600, 4000, 4200}, 0, V{3, 2}, none},
-      {2, 3000, 1, 45, {3000, 3500, 3900}, 3, V{3, 2}, none},
+      {3, 0, 0, 0, {500, 800, 1000}, 0, V{}, none},           {3, 0, 0, 0, {700, 800, 900}, 0, V{}, none},
+      {3, 0, 0, 0, {1800, 2300, 2800}, 0, none, V{3}},        {3, 0, 1, 8, {400, 440, 480}, 0, V{3}, none},
+      {2, 2000, 0, 0, {2000, 2400, 2500}, 0, V{3}, none},     {3, 0, 0, 0, {1300, 1400, 1500}, 0, V{3}, none},
+      {2, 1200, 0, 0, {1200, 1500, 1800}, 0, none, V{2}},     {2, 3000, 1, 37, {3000, 3500, 4000}, 0, V{3, 2}, none},
+      {2, 3600, 1, 60, {3600, 4000, 4200}, 0, V{3, 2}, none}, {2, 3000, 1, 45, {3000, 3500, 3900}, 3, V{3, 2}, none},
   };
   for (int l = 0; l < 10; ++l) {
     SCOPED_TRACE(fmt::format("level {}", l));
@@ -210,8 +207,8 @@ TEST_F(LevelsContent, FirstExperimentAsShipped) {
 }
 
 TEST_F(LevelsContent, EveryLevelEntryIsSound) {
-  const std::set<std::string> known = {"title",        "descr", "task",          "restriction", "scoresNeeded",
-                                       "keys",         "boosters", "freeBoosters", "bonusHamster", "comment"};
+  const std::set<std::string> known = {"title", "descr",    "task",         "restriction",  "scoresNeeded",
+                                       "keys",  "boosters", "freeBoosters", "bonusHamster", "comment"};
   for (const Level& level : levels_) {
     SCOPED_TRACE(where(level.experiment, level.level));
     ASSERT_TRUE(level.entry.is_object());
@@ -252,8 +249,8 @@ TEST_F(LevelsContent, EveryLevelEntryIsSound) {
 }
 
 TEST_F(LevelsContent, EveryLevelFileIsSound) {
-  const std::set<std::string> known = {"gameField", "firstBalls", "scrollSpeed", "lightOut", "rainbowChance",
-                                       "ballsLimit", "comment"};
+  const std::set<std::string> known = {"gameField",     "firstBalls", "scrollSpeed", "lightOut",
+                                       "rainbowChance", "ballsLimit", "comment"};
   for (const Level& level : levels_) {
     SCOPED_TRACE(levelName(level.experiment, level.level));
     ASSERT_TRUE(level.file.is_object()) << "missing or not valid JSON";
@@ -328,7 +325,8 @@ TEST_F(LevelsContent, FieldsBuildWholeAndHang) {
     const Census counted = census(level);
     platform::Trace::startCapture();
     GameField field(&level.file["gameField"]);
-    EXPECT_TRUE(platform::Trace::captured().empty()) << "the field model traced: " << platform::Trace::captured().front();
+    EXPECT_TRUE(platform::Trace::captured().empty())
+        << "the field model traced: " << platform::Trace::captured().front();
     platform::Trace::stopCapture();
     int built = 0;
     for (const auto& row : field.field)
@@ -379,7 +377,8 @@ TEST_F(LevelsContent, HamstersAreLentOnTheirUnlockLevels) {
       if (intOr(record, "branch", 0) != -1 || !record.contains("unlockOn")) continue;
       const int h = intOr(record, "hamster", -1);
       if (!unlock.count(h)) continue;
-      EXPECT_EQ(unlock[h], std::make_pair(intOr(record["unlockOn"], "experiment", -1), intOr(record["unlockOn"], "level", -1)))
+      EXPECT_EQ(unlock[h],
+                std::make_pair(intOr(record["unlockOn"], "experiment", -1), intOr(record["unlockOn"], "level", -1)))
           << "hamster " << h;
     }
   }
@@ -420,36 +419,59 @@ TEST_F(LevelsContent, ElementsFirstShownAtTheirTutorials) {
     if (element == "key") return item(BallBonusTypes::KEY);
     if (element == "fly") return item(BallBonusTypes::FLY);
     if (element == "speed-up") return item(BallBonusTypes::SPEED_UP);
-    static const std::map<std::string, BallTypes::Kind> kinds = {
-        {"rainbow", BallTypes::RAINBOW}, {"hard", BallTypes::HARD},     {"stone", BallTypes::STONE},
-        {"spike", BallTypes::SPIKE},     {"snow", BallTypes::SNOW},     {"ice", BallTypes::ICE},
-        {"8-ball", BallTypes::BALL8},    {"poison", BallTypes::POISON}, {"caltrap", BallTypes::CALTRAP},
-        {"shield", BallTypes::SHIELD},   {"desaturator", BallTypes::DESATURATOR},
-        {"fixed", BallTypes::FIXED},     {"metal", BallTypes::METAL}};
+    static const std::map<std::string, BallTypes::Kind> kinds = {{"rainbow", BallTypes::RAINBOW},
+                                                                 {"hard", BallTypes::HARD},
+                                                                 {"stone", BallTypes::STONE},
+                                                                 {"spike", BallTypes::SPIKE},
+                                                                 {"snow", BallTypes::SNOW},
+                                                                 {"ice", BallTypes::ICE},
+                                                                 {"8-ball", BallTypes::BALL8},
+                                                                 {"poison", BallTypes::POISON},
+                                                                 {"caltrap", BallTypes::CALTRAP},
+                                                                 {"shield", BallTypes::SHIELD},
+                                                                 {"desaturator", BallTypes::DESATURATOR},
+                                                                 {"fixed", BallTypes::FIXED},
+                                                                 {"metal", BallTypes::METAL}};
     return kind(tarnquill::toCode(kinds.at(element)));
   };
   struct Row {
     const char* element;
     int experiment, level;
-    const char* page;  // the tutorial page that introduces it
+    const char* page;   // the tutorial page that introduces it
     bool free = false;  // a booster given free on that level
   };
   const Row rows[] = {
-      {"rainbow", 0, 2, "tutChameleon"},   {"balls limit", 0, 3, "tutPuzzle"}, {"score task", 0, 4, "tutTask"},
-      {"hard", 0, 5, "tutHardball"},       {"colour bomb", 0, 6, "tutColorbomb", true},
-      {"lowering", 0, 7, "tutLaser"},      {"key", 0, 9, "tutKeys"},         {"fly task", 1, 0, "tutFlies"},
-      {"fly", 1, 0, "tutFlies"},           {"stone", 1, 2, "tutDeathball"},  {"bomb", 1, 3, "tutBomb", true},
-      {"darkness", 1, 6, "tutDark"},       {"time limit", 2, 0, "tutTime"},  {"spike", 2, 2, "tutSpike"},
-      {"snow", 3, 0, "tutSnowball"},       {"ice", 3, 6, "tutIcicle"},       {"8-ball", 4, 0, "tut8ball"},
-      {"speed-up", 4, 7, "tutSpeedup"},    {"poison", 5, 0, "tutPoisonball"}, {"caltrap", 5, 6, "tutShuriken"},
-      {"shield", 6, 0, "tutSuperhard"},    {"desaturator", 6, 8, "tutDesaturator"}, {"fixed", 7, 0, "tutFixed"},
+      {"rainbow", 0, 2, "tutChameleon"},
+      {"balls limit", 0, 3, "tutPuzzle"},
+      {"score task", 0, 4, "tutTask"},
+      {"hard", 0, 5, "tutHardball"},
+      {"colour bomb", 0, 6, "tutColorbomb", true},
+      {"lowering", 0, 7, "tutLaser"},
+      {"key", 0, 9, "tutKeys"},
+      {"fly task", 1, 0, "tutFlies"},
+      {"fly", 1, 0, "tutFlies"},
+      {"stone", 1, 2, "tutDeathball"},
+      {"bomb", 1, 3, "tutBomb", true},
+      {"darkness", 1, 6, "tutDark"},
+      {"time limit", 2, 0, "tutTime"},
+      {"spike", 2, 2, "tutSpike"},
+      {"snow", 3, 0, "tutSnowball"},
+      {"ice", 3, 6, "tutIcicle"},
+      {"8-ball", 4, 0, "tut8ball"},
+      {"speed-up", 4, 7, "tutSpeedup"},
+      {"poison", 5, 0, "tutPoisonball"},
+      {"caltrap", 5, 6, "tutShuriken"},
+      {"shield", 6, 0, "tutSuperhard"},
+      {"desaturator", 6, 8, "tutDesaturator"},
+      {"fixed", 7, 0, "tutFixed"},
       {"metal", 7, 3, "tutMagnet"},
   };
   // The tutorial file, when it is embedded, names the same pages at the same levels.
   const auto tutorials = embedded("tutorials_config");
   for (const auto& r : rows) {
     SCOPED_TRACE(r.element);
-    const auto first = std::find_if(levels_.begin(), levels_.end(), [&](const Level& l) { return shows(l, r.element); });
+    const auto first =
+        std::find_if(levels_.begin(), levels_.end(), [&](const Level& l) { return shows(l, r.element); });
     ASSERT_NE(first, levels_.end()) << "never shown";
     EXPECT_EQ(where(first->experiment, first->level), where(r.experiment, r.level)) << "first shown";
     if (r.free) {

@@ -85,18 +85,19 @@ TEST_F(LibrariesTest, EverySoundTheGameNamesIsInALibrary) {
     archive->registerInto(registry);
   }
   const char* sounds[] = {
-      "sfx_btnTapped01", "sfx_btnTapped02", "sfx_ballPopped1", "sfx_ballPopped2", "sfx_ballPopped3",
-      "sfx_ballBlast", "sfx_bonus", "sfx_badball", "sfx_hardballPopped", "sfx_magnetUp", "sfx_keyAdded",
-      "sfx_defeat", "sfx_victory", "sfx_star", "sfx_timeOut", "sfx_combo2", "sfx_combo3", "sfx_combo4",
-      "sfx_combo5", "sfx_cannonFrozen", "sfx_ballSwap", "sfx_aimCharged", "sfx_aimOn", "sfx_aimOff",
-      "sfx_teslaShoot", "sfx_teslaReady", "sfx_buttonCharged", "sfx_buttonNegative", "sfx_buttonPush",
-      "sfx_bombProduced", "sfx_wishOn", "sfx_wishOff", "sfx_wishCompleted", "sfx_runnerCookie",
-      "sfx_runnerRunFast", "sfx_helmetNegative", "sfx_helmetUsed", "sfx_helmetCharged", "sfx_upgradeBought",
-      "sfx_upgradeUnlocked", "sfx_dailyBonus", "sfx_btnIn01", "sfx_btnIn02", "sfx_btnIn03", "sfx_swipe",
-      "sfx_ballShot1", "sfx_ballShot2", "sfx_ballShot3", "sfx_ballAim1", "sfx_ballAim2", "sfx_ballAim3", "sfx_bombShot",
-      "sfx_alarm", "sfx_fuseBurn", "musicMenu",
-      "musicGameplay1", "musicGameplay2", "musicGameplay3", "musicComics", "musicIntro", "splashMusic",
-      "soundSplashShort"};
+      "sfx_btnTapped01",    "sfx_btnTapped02",   "sfx_ballPopped1",    "sfx_ballPopped2",    "sfx_ballPopped3",
+      "sfx_ballBlast",      "sfx_bonus",         "sfx_badball",        "sfx_hardballPopped", "sfx_magnetUp",
+      "sfx_keyAdded",       "sfx_defeat",        "sfx_victory",        "sfx_star",           "sfx_timeOut",
+      "sfx_combo2",         "sfx_combo3",        "sfx_combo4",         "sfx_combo5",         "sfx_cannonFrozen",
+      "sfx_ballSwap",       "sfx_aimCharged",    "sfx_aimOn",          "sfx_aimOff",         "sfx_teslaShoot",
+      "sfx_teslaReady",     "sfx_buttonCharged", "sfx_buttonNegative", "sfx_buttonPush",     "sfx_bombProduced",
+      "sfx_wishOn",         "sfx_wishOff",       "sfx_wishCompleted",  "sfx_runnerCookie",   "sfx_runnerRunFast",
+      "sfx_helmetNegative", "sfx_helmetUsed",    "sfx_helmetCharged",  "sfx_upgradeBought",  "sfx_upgradeUnlocked",
+      "sfx_dailyBonus",     "sfx_btnIn01",       "sfx_btnIn02",        "sfx_btnIn03",        "sfx_swipe",
+      "sfx_ballShot1",      "sfx_ballShot2",     "sfx_ballShot3",      "sfx_ballAim1",       "sfx_ballAim2",
+      "sfx_ballAim3",       "sfx_bombShot",      "sfx_alarm",          "sfx_fuseBurn",       "musicMenu",
+      "musicGameplay1",     "musicGameplay2",    "musicGameplay3",     "musicComics",        "musicIntro",
+      "splashMusic",        "soundSplashShort"};
   for (const char* name : sounds) {
     SCOPED_TRACE(name);
     auto data = platform::SoundLibrary::find(name);

@@ -23,7 +23,7 @@ using nlohmann::json;
 namespace {
 
 const char* const kRuleFiles[] = {
-    "boosters_fb_config", "boosters_config", "shop_fb_config", "shop_config", "lives_fb_config",
+    "boosters_fb_config", "boosters_config",    "shop_fb_config",  "shop_config",  "lives_fb_config",
     "lives_config",       "hamsters_fb_config", "hamsters_config", "flies_config",
 };
 
@@ -51,7 +51,8 @@ class RulesContentTest : public ::testing::Test {
   }
   // The registry over the shipped files; an empty campaign until the campaign file lands.
   static std::unique_ptr<DataTypes> build(bool phone) {
-    if (!campaignEmbedded()) EmbeddedFiles::setOverride(LevelResources::CAMPAIGN_FILE, std::string("{\"experiments\": []}"));
+    if (!campaignEmbedded())
+      EmbeddedFiles::setOverride(LevelResources::CAMPAIGN_FILE, std::string("{\"experiments\": []}"));
     LevelResources::reset();
     if (phone) return std::make_unique<DataTypes>(std::make_unique<DataTypeFBClasses>());
     return std::make_unique<DataTypes>(std::make_unique<DataTypeGeneralClasses>());
@@ -191,7 +192,8 @@ TEST_F(RulesContentTest, TheCampaignNamesExistingFliesAndHamsterLevels) {
       if (level.contains("task") && level["task"].value("type", 0) == 1) flyTask = true;
     }
     if (flyTask) {
-      EXPECT_TRUE(flies.count(entry.value("flyId", 0))) << "experiment " << e << " names fly " << entry.value("flyId", 0);
+      EXPECT_TRUE(flies.count(entry.value("flyId", 0)))
+          << "experiment " << e << " names fly " << entry.value("flyId", 0);
       EXPECT_NE(rules->getFlyTypeByExperimentId(static_cast<int>(e)), nullptr) << e;
     }
   }

@@ -292,21 +292,13 @@ PELLORIA_LAYOUT_SCENE(spending) {
 }
 
 // No limit with a clear task, flies and keys, a score with balls, flies against the time.
-PELLORIA_LAYOUT_SCENE(level_1_1) {
-  playLevel(run, 1, 1);
-}
+PELLORIA_LAYOUT_SCENE(level_1_1) { playLevel(run, 1, 1); }
 
-PELLORIA_LAYOUT_SCENE(level_2_1) {
-  playLevel(run, 2, 1);
-}
+PELLORIA_LAYOUT_SCENE(level_2_1) { playLevel(run, 2, 1); }
 
-PELLORIA_LAYOUT_SCENE(level_2_10) {
-  playLevel(run, 2, 10);
-}
+PELLORIA_LAYOUT_SCENE(level_2_10) { playLevel(run, 2, 10); }
 
-PELLORIA_LAYOUT_SCENE(level_3_13) {
-  playLevel(run, 3, 13);
-}
+PELLORIA_LAYOUT_SCENE(level_3_13) { playLevel(run, 3, 13); }
 
 // A booster bought from its slot's info popup: the slot shows the count owned.
 PELLORIA_LAYOUT_SCENE(booster_bought) {

@@ -112,9 +112,9 @@ TEST(TutorialsContent, TheFileHoldsTheThirtyThreeTutorialsInOrder) {
     SCOPED_TRACE(fmt::format("record {} (id {})", i, row.id));
     ASSERT_TRUE(r.is_object());
     for (auto it = r.begin(); it != r.end(); ++it) {
-      static const std::set<std::string> keys = {"comment", "id",    "type",      "pageClip", "customShade",
-                                                 "experiment", "level", "levelPageClip", "steps", "clickHole",
-                                                 "skipKey",    "hamster", "branch",   "upgrade", "hamsterId"};
+      static const std::set<std::string> keys = {"comment",    "id",      "type",          "pageClip", "customShade",
+                                                 "experiment", "level",   "levelPageClip", "steps",    "clickHole",
+                                                 "skipKey",    "hamster", "branch",        "upgrade",  "hamsterId"};
       EXPECT_TRUE(keys.count(it.key())) << "unknown key " << it.key();
     }
     EXPECT_EQ(r.value("id", json()), json(row.id));

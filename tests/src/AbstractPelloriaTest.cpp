@@ -108,8 +108,9 @@ class RecordingPelloria : public Pelloria {
     Pelloria::initFonts();
   }
   void initAnalyticsManager() override {
-    note(ScreenManager::instance->profileScreen && ScreenManager::instance->languagePopup() ? "initAnalyticsManager"
-                                                                                            : "analytics before the start screen");
+    note(ScreenManager::instance->profileScreen && ScreenManager::instance->languagePopup()
+             ? "initAnalyticsManager"
+             : "analytics before the start screen");
     Pelloria::initAnalyticsManager();
   }
   void initNetworkManager() override {
@@ -221,7 +222,8 @@ TEST_F(StartUpTest, TheStagesRunInOrderAndTheSplashEndingLastShowsTheStartScreen
 
   ASSERT_TRUE(game.runToStartScreen());
   EXPECT_TRUE(game.app().isSplashShown());
-  EXPECT_EQ(slice("onLoaded", "loadPaymentsInfo"), (Log{"onLoaded", "showLoadingScreen", "loadResources", "loadPaymentsInfo"}));
+  EXPECT_EQ(slice("onLoaded", "loadPaymentsInfo"),
+            (Log{"onLoaded", "showLoadingScreen", "loadResources", "loadPaymentsInfo"}));
   EXPECT_EQ(std::count(log.begin(), log.end(), "onLoaded"), 1);
   game.step(600);
   EXPECT_EQ(std::count(log.begin(), log.end(), "onLoaded"), 1);
@@ -244,8 +246,8 @@ TEST_F(StartUpTest, ASplashEndingBeforeTheSecondStageShowsTheStartScreenInsideIt
 
   game.step(4);
   EXPECT_EQ(slice("initSocialManager", "initPlatformManager"),
-            (Log{"initSocialManager", "initAdManager", "onLoaded", "showLoadingScreen", "loadResources", "loadPaymentsInfo",
-                 "createPaymentManager", "initPlatformManager"}))
+            (Log{"initSocialManager", "initAdManager", "onLoaded", "showLoadingScreen", "loadResources",
+                 "loadPaymentsInfo", "createPaymentManager", "initPlatformManager"}))
       << "the start screen comes as the last act of the social start, before the payment manager";
   EXPECT_EQ(game.screens()->currentScreen(), game.screens()->profileScreen);
   game.step(600);
@@ -296,8 +298,9 @@ TEST_F(StartUpTest, TheQueueRunsNineteenFunctionsOneAFrameUnderTheBar) {
   std::vector<std::pair<int64_t, double>> progress;  // frame, share run
   int64_t loadedFrame = -1;
   bool initializedBeforeLoaded = false;
-  runner->addEventListener(FunctionsRunner::EVENT_PROGRESS, tarnquill::ListenerId{this, "progress"},
-                           [&](const tarnquill::EventArgs&) { progress.emplace_back(game.frame(), runner->loadedPercent()); });
+  runner->addEventListener(
+      FunctionsRunner::EVENT_PROGRESS, tarnquill::ListenerId{this, "progress"},
+      [&](const tarnquill::EventArgs&) { progress.emplace_back(game.frame(), runner->loadedPercent()); });
   runner->addEventListener(FunctionsRunner::EVENT_LOADED, tarnquill::ListenerId{this, "loaded"},
                            [&](const tarnquill::EventArgs&) {
                              loadedFrame = game.frame();
@@ -368,50 +371,56 @@ bool queueDone(GameFixture& g) {
   return g.stepUntil([&] { return g.profileScreen() && g.profileScreen()->isInitialized(); }, 1800);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Waits, PlayWaitTest,
-    ::testing::Values(
-        PlayWait{"the first synchronisation", false, true, true,
-                 [](GameFixture& g, HeldSync& h) {
-                   return queueDone(g) && h.pending && g.profileScreen()->connectionAnim()->visible();
-                 },
-                 [](GameFixture&, HeldSync& h) { h.answer(true); }},
-        PlayWait{"the language of a first run", true, false, true,
-                 [](GameFixture& g, HeldSync&) {
-                   return queueDone(g) && g.stepUntil([&] { return g.isLanguagePopupShown(); }, 60);
-                 },
-                 [](GameFixture& g, HeldSync&) {
-                   auto popup = g.screens()->languagePopup();
-                   g.stepUntil([&] { return popup->okButton()->isShown(); }, 120);
-                   g.tapOn(popup->okButton()->button()->skin());
-                 }},
-        PlayWait{"the queue", false, false, false,
-                 [](GameFixture& g, HeldSync&) {
-                   // The last function is still to run.
-                   return g.stepUntil(
-                       [&] {
-                         auto runner = g.app().initializator;
-                         return runner && runner->ranFuntions == 18;
-                       },
-                       1800);
-                 },
-                 [](GameFixture&, HeldSync&) {}},
-        PlayWait{"the logo at rest", false, false, false,
-                 [](GameFixture& g, HeldSync&) {
-                   // The bomb tapped late in the queue: the queue ends while the logo is blowing up,
-                   // and the buttons wait for the logo to rest again.
-                   if (!g.stepUntil([&] { return g.app().initializator && g.app().initializator->ranFuntions == 12; }, 1800))
-                     return false;
-                   if (!g.profileScreen()->isLogoReady()) return false;
-                   g.tap(440, 228);
-                   return !g.profileScreen()->isLogoReady() && queueDone(g);
-                 },
-                 [](GameFixture&, HeldSync&) {}}),
-    [](const ::testing::TestParamInfo<PlayWait>& info) {
-      std::string name = info.param.name;
-      std::replace(name.begin(), name.end(), ' ', '_');
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Waits, PlayWaitTest,
+                         ::testing::Values(PlayWait{"the first synchronisation", false, true, true,
+                                                    [](GameFixture& g, HeldSync& h) {
+                                                      return queueDone(g) && h.pending &&
+                                                             g.profileScreen()->connectionAnim()->visible();
+                                                    },
+                                                    [](GameFixture&, HeldSync& h) { h.answer(true); }},
+                                           PlayWait{"the language of a first run", true, false, true,
+                                                    [](GameFixture& g, HeldSync&) {
+                                                      return queueDone(g) &&
+                                                             g.stepUntil([&] { return g.isLanguagePopupShown(); }, 60);
+                                                    },
+                                                    [](GameFixture& g, HeldSync&) {
+                                                      auto popup = g.screens()->languagePopup();
+                                                      g.stepUntil([&] { return popup->okButton()->isShown(); }, 120);
+                                                      g.tapOn(popup->okButton()->button()->skin());
+                                                    }},
+                                           PlayWait{"the queue", false, false, false,
+                                                    [](GameFixture& g, HeldSync&) {
+                                                      // The last function is still to run.
+                                                      return g.stepUntil(
+                                                          [&] {
+                                                            auto runner = g.app().initializator;
+                                                            return runner && runner->ranFuntions == 18;
+                                                          },
+                                                          1800);
+                                                    },
+                                                    [](GameFixture&, HeldSync&) {}},
+                                           PlayWait{"the logo at rest", false, false, false,
+                                                    [](GameFixture& g, HeldSync&) {
+                                                      // The bomb tapped late in the queue: the queue ends while the
+                                                      // logo is blowing up, and the buttons wait for the logo to rest
+                                                      // again.
+                                                      if (!g.stepUntil(
+                                                              [&] {
+                                                                return g.app().initializator &&
+                                                                       g.app().initializator->ranFuntions == 12;
+                                                              },
+                                                              1800))
+                                                        return false;
+                                                      if (!g.profileScreen()->isLogoReady()) return false;
+                                                      g.tap(440, 228);
+                                                      return !g.profileScreen()->isLogoReady() && queueDone(g);
+                                                    },
+                                                    [](GameFixture&, HeldSync&) {}}),
+                         [](const ::testing::TestParamInfo<PlayWait>& info) {
+                           std::string name = info.param.name;
+                           std::replace(name.begin(), name.end(), ' ', '_');
+                           return name;
+                         });
 
 TEST_F(StartUpTest, AFailedFirstSynchronisationStillOffersPlay) {
   RecordingPelloria::heldSync = &held;

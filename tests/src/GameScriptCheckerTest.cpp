@@ -198,7 +198,8 @@ TEST_F(GameScriptCheckerTest, RefusesUnknownVerbsAndFieldsBeforeTheRun) {
       {"expect saved shots = 3", "the field \"shots\" is not saved"},
       {"expect saved state = 10", "is not saved"},
       {"expect journal", "expect journal needs a service"},
-      {"expect journal shop open", "expect journal needs a service (analytics, adverts, social, billing, pages, server)"},
+      {"expect journal shop open",
+       "expect journal needs a service (analytics, adverts, social, billing, pages, server)"},
       {"expect journal server", "expect journal SERVICE TEXT needs a text"},
   };
   for (const auto& [line, error] : cases) {
@@ -229,9 +230,10 @@ TEST(GameScriptCheckerJournals, WithServicesTheFilesAreRead) {
   test::TempDir::write(game.dataDir() / "journals/server.jsonl",
                        "{\"service\":\"server\",\"call\":\"full_synchronization\",\"args\":[{}]}\n");
   GameScriptChecker checker;
-  auto parsed = platform::InputScript::parse("expect journal server full_synchronization\n"
-                                             "expect journal server get_friends_progress\n",
-                                             &checker);
+  auto parsed = platform::InputScript::parse(
+      "expect journal server full_synchronization\n"
+      "expect journal server get_friends_progress\n",
+      &checker);
   ASSERT_TRUE(parsed.ok()) << parsed.error;
   EXPECT_TRUE(checker.check(parsed.commands.at(0).expectation).passed);
   EXPECT_FALSE(checker.check(parsed.commands.at(1).expectation).passed);

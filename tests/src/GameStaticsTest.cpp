@@ -71,7 +71,10 @@ TEST(GameStaticsTest, EachSlotIsAsANewProcessFindsIt) {
        [] { return !TutorialManager::needUpdateTutorials; }},
       {"the back-key order", [] { AbstractScreen::backKeyPriority = 4; },
        [] { return AbstractScreen::backKeyPriority == 0; }},
-      {"the build size", [] { ScreenManager::buildScreenSize = platform::Rect{0, 0, 800, 1280}; },
+      {"the build size",
+       [] {
+         ScreenManager::buildScreenSize = platform::Rect{0, 0, 800, 1280};
+       },
        [] { return !ScreenManager::buildScreenSize; }},
       {"the views' stage", [&stage] { ScreenManager::stage = stage; }, [] { return ScreenManager::stage.expired(); }},
       {"the server address", [] { AbstractPelloria::serverURL = "http://example.test"; },

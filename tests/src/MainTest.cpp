@@ -30,16 +30,19 @@ TEST(GameBinary, AFixtureOrClockThatCannotServeStopsItWithStatus2) {
       {{"--services", (dir / "list.json").string()}, 2, "list.json is no JSON object"},
       {{"--services", (dir / "section.json").string()}, 2, "services fixture: unknown section \"shop\""},
       {{"--services", (dir / "key.json").string()}, 2, "services fixture: social has an unknown key \"session\""},
-      {{"--services", (dir / "type.json").string()}, 2,
+      {{"--services", (dir / "type.json").string()},
+       2,
        "services fixture: billing.afterMs must be a whole number of 0 or more"},
-      {{"--services", (dir / "setting.json").string()}, 2, "services fixture: settings has an unknown key \"storeKeys\""},
+      {{"--services", (dir / "setting.json").string()},
+       2,
+       "services fixture: settings has an unknown key \"storeKeys\""},
       {{"--clock", "tomorrow"}, 2, "--clock needs an ISO 8601 date"},
       {{"--services", (dir / "good.json").string(), "--clock", "2015-04-01T09:00:00Z"}, 0, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args[0] + " " + c.args[1]);
-    std::vector<std::string> argv = {PELLORIA_BUILD_DIR "/pelloria", "--headless", "--frames", "1",
-                                     "--data-dir", (dir / "data").string()};
+    std::vector<std::string> argv = {PELLORIA_BUILD_DIR "/pelloria", "--headless", "--frames", "1", "--data-dir",
+                                     (dir / "data").string()};
     argv.insert(argv.end(), c.args.begin(), c.args.end());
     const auto r = ChildProcess::run(argv);
     EXPECT_EQ(r.status, c.status) << r.err;

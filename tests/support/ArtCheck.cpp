@@ -56,7 +56,8 @@ std::shared_ptr<const platform::ClipDefinition> walk(const platform::ClassRegist
     }
     auto next = registry.clipDefinition(child->className);
     if (!next) {
-      why = fmt::format("{}.{} is of class {}, which is no clip class (path {})", def->name, name, child->className, path);
+      why = fmt::format("{}.{} is of class {}, which is no clip class (path {})", def->name, name, child->className,
+                        path);
       return nullptr;
     }
     def = next;
@@ -92,15 +93,16 @@ std::optional<std::map<std::string, std::string>> ArtCheck::unzip(const std::str
   return files;
 }
 
-bool ArtCheck::registerArchive(platform::ClassRegistry& registry, const std::string& library, const std::string& bytes) {
+bool ArtCheck::registerArchive(platform::ClassRegistry& registry, const std::string& library,
+                               const std::string& bytes) {
   auto files = unzip(bytes);
   if (!files) return false;
   auto shared = std::make_shared<std::map<std::string, std::string>>(std::move(*files));
   return registry.registerLibrary(library, [shared](const std::string& path) -> std::optional<std::string> {
-           auto it = shared->find(path);
-           if (it == shared->end()) return std::nullopt;
-           return it->second;
-         }) >= 0;
+    auto it = shared->find(path);
+    if (it == shared->end()) return std::nullopt;
+    return it->second;
+  }) >= 0;
 }
 
 std::vector<std::string> ArtCheck::loadAll(platform::ClassRegistry& registry, const std::filesystem::path& libraryDir) {
@@ -182,8 +184,8 @@ std::vector<std::string> ArtCheck::check(const platform::ClassRegistry& registry
       }
       for (const auto& label : list)
         if (label.is_string() && def->frameOfLabel(label.get<std::string>()) < 1)
-          problems.push_back(fmt::format("{}: {} has no label {}", cls, path.empty() ? cls : path,
-                                         label.get<std::string>()));
+          problems.push_back(
+              fmt::format("{}: {} has no label {}", cls, path.empty() ? cls : path, label.get<std::string>()));
     }
   }
   if (auto lists = entry.find("textLists"); lists != entry.end() && lists->is_array()) {
@@ -247,12 +249,12 @@ std::vector<std::string> ArtCheck::fitProblems(const platform::ClassRegistry& re
       // A title that shrinks into its field always shows whole.
       const bool shrinks = field->shrinkToFit && !field->multiline;
       if (!shrinks && shown != ink(source))
-        problems.push_back(fmt::format("{}: \"{}\" does not fit {}.{} ({} px wide)", table, *value, cls, path,
-                                       field->width));
+        problems.push_back(
+            fmt::format("{}: \"{}\" does not fit {}.{} ({} px wide)", table, *value, cls, path, field->width));
       const double height = static_cast<double>(layout.lines.size()) * font->getFontHeight();
       if (height > field->height + 4)
-        problems.push_back(fmt::format("{}: \"{}\" needs {} px, {}.{} is {} px high", table, *value, height, cls,
-                                       path, field->height));
+        problems.push_back(fmt::format("{}: \"{}\" needs {} px, {}.{} is {} px high", table, *value, height, cls, path,
+                                       field->height));
     }
   }
   StringsLibrary::reset();

@@ -47,8 +47,16 @@ struct CatalogueGame {
 
 // The ten fields of a game, in their positions (mode and advertising link as the game has them).
 inline std::vector<std::string> catalogueRecord(const CatalogueGame& game) {
-  return {game.id,         game.title,      "classic", game.description, game.picture, game.marketLink,
-          "https://ads.example/" + game.id, game.prize, game.condition, game.conditionalValue};
+  return {game.id,
+          game.title,
+          "classic",
+          game.description,
+          game.picture,
+          game.marketLink,
+          "https://ads.example/" + game.id,
+          game.prize,
+          game.condition,
+          game.conditionalValue};
 }
 
 inline std::string catalogueFile(const std::vector<CatalogueGame>& games) {
@@ -81,8 +89,8 @@ inline std::string gameIcon(uint32_t rgb) {
 // Four games with 128-pixel PNG pictures of their own colours: the catalogue of the road.
 inline std::vector<CatalogueGame> sampleGames() {
   return {
-      {"101", "Starlight Garden", "Grow glowing flowers and match them in rows.",
-       gameIcon(0xF5A623), "https://market.example/apps/starlight-garden", "50", "1", "3"},
+      {"101", "Starlight Garden", "Grow glowing flowers and match them in rows.", gameIcon(0xF5A623),
+       "https://market.example/apps/starlight-garden", "50", "1", "3"},
       {"102", "Rocket Hamsters", "Fly through the clouds and collect cheese on the way.", gameIcon(0x4AA3F0),
        "https://market.example/apps/rocket-hamsters", "", "", ""},
       {"103", "Deep Sea Quest", "Dive for treasure and meet the friendly fish of the reef.", gameIcon(0x2EC4A6),

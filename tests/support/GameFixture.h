@@ -11,8 +11,8 @@
 // Time moves only through step(): frame n is floor(n * 1000 / 60) ms, and each step runs what
 // the binary's frame loop runs (network replies, the frame tick). Nothing is drawn unless a
 // screenshot is asked for. No window and no sound device: a recording sound backend is in place
-// (sounds()); web pages are journaled, never opened (service "pages"). stop() and the destructor take the game down and reset every static the game
-// keeps, so the next test (or restart) begins as a fresh process would. Trace lines are
+// (sounds()); web pages are journaled, never opened (service "pages"). stop() and the destructor take the game down and
+// reset every static the game keeps, so the next test (or restart) begins as a fresh process would. Trace lines are
 // captured quietly while the game runs (platform::Trace::captured()).
 #pragma once
 

@@ -47,8 +47,11 @@ bool paints(const platform::Shape& shape, bool& translucent) {
   for (const auto& item : shape.graphics().items()) {
     double alpha = 0;
     switch (item.fill.kind) {
-      case platform::Fill::Kind::None: break;
-      case platform::Fill::Kind::Solid: alpha = item.fill.alpha; break;
+      case platform::Fill::Kind::None:
+        break;
+      case platform::Fill::Kind::Solid:
+        alpha = item.fill.alpha;
+        break;
       default:
         for (const auto& stop : item.fill.stops) alpha = std::max(alpha, stop.alpha);
     }
@@ -123,8 +126,9 @@ class Walk {
       }
     }
     // A text that draws nothing at all is still a text the player should see: its place is its box.
-    t.ink = all ? *all : field.concatenatedMatrix().applyToRect({0, 0, static_cast<double>(field.fieldWidth()),
-                                                                  static_cast<double>(field.boxHeight())});
+    t.ink = all ? *all
+                : field.concatenatedMatrix().applyToRect(
+                      {0, 0, static_cast<double>(field.fieldWidth()), static_cast<double>(field.boxHeight())});
     texts.push_back(std::move(t));
   }
 
@@ -187,7 +191,8 @@ std::vector<std::string> LayoutCheck::problems(const platform::DisplayObject& ro
   for (auto& text : walk.texts) {
     if (!options.screen.isEmpty() && text.ink.intersected(options.screen).isEmpty()) text.hidden = true;
     for (const auto& picture : walk.pictures) {
-      if (picture.order < text.order || picture.shade || picture.bounds.width * picture.bounds.height < backdrop) continue;
+      if (picture.order < text.order || picture.shade || picture.bounds.width * picture.bounds.height < backdrop)
+        continue;
       if (!text.ink.intersected(picture.bounds).isEmpty()) text.hidden = true;
     }
   }

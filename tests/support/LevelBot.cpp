@@ -165,8 +165,8 @@ std::optional<CellPoint> LevelBot::landingCell(platform::Point aim, bool bouncin
     landed = cell;
     done = true;
   };
-  std::shared_ptr<BallMover> mover = bouncing ? std::make_shared<BallMover>(probe_, report)
-                                              : std::make_shared<BombMover>(probe_, report);
+  std::shared_ptr<BallMover> mover =
+      bouncing ? std::make_shared<BallMover>(probe_, report) : std::make_shared<BombMover>(probe_, report);
   const double speed = level.shootSpeed() > 0 ? level.shootSpeed() : 1;
   if (mover->start(direction, speed)) {
     for (int leg = 0; !done && leg < 64; ++leg) mover->update(std::max(1, mover->collisionTime - mover->timeCounter));
@@ -196,7 +196,8 @@ double LevelBot::fieldBottomMargin(int rows) const {
   const LevelManager& level = driver_.controller();
   const auto& view = level.gameFieldView;
   auto clip = driver_.screen().clip;
-  const platform::Point bottom = clip->globalToLocal(view->localToGlobal({0, static_cast<double>(rows * view->cellHeight)}));
+  const platform::Point bottom =
+      clip->globalToLocal(view->localToGlobal({0, static_cast<double>(rows * view->cellHeight)}));
   return (StandInPlayScreen::LAZER_Y - bottom.y) / view->cellHeight;
 }
 
@@ -213,7 +214,8 @@ double LevelBot::evaluate(const std::shared_ptr<Ball>& ball, CellPoint cell) {
   bool ball8 = false;
   for (const auto& neighbour : field->getAdjacentBalls(cell)) {
     if (is<SpikeBall>(neighbour.get())) spiked = true;
-    if (is<CaltrapBall>(neighbour.get()) && neighbour->cellPosition && neighbour->cellPosition->y < cell.y) caltrapped = true;
+    if (is<CaltrapBall>(neighbour.get()) && neighbour->cellPosition && neighbour->cellPosition->y < cell.y)
+      caltrapped = true;
     if (is<Ball8>(neighbour.get())) ball8 = true;
   }
 
@@ -385,7 +387,8 @@ std::optional<LevelBot::Candidate> LevelBot::chooseShot(const std::shared_ptr<Ba
     while (end < byAngle.size() && list[byAngle[end].second].cell == first.cell) ++end;
     if (first.cell) {
       const double middle = (byAngle[start].first + byAngle[end - 1].first) / 2;
-      auto it = std::find_if(targets.begin(), targets.end(), [&](const Target& t) { return t.shot.cell == first.cell; });
+      auto it =
+          std::find_if(targets.begin(), targets.end(), [&](const Target& t) { return t.shot.cell == first.cell; });
       if (it == targets.end()) {
         targets.push_back({first, middle, end - start});
       } else if (end - start > it->run) {
@@ -396,7 +399,8 @@ std::optional<LevelBot::Candidate> LevelBot::chooseShot(const std::shared_ptr<Ba
     start = end;
   }
   if (targets.empty()) return bestShot(ball);
-  std::stable_sort(targets.begin(), targets.end(), [](const Target& a, const Target& b) { return a.shot.value > b.shot.value; });
+  std::stable_sort(targets.begin(), targets.end(),
+                   [](const Target& a, const Target& b) { return a.shot.value > b.shot.value; });
   const size_t picks = std::min(targets.size(), static_cast<size_t>(std::max(1, policy_.choices)));
   std::vector<double> weights;
   double total = 0;
@@ -503,7 +507,8 @@ LevelBot::Result LevelBot::play(int maxShots) {
     if (fireAt(best->aim)) {
       ++result.shots;
       idle = 0;
-      if (const Restriction* limit = level.currentRestriction(); limit && limit->type() != RestrictionType::TYPE_LASER) {
+      if (const Restriction* limit = level.currentRestriction();
+          limit && limit->type() != RestrictionType::TYPE_LASER) {
         result.limitUsed = limit->currentAmount();
       }
       if (onShot_) onShot_();

@@ -63,28 +63,50 @@ constexpr int64_t kStartWall = 1'700'000'000'000;
 nlohmann::json cellOf(char c) {
   using nlohmann::json;
   switch (c) {
-    case 'R': return {{"type", 1}, {"color", 5}, {"item", 0}};
-    case 'G': return {{"type", 1}, {"color", 3}, {"item", 0}};
-    case 'B': return {{"type", 1}, {"color", 2}, {"item", 0}};
-    case 'Y': return {{"type", 1}, {"color", 10}, {"item", 0}};
-    case 'r': return {{"type", 8}, {"color", 5}, {"item", 0}};
-    case 'g': return {{"type", 8}, {"color", 3}, {"item", 0}};
-    case '3': return {{"type", 9}, {"color", 5}, {"item", 0}};
-    case 'K': return {{"type", 1}, {"color", 5}, {"item", BallBonusTypes::KEY}};
-    case 'W': return {{"type", 1}, {"color", 5}, {"item", BallBonusTypes::FLY}};
-    case 'U': return {{"type", 1}, {"color", 5}, {"item", BallBonusTypes::SPEED_UP}};
-    case 'S': return {{"type", 2}};
-    case 'M': return {{"type", 3}};
-    case 'D': return {{"type", 4}};
-    case 'N': return {{"type", 5}};
-    case 'F': return {{"type", 6}};
-    case 'X': return {{"type", 7}};
-    case 'C': return {{"type", 12}};
-    case '8': return {{"type", 13}};
-    case 'I': return {{"type", 14}};
-    case 'P': return {{"type", 16}, {"counter", 3}};
-    case 'A': return {{"type", 11}};  // a rainbow (first balls only)
-    default: return json();
+    case 'R':
+      return {{"type", 1}, {"color", 5}, {"item", 0}};
+    case 'G':
+      return {{"type", 1}, {"color", 3}, {"item", 0}};
+    case 'B':
+      return {{"type", 1}, {"color", 2}, {"item", 0}};
+    case 'Y':
+      return {{"type", 1}, {"color", 10}, {"item", 0}};
+    case 'r':
+      return {{"type", 8}, {"color", 5}, {"item", 0}};
+    case 'g':
+      return {{"type", 8}, {"color", 3}, {"item", 0}};
+    case '3':
+      return {{"type", 9}, {"color", 5}, {"item", 0}};
+    case 'K':
+      return {{"type", 1}, {"color", 5}, {"item", BallBonusTypes::KEY}};
+    case 'W':
+      return {{"type", 1}, {"color", 5}, {"item", BallBonusTypes::FLY}};
+    case 'U':
+      return {{"type", 1}, {"color", 5}, {"item", BallBonusTypes::SPEED_UP}};
+    case 'S':
+      return {{"type", 2}};
+    case 'M':
+      return {{"type", 3}};
+    case 'D':
+      return {{"type", 4}};
+    case 'N':
+      return {{"type", 5}};
+    case 'F':
+      return {{"type", 6}};
+    case 'X':
+      return {{"type", 7}};
+    case 'C':
+      return {{"type", 12}};
+    case '8':
+      return {{"type", 13}};
+    case 'I':
+      return {{"type", 14}};
+    case 'P':
+      return {{"type", 16}, {"counter", 3}};
+    case 'A':
+      return {{"type", 11}};  // a rainbow (first balls only)
+    default:
+      return json();
   }
 }
 
@@ -97,11 +119,21 @@ char letterOf(const Ball* ball) {
     if (c->bonusType == BallBonusTypes::SPEED_UP) return 'U';
     char base = '?';
     switch (c->color) {
-      case 5: base = 'R'; break;
-      case 3: base = 'G'; break;
-      case 2: base = 'B'; break;
-      case 10: base = 'Y'; break;
-      default: base = static_cast<char>('a' + c->color); break;
+      case 5:
+        base = 'R';
+        break;
+      case 3:
+        base = 'G';
+        break;
+      case 2:
+        base = 'B';
+        break;
+      case 10:
+        base = 'Y';
+        break;
+      default:
+        base = static_cast<char>('a' + c->color);
+        break;
     }
     if (left >= 3) return '3';
     if (left == 2) return static_cast<char>(std::tolower(base));
@@ -180,8 +212,7 @@ std::vector<std::string> LevelDriver::fieldRows(const nlohmann::json& rows) {
 
 // ---- Set-up ----------------------------------------------------------------------------------
 
-LevelDriver::LevelDriver(std::vector<LevelSpec> levels, uint64_t seed)
-    : LevelDriver(std::move(levels), seed, 0, {}) {}
+LevelDriver::LevelDriver(std::vector<LevelSpec> levels, uint64_t seed) : LevelDriver(std::move(levels), seed, 0, {}) {}
 
 LevelDriver::LevelDriver(std::vector<LevelSpec> levels, uint64_t seed, int levelsPerExperiment,
                          const std::map<std::string, std::string>& files)
@@ -234,8 +265,8 @@ LevelDriver::LevelDriver(std::vector<LevelSpec> levels, uint64_t seed, int level
       campaignLevels.push_back(entry);
       EmbeddedFiles::setOverride(fmt::format("level{}-{}_config", experiment + 1, number + 1), levelFile(spec).dump());
       if (number + 1 == perExperiment || i + 1 == levels.size()) {
-        experiments.push_back({{"title", std::to_string(experiment + 1)}, {"starsNeeded", 0}, {"flyId", 0},
-                               {"levels", campaignLevels}});
+        experiments.push_back(
+            {{"title", std::to_string(experiment + 1)}, {"starsNeeded", 0}, {"flyId", 0}, {"levels", campaignLevels}});
         campaignLevels = nlohmann::json::array();
       }
     }
@@ -373,8 +404,9 @@ bool LevelDriver::settle(int maxMs) {
       [this] {
         const LevelManager& c = *controller_;
         if (!c.isGamePlaying || c.isPause) return true;
-        return c.state == LevelManager::STATE_WAITING_FOR_USER_ACTION && c.checkState() == LevelManager::CHECKSTATE_NONE &&
-               controller_->cannon().isReady() && !c.gameFieldView->hasMovers();
+        return c.state == LevelManager::STATE_WAITING_FOR_USER_ACTION &&
+               c.checkState() == LevelManager::CHECKSTATE_NONE && controller_->cannon().isReady() &&
+               !c.gameFieldView->hasMovers();
       },
       maxMs);
 }
@@ -434,7 +466,8 @@ std::vector<std::string> LevelDriver::fieldText() const {
   if (!field) return text;
   for (int y = 0; y < field->rows(); ++y) {
     std::string line;
-    for (int x = 0; x < GameField::ROW_LENGTH; ++x) line.push_back(letterOf(field->getBallByCellPosition({x, y}).get()));
+    for (int x = 0; x < GameField::ROW_LENGTH; ++x)
+      line.push_back(letterOf(field->getBallByCellPosition({x, y}).get()));
     text.push_back(line);
   }
   return text;

@@ -67,7 +67,9 @@ class RecordingLevelScreens : public LevelManager::Screens, public LevelManager:
   tarnquill::CallbackEventDispatcher* showTutorialPopup(Tutorial& tutorial) override;
   tarnquill::CallbackEventDispatcher* showCustomTutorialPopup(TutorialStartLevelCustom& tutorial) override;
   void onLevelWon(LevelProgress&) override { calls.push_back("analytics won"); }
-  void onBoosterUsed(int kind, const LevelProgress&) override { calls.push_back("analytics booster " + std::to_string(kind)); }
+  void onBoosterUsed(int kind, const LevelProgress&) override {
+    calls.push_back("analytics booster " + std::to_string(kind));
+  }
   // The tutorial popup (or step-by-step view) hides.
   void hideTutorial() { tutorialPopup.dispatchEvent("EVENT_HIDDEN_POST_LOGIC"); }
   void hideCustomTutorial() { customTutorialView.dispatchEvent("EVENT_HIDDEN_POST_LOGIC"); }

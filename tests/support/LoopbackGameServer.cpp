@@ -17,7 +17,7 @@ using nlohmann::json;
 
 const std::vector<std::string>& LoopbackGameServer::services() {
   static const std::vector<std::string> kServices = {
-      "full_synchronization",  "partial_synchronization", "get_friends_progress",    "get_friends_highscores",
+      "full_synchronization", "partial_synchronization", "get_friends_progress",    "get_friends_highscores",
       "get_account_messages", "send_account_messages",   "accept_account_messages", "update_daily_gift"};
   return kServices;
 }
@@ -182,7 +182,8 @@ LoopbackHttpServer::Reply LoopbackGameServer::handle(const std::string& service,
       reply = LoopbackHttpServer::Reply::json(R"({"status": {"success": false, "object": null}})", 400);
     }
   }
-  if (logger) logger(fmt::format("{} {} bytes -> {}", service, seen.body.size(), fault ? "fault" : std::to_string(reply.status)));
+  if (logger)
+    logger(fmt::format("{} {} bytes -> {}", service, seen.body.size(), fault ? "fault" : std::to_string(reply.status)));
   return reply;
 }
 
@@ -357,7 +358,8 @@ std::string LoopbackGameServer::loadFixture(const json& fixture, const std::file
   for (platform::FixtureSection entry : root.list("faults")) {
     entry.only({"service", "path", "fault", "status", "body", "times"});
     Seeded seeded;
-    if (entry.has("service") == entry.has("path")) entry.fail("service", "or path: one of them names what meets the fault");
+    if (entry.has("service") == entry.has("path"))
+      entry.fail("service", "or path: one of them names what meets the fault");
     std::string service, path, kind;
     entry.text("service", service);
     entry.text("path", path);
@@ -422,11 +424,16 @@ std::optional<LoopbackGameServer::Fault> LoopbackGameServer::takeFault(const std
 
 LoopbackHttpServer::Reply LoopbackGameServer::faultReply(const Fault& fault) {
   switch (fault.kind) {
-    case Fault::Kind::HttpError: return LoopbackHttpServer::Reply::error(fault.status);
-    case Fault::Kind::Stall: return LoopbackHttpServer::Reply::stall();
-    case Fault::Kind::Cut: return LoopbackHttpServer::Reply::cutOff(fault.body);
-    case Fault::Kind::Junk: return LoopbackHttpServer::Reply::junk();
-    case Fault::Kind::Reply: break;
+    case Fault::Kind::HttpError:
+      return LoopbackHttpServer::Reply::error(fault.status);
+    case Fault::Kind::Stall:
+      return LoopbackHttpServer::Reply::stall();
+    case Fault::Kind::Cut:
+      return LoopbackHttpServer::Reply::cutOff(fault.body);
+    case Fault::Kind::Junk:
+      return LoopbackHttpServer::Reply::junk();
+    case Fault::Kind::Reply:
+      break;
   }
   return LoopbackHttpServer::Reply::json(fault.body);
 }
@@ -458,14 +465,15 @@ bool LoopbackGameServer::setJournal(const std::filesystem::path& file) {
 void LoopbackGameServer::serveFile(const std::string& path, std::string bytes, std::string contentType) {
   if (contentType.empty()) {
     const std::string extension = std::filesystem::path(path).extension().string();
-    contentType = extension == ".png"                          ? "image/png"
+    contentType = extension == ".png"                           ? "image/png"
                   : extension == ".jpg" || extension == ".jpeg" ? "image/jpeg"
-                  : extension == ".json"                       ? "application/json"
+                  : extension == ".json"                        ? "application/json"
                   : extension == ".txt" || extension == ".html" ? "text/plain"
-                                                               : "application/octet-stream";
+                                                                : "application/octet-stream";
   }
   const LoopbackHttpServer::Reply file = LoopbackHttpServer::Reply::bytes(std::move(bytes), std::move(contentType));
-  http_.route("GET", path, [this, path, file](const LoopbackHttpServer::Seen& seen) { return handleFile(path, file, seen); });
+  http_.route("GET", path,
+              [this, path, file](const LoopbackHttpServer::Seen& seen) { return handleFile(path, file, seen); });
 }
 
 LoopbackHttpServer::Reply LoopbackGameServer::handleFile(const std::string& path, const LoopbackHttpServer::Reply& file,
@@ -628,7 +636,8 @@ json LoopbackGameServer::answer(const std::string& service, const json& body) {
     const json entries = body.value("messages", json::array());
     // Mail goes out only in the name of the account that sends it.
     for (const auto& entry : entries) {
-      if (entry.is_object() && (idText(sender).empty() || idText(entry.value("account_id_from", json())) != idText(sender))) {
+      if (entry.is_object() &&
+          (idText(sender).empty() || idText(entry.value("account_id_from", json())) != idText(sender))) {
         return refusal();
       }
     }

@@ -53,8 +53,8 @@ class LoopbackGameServer {
 
   struct Request {
     std::string service;
-    std::string raw;       // the body as it arrived
-    nlohmann::json body;   // parsed; null when it did not parse
+    std::string raw;                             // the body as it arrived
+    nlohmann::json body;                         // parsed; null when it did not parse
     std::map<std::string, std::string> headers;  // names in lower case
   };
 

@@ -21,9 +21,9 @@ class LoopbackHttpServer {
  public:
   struct Reply {
     enum class Kind {
-      Normal,     // status, content type and body as given
-      Stall,      // answers nothing until released (or the server stops)
-      CutOff,     // announces the body's length, sends part of it and closes the connection
+      Normal,  // status, content type and body as given
+      Stall,   // answers nothing until released (or the server stops)
+      CutOff,  // announces the body's length, sends part of it and closes the connection
     };
     int status = 200;
     std::string body;
@@ -38,7 +38,9 @@ class LoopbackHttpServer {
     static Reply error(int status = 500) { return Reply{status, "{\"error\":\"server\"}"}; }
     static Reply junk() { return Reply{200, std::string("\x1f\x8b<html>not what you asked for", 31), "text/html"}; }
     static Reply stall() { return Reply{200, "", "text/plain", Kind::Stall}; }
-    static Reply cutOff(std::string body) { return Reply{200, std::move(body), "application/octet-stream", Kind::CutOff}; }
+    static Reply cutOff(std::string body) {
+      return Reply{200, std::move(body), "application/octet-stream", Kind::CutOff};
+    }
   };
 
   struct Seen {

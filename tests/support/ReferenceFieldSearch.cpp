@@ -16,7 +16,8 @@ std::shared_ptr<Ball> at(const GameField& field, int x, int y) {
   return field.getBallByCellPosition({x, y});
 }
 
-void group(const GameField& field, const std::shared_ptr<ColorBall>& ball, std::vector<std::shared_ptr<ColorBall>>& out) {
+void group(const GameField& field, const std::shared_ptr<ColorBall>& ball,
+           std::vector<std::shared_ptr<ColorBall>>& out) {
   const CellPoint c = *ball->cellPosition;
   for (const auto& s : GameField::shiftsFor(c.y)) {
     auto next = std::dynamic_pointer_cast<ColorBall>(at(field, c.x + s.dx, c.y + s.dy));

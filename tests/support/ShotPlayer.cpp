@@ -36,8 +36,9 @@ bool ShotPlayer::enterLevel(GameFixture& game, int experiment, int level) {
 
 bool ShotPlayer::waitingForShot() {
   LevelManager* level = LevelManager::instance;
-  return level && level->isGamePlaying && !level->isPause && level->state == LevelManager::STATE_WAITING_FOR_USER_ACTION &&
-         level->cannon().isReady() && !level->cannon().isLocked();
+  return level && level->isGamePlaying && !level->isPause &&
+         level->state == LevelManager::STATE_WAITING_FOR_USER_ACTION && level->cannon().isReady() &&
+         !level->cannon().isLocked();
 }
 
 bool ShotPlayer::input(GameFixture& game, int shots) {

@@ -151,8 +151,8 @@ void StandInCannon::shiftBallsQueue(bool checkFieldColors) {
   ready_ = false;
   shifting_ = true;
   const uint64_t serial = ++serial_;
-  platform::Tweener::delayedCallFrames(ROLL_FRAMES, platform::ListenerId{this, "StandInCannon::ready"},
-                                       [this, serial] { becomeReady(serial); }, alive_);
+  platform::Tweener::delayedCallFrames(
+      ROLL_FRAMES, platform::ListenerId{this, "StandInCannon::ready"}, [this, serial] { becomeReady(serial); }, alive_);
 }
 
 void StandInCannon::becomeReady(uint64_t serial) {
@@ -222,8 +222,8 @@ bool StandInCannon::swap() {
   ready_ = false;
   shifting_ = true;
   const uint64_t serial = ++serial_;
-  platform::Tweener::delayedCallFrames(ROLL_FRAMES, platform::ListenerId{this, "StandInCannon::ready"},
-                                       [this, serial] { becomeReady(serial); }, alive_);
+  platform::Tweener::delayedCallFrames(
+      ROLL_FRAMES, platform::ListenerId{this, "StandInCannon::ready"}, [this, serial] { becomeReady(serial); }, alive_);
   return true;
 }
 
@@ -231,11 +231,12 @@ void StandInCannon::freeze() {
   frozen_ = true;
   locked_ = true;
   const uint64_t serial = ++freezeSerial_;
-  platform::Tweener::delayedCall(FREEZE_SECONDS, platform::ListenerId{this, "StandInCannon::thaw"},
-                                 [this, serial] {
-                                   if (serial == freezeSerial_) thaw();
-                                 },
-                                 alive_);
+  platform::Tweener::delayedCall(
+      FREEZE_SECONDS, platform::ListenerId{this, "StandInCannon::thaw"},
+      [this, serial] {
+        if (serial == freezeSerial_) thaw();
+      },
+      alive_);
 }
 
 void StandInCannon::thaw() {
@@ -377,7 +378,8 @@ bool StandInHamsterView::charged() const {
 }
 
 bool StandInHamsterView::useGadget(LevelManager& level) {
-  if (!charged() || level.state != LevelManager::STATE_WAITING_FOR_USER_ACTION || !level.cannon().isReady()) return false;
+  if (!charged() || level.state != LevelManager::STATE_WAITING_FOR_USER_ACTION || !level.cannon().isReady())
+    return false;
   if (index_ == 1) {
     LevelManager::Queue& queue = level.cannon().ballsQueue();
     if (queue.hasBomb()) return false;
@@ -457,11 +459,12 @@ void StandInLimitView::waitForDangerAnimationFinish(std::function<void()> callba
     if (callback) callback();
     return;
   }
-  platform::Tweener::delayedCallFrames(dangerFrames, platform::ListenerId{this, "StandInLimitView::danger"},
-                                       [callback] {
-                                         if (callback) callback();
-                                       },
-                                       alive_);
+  platform::Tweener::delayedCallFrames(
+      dangerFrames, platform::ListenerId{this, "StandInLimitView::danger"},
+      [callback] {
+        if (callback) callback();
+      },
+      alive_);
 }
 
 void StandInLimitView::playWinAnimation(std::function<void()> callback) {
@@ -478,17 +481,18 @@ void StandInLimitView::countDown(std::function<void()> callback) {
     return;
   }
   // One second per frame, a begun second counting whole.
-  platform::Tweener::delayedCallFrames(1, platform::ListenerId{this, "StandInLimitView::countDown"},
-                                       [this, callback] {
-                                         LevelManager* lm = controller();
-                                         Restriction* r = lm ? lm->currentRestriction() : nullptr;
-                                         if (!r) return;
-                                         const int next = (r->currentAmount() / 1000 + 1) * 1000;
-                                         r->setCurrentAmount(std::min(next, r->limit()));
-                                         lm->scoresManager.addScores(10);
-                                         countDown(callback);
-                                       },
-                                       alive_);
+  platform::Tweener::delayedCallFrames(
+      1, platform::ListenerId{this, "StandInLimitView::countDown"},
+      [this, callback] {
+        LevelManager* lm = controller();
+        Restriction* r = lm ? lm->currentRestriction() : nullptr;
+        if (!r) return;
+        const int next = (r->currentAmount() / 1000 + 1) * 1000;
+        r->setCurrentAmount(std::min(next, r->limit()));
+        lm->scoresManager.addScores(10);
+        countDown(callback);
+      },
+      alive_);
 }
 
 // ---- Play screen ----------------------------------------------------------------------------
@@ -526,7 +530,8 @@ void StandInPlayScreen::setGameFieldView(const std::shared_ptr<GameFieldView>& v
 void StandInPlayScreen::createHamsterViews(LevelManager& controller) {
   cannon_ = std::make_unique<StandInCannon>(*this, [&controller] { controller.onShooterReady(); });
   hamsters_.clear();
-  for (int i = 0; i < 4; ++i) hamsters_.push_back(std::make_unique<StandInHamsterView>(i, i == 0 ? cannon_.get() : nullptr));
+  for (int i = 0; i < 4; ++i)
+    hamsters_.push_back(std::make_unique<StandInHamsterView>(i, i == 0 ? cannon_.get() : nullptr));
 }
 
 void StandInPlayScreen::reset() {
@@ -596,11 +601,12 @@ void StandInPlayScreen::answerGoalPopup() {
 }
 
 void StandInPlayScreen::showStartingAnimation(std::function<void()> callback) {
-  platform::Tweener::delayedCallFrames(COUNTDOWN_FRAMES, platform::ListenerId{this, "StandInPlayScreen::countdown"},
-                                       [callback] {
-                                         if (callback) callback();
-                                       },
-                                       alive_);
+  platform::Tweener::delayedCallFrames(
+      COUNTDOWN_FRAMES, platform::ListenerId{this, "StandInPlayScreen::countdown"},
+      [callback] {
+        if (callback) callback();
+      },
+      alive_);
 }
 
 void StandInPlayScreen::update(int) { ++frameUpdates; }
@@ -635,13 +641,14 @@ void StandInPlayScreen::showBallOutAnimation(const BallViewPtr& view,
                                              std::function<void(const BallViewPtr&)> callback) {
   ++ballOuted_;
   const uint64_t serial = fallSerial_;
-  platform::Tweener::delayedCallFrames(BALL_OUT_FRAMES - 1, platform::ListenerId{this, "StandInPlayScreen::ballOut"},
-                                       [this, view, callback, serial] {
-                                         if (serial != fallSerial_) return;
-                                         ballOuted_ = std::max(0, ballOuted_ - 1);
-                                         if (callback) callback(view);
-                                       },
-                                       alive_);
+  platform::Tweener::delayedCallFrames(
+      BALL_OUT_FRAMES - 1, platform::ListenerId{this, "StandInPlayScreen::ballOut"},
+      [this, view, callback, serial] {
+        if (serial != fallSerial_) return;
+        ballOuted_ = std::max(0, ballOuted_ - 1);
+        if (callback) callback(view);
+      },
+      alive_);
 }
 
 void StandInPlayScreen::showWinBallDestroy(const BallViewPtr& view) {
@@ -651,11 +658,12 @@ void StandInPlayScreen::showWinBallDestroy(const BallViewPtr& view) {
 
 void StandInPlayScreen::showLostAnimation(std::function<void()> callback) {
   ++lostAnimations;
-  platform::Tweener::delayedCallFrames(LOST_FRAMES, platform::ListenerId{this, "StandInPlayScreen::lost"},
-                                       [callback] {
-                                         if (callback) callback();
-                                       },
-                                       alive_);
+  platform::Tweener::delayedCallFrames(
+      LOST_FRAMES, platform::ListenerId{this, "StandInPlayScreen::lost"},
+      [callback] {
+        if (callback) callback();
+      },
+      alive_);
 }
 
 void StandInPlayScreen::showAboutToLooseScreen(const std::shared_ptr<Restriction>& reason, int offer) {

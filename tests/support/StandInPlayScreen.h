@@ -48,7 +48,9 @@ class StandInCannon : public LevelManager::Shooter, public LevelManager::Queue {
   void setRainbowChance(int percent) override { rainbowChance_ = percent; }
   void clearFirstBalls() override { firstBalls_.clear(); }
   void addFirstBall(std::shared_ptr<Ball> ball) override { firstBalls_.push_back(std::move(ball)); }
-  void insertFirstBall(std::shared_ptr<Ball> ball) override { firstBalls_.insert(firstBalls_.begin(), std::move(ball)); }
+  void insertFirstBall(std::shared_ptr<Ball> ball) override {
+    firstBalls_.insert(firstBalls_.begin(), std::move(ball));
+  }
   BallViewPtr getFirstBall() const override { return cells_[0]; }
   BallViewPtr removeFirstBall() override;
   bool hasFirstBall() const override { return cells_[0] != nullptr; }

@@ -41,8 +41,8 @@ inline std::string encodedPicture(int width, int height, bool jpeg, const std::f
 inline std::string encodedPicture(int width, int height, bool jpeg, std::optional<uint32_t> rgba = std::nullopt) {
   return encodedPicture(width, height, jpeg, [rgba](int x, int y) -> uint32_t {
     if (rgba) return *rgba;
-    return static_cast<uint32_t>(static_cast<uint8_t>(x * 40)) << 24 | static_cast<uint32_t>(static_cast<uint8_t>(y * 40)) << 16 |
-           200u << 8 | 255u;
+    return static_cast<uint32_t>(static_cast<uint8_t>(x * 40)) << 24 |
+           static_cast<uint32_t>(static_cast<uint8_t>(y * 40)) << 16 | 200u << 8 | 255u;
   });
 }
 

@@ -54,7 +54,9 @@ class UiTest : public ::testing::Test {
   }
 
   // A new instance of a fixture class.
-  std::shared_ptr<platform::Clip> make(const char* className) const { return registry->createAs<platform::Clip>(className); }
+  std::shared_ptr<platform::Clip> make(const char* className) const {
+    return registry->createAs<platform::Clip>(className);
+  }
   static void ticks(int n) {
     for (int i = 0; i < n; ++i) platform::Ticker::tick();
   }

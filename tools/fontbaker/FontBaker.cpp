@@ -27,8 +27,7 @@ bool parseFontList(std::string_view text, std::vector<FontDesc>& out, std::strin
     FontDesc desc;
     std::string colour;
     if (!(words >> desc.key)) continue;  // blank or comment line
-    if (!(words >> desc.file >> desc.size >> desc.outline >> colour) || desc.size <= 0 ||
-        desc.outline < 0) {
+    if (!(words >> desc.file >> desc.size >> desc.outline >> colour) || desc.size <= 0 || desc.outline < 0) {
       error = "font list line " + std::to_string(number) + ": expected key, file, size, outline, colour";
       return false;
     }
@@ -103,9 +102,9 @@ std::set<char32_t> baseCharset() {
   for (char32_t c = 0x20; c < 0x7F; ++c) out.insert(c);
   for (char32_t c = 0xA0; c <= 0xFF; ++c) out.insert(c);
   for (char32_t c = 0x400; c <= 0x45F; ++c) out.insert(c);
-  for (char32_t c : {0x490, 0x491,                         // Ukrainian ghe with upturn
-                     0x2013, 0x2014, 0x2018, 0x2019, 0x201A, 0x201C, 0x201D, 0x201E,
-                     0x2022, 0x2026, 0x2116, 0x20AC, 0x2122})
+  for (char32_t c :
+       {0x490, 0x491,  // Ukrainian ghe with upturn
+        0x2013, 0x2014, 0x2018, 0x2019, 0x201A, 0x201C, 0x201D, 0x201E, 0x2022, 0x2026, 0x2116, 0x20AC, 0x2122})
     out.insert(c);
   return out;
 }
@@ -191,8 +190,8 @@ bool toCoverage(FT_Glyph glyph, Coverage& out) {
 struct Rendered {
   char32_t code = 0;
   int advance = 0;
-  Coverage shape;                       // the whole glyph with its outline
-  std::vector<std::uint32_t> pixels;    // premultiplied ARGB, shape's size
+  Coverage shape;                     // the whole glyph with its outline
+  std::vector<std::uint32_t> pixels;  // premultiplied ARGB, shape's size
 };
 
 std::uint32_t premultiplied(std::uint32_t rgb, unsigned alpha) {
@@ -202,15 +201,15 @@ std::uint32_t premultiplied(std::uint32_t rgb, unsigned alpha) {
 
 }  // namespace
 
-bool bakeFont(const FontDesc& desc, const std::string& facePath, const std::set<char32_t>& chars,
-              BakedFont& out, std::string& error) {
+bool bakeFont(const FontDesc& desc, const std::string& facePath, const std::set<char32_t>& chars, BakedFont& out,
+              std::string& error) {
   FT_Library library = nullptr;
   if (FT_Init_FreeType(&library) != 0) {
     error = "cannot start FreeType";
     return false;
   }
-  std::unique_ptr<std::remove_pointer_t<FT_Library>, decltype(&FT_Done_FreeType)> libraryOwner(
-      library, &FT_Done_FreeType);
+  std::unique_ptr<std::remove_pointer_t<FT_Library>, decltype(&FT_Done_FreeType)> libraryOwner(library,
+                                                                                               &FT_Done_FreeType);
   FT_Face face = nullptr;
   if (FT_New_Face(library, facePath.c_str(), 0, &face) != 0) {
     error = "cannot open font " + facePath;
@@ -228,8 +227,8 @@ bool bakeFont(const FontDesc& desc, const std::string& facePath, const std::set<
     }
     FT_Stroker_Set(stroker, desc.outline * 64, FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
   }
-  std::unique_ptr<std::remove_pointer_t<FT_Stroker>, decltype(&FT_Stroker_Done)> strokerOwner(
-      stroker, &FT_Stroker_Done);
+  std::unique_ptr<std::remove_pointer_t<FT_Stroker>, decltype(&FT_Stroker_Done)> strokerOwner(stroker,
+                                                                                              &FT_Stroker_Done);
 
   out = BakedFont{};
   out.key = desc.key;
@@ -355,11 +354,20 @@ std::string xmlEscape(std::string_view text) {
   std::string out;
   for (char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -369,19 +377,18 @@ std::string xmlEscape(std::string_view text) {
 std::string toXml(const BakedFont& font, const std::string& pageFile) {
   std::ostringstream os;
   os << "<?xml version=\"1.0\"?>\n<font>\n";
-  os << "  <info face=\"" << xmlEscape(font.face) << "\" size=\"" << font.size << "\" bold=\""
-     << (font.bold ? 1 : 0) << "\" italic=\"0\" charset=\"\" unicode=\"1\" stretchH=\"100\" smooth=\"1\" "
+  os << "  <info face=\"" << xmlEscape(font.face) << "\" size=\"" << font.size << "\" bold=\"" << (font.bold ? 1 : 0)
+     << "\" italic=\"0\" charset=\"\" unicode=\"1\" stretchH=\"100\" smooth=\"1\" "
      << "aa=\"1\" padding=\"0,0,0,0\" spacing=\"1,1\" outline=\"" << font.outline << "\"/>\n";
-  os << "  <common lineHeight=\"" << font.lineHeight << "\" base=\"" << font.base << "\" scaleW=\""
-     << font.width << "\" scaleH=\"" << font.height << "\" pages=\"1\" packed=\"0\" alphaChnl=\"0\" "
+  os << "  <common lineHeight=\"" << font.lineHeight << "\" base=\"" << font.base << "\" scaleW=\"" << font.width
+     << "\" scaleH=\"" << font.height << "\" pages=\"1\" packed=\"0\" alphaChnl=\"0\" "
      << "redChnl=\"0\" greenChnl=\"0\" blueChnl=\"0\"/>\n";
   os << "  <pages>\n    <page id=\"0\" file=\"" << xmlEscape(pageFile) << "\"/>\n  </pages>\n";
   os << "  <chars count=\"" << font.glyphs.size() << "\">\n";
   for (const Glyph& g : font.glyphs) {
-    os << "    <char id=\"" << static_cast<std::uint32_t>(g.code) << "\" x=\"" << g.rect.x << "\" y=\""
-       << g.rect.y << "\" width=\"" << g.rect.width << "\" height=\"" << g.rect.height << "\" xoffset=\""
-       << g.xoffset << "\" yoffset=\"" << g.yoffset << "\" xadvance=\"" << g.xadvance
-       << "\" page=\"0\" chnl=\"15\"/>\n";
+    os << "    <char id=\"" << static_cast<std::uint32_t>(g.code) << "\" x=\"" << g.rect.x << "\" y=\"" << g.rect.y
+       << "\" width=\"" << g.rect.width << "\" height=\"" << g.rect.height << "\" xoffset=\"" << g.xoffset
+       << "\" yoffset=\"" << g.yoffset << "\" xadvance=\"" << g.xadvance << "\" page=\"0\" chnl=\"15\"/>\n";
   }
   os << "  </chars>\n";
   // The game's text fields do not kern: the advances already carry the spacing.
@@ -392,8 +399,7 @@ std::string toXml(const BakedFont& font, const std::string& pageFile) {
 bool writePng(const BakedFont& font, const std::string& path, std::string& error) {
   std::vector<std::uint32_t> pixels = font.pixels;
   cairo_surface_t* surface = cairo_image_surface_create_for_data(
-      reinterpret_cast<unsigned char*>(pixels.data()), CAIRO_FORMAT_ARGB32, font.width, font.height,
-      font.width * 4);
+      reinterpret_cast<unsigned char*>(pixels.data()), CAIRO_FORMAT_ARGB32, font.width, font.height, font.width * 4);
   cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
   cairo_surface_destroy(surface);
   if (status != CAIRO_STATUS_SUCCESS) {

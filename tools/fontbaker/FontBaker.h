@@ -68,14 +68,14 @@ struct BakedFont {
   int height = 0;
   // Premultiplied ARGB, one word per pixel, rows of `width`.
   std::vector<std::uint32_t> pixels;
-  std::vector<Glyph> glyphs;       // by code point
-  std::vector<char32_t> missing;   // asked for, absent from the face
+  std::vector<Glyph> glyphs;      // by code point
+  std::vector<char32_t> missing;  // asked for, absent from the face
 };
 
 // Renders the characters of a face file into an atlas. False with a message when the face
 // cannot be opened or sized.
-bool bakeFont(const FontDesc& desc, const std::string& facePath, const std::set<char32_t>& chars,
-              BakedFont& out, std::string& error);
+bool bakeFont(const FontDesc& desc, const std::string& facePath, const std::set<char32_t>& chars, BakedFont& out,
+              std::string& error);
 
 // The glyph file in the AngelCode XML form; `pageFile` names the atlas.
 std::string toXml(const BakedFont& font, const std::string& pageFile);

@@ -52,10 +52,9 @@ void setParameter(Instrument& ins, const std::string& key, const std::string& va
     return;
   }
   const std::map<std::string, double*> fields = {
-      {"duty", &ins.duty},         {"attack", &ins.attack},     {"decay", &ins.decay},
-      {"sustain", &ins.sustain},   {"release", &ins.release},   {"volume", &ins.volume},
-      {"slide", &ins.slide},       {"lowpass", &ins.lowpass},   {"highpass", &ins.highpass},
-      {"overtone", &ins.overtone}, {"detune", &ins.detune}};
+      {"duty", &ins.duty},         {"attack", &ins.attack},     {"decay", &ins.decay},  {"sustain", &ins.sustain},
+      {"release", &ins.release},   {"volume", &ins.volume},     {"slide", &ins.slide},  {"lowpass", &ins.lowpass},
+      {"highpass", &ins.highpass}, {"overtone", &ins.overtone}, {"detune", &ins.detune}};
   auto it = fields.find(key);
   if (it == fields.end()) throw ParseError("line " + std::to_string(line) + ": unknown instrument setting " + key);
   *it->second = number(value, line);

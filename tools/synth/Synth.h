@@ -13,19 +13,19 @@ enum class Wave { Sine, Triangle, Square, Saw, Noise };
 struct Instrument {
   std::string name;
   Wave wave = Wave::Sine;
-  double duty = 0.5;       // square: share of the period spent high
-  double attack = 0.005;   // seconds
-  double decay = 0.1;      // seconds
-  double sustain = 0.7;    // level 0..1 held after the decay
-  double release = 0.05;   // seconds after the note ends
+  double duty = 0.5;      // square: share of the period spent high
+  double attack = 0.005;  // seconds
+  double decay = 0.1;     // seconds
+  double sustain = 0.7;   // level 0..1 held after the decay
+  double release = 0.05;  // seconds after the note ends
   double volume = 0.5;
-  double slide = 0;        // semitones over the note and its release (pops rise, falls drop)
-  double vibratoRate = 0;  // Hz
-  double vibratoDepth = 0; // semitones
-  double lowpass = 0;      // Hz, 0: off
-  double highpass = 0;     // Hz, 0: off
-  double overtone = 0;     // share of the octave above (sine and triangle)
-  double detune = 0;       // cents of a second voice beside the first, 0: none
+  double slide = 0;         // semitones over the note and its release (pops rise, falls drop)
+  double vibratoRate = 0;   // Hz
+  double vibratoDepth = 0;  // semitones
+  double lowpass = 0;       // Hz, 0: off
+  double highpass = 0;      // Hz, 0: off
+  double overtone = 0;      // share of the octave above (sine and triangle)
+  double detune = 0;        // cents of a second voice beside the first, 0: none
 };
 
 struct Note {
@@ -38,11 +38,11 @@ struct Note {
 
 struct Score {
   int rate = 22050;
-  double tempo = 120;       // beats a minute
-  double lengthBeats = 0;   // 0: until the last note has faded
-  bool loop = false;        // the end runs on into the start without a seam
+  double tempo = 120;      // beats a minute
+  double lengthBeats = 0;  // 0: until the last note has faded
+  bool loop = false;       // the end runs on into the start without a seam
   double gain = 1;
-  double echoDelay = 0;     // seconds, 0: no echo
+  double echoDelay = 0;  // seconds, 0: no echo
   double echoFeedback = 0;
   double echoMix = 0;
   std::vector<Instrument> instruments;

@@ -40,19 +40,32 @@ using F = JsonFields;
 // The kind of trophy that each type is checked by; other types are won by events or not at all.
 std::unique_ptr<Achievement> createAchievement(int type, int stage) {
   switch (type) {
-    case AchievementType::TYPE_SCORES: return std::make_unique<ScoresAchievement>(type, stage);
-    case AchievementType::TYPE_LEVEL_STARS: return std::make_unique<LevelStarsAchievement>(type, stage);
-    case AchievementType::TYPE_KEYS_AMOUNT: return std::make_unique<KeysAmountAchievement>(type, stage);
-    case AchievementType::TYPE_COMBO5: return std::make_unique<ShotsWhileComboAchievement>(type, stage);
-    case AchievementType::TYPE_RUNNER_BALLS: return std::make_unique<GreenBallsThinkingPoppedAchievement>(type, stage);
-    case AchievementType::TYPE_UPGRADE_VOZUV: return std::make_unique<UpgradeVozuvAchievement>(type, stage);
-    case AchievementType::TYPE_UPGRADE_RUNNER: return std::make_unique<UpgradeRunnerAchievement>(type, stage);
-    case AchievementType::TYPE_UPGRADE_PSYCHO: return std::make_unique<UpgradePsychoAchievement>(type, stage);
-    case AchievementType::TYPE_UPGRADE_WISE: return std::make_unique<UpgradeWiseAchievement>(type, stage);
-    case AchievementType::TYPE_EXPERIMENT_ALL_KEYS: return std::make_unique<ExperimentsKeysAchievement>(type, stage);
-    case AchievementType::TYPE_USE_LEVEL_BOOSTER: return std::make_unique<LevelBoosterAchievement>(type, stage);
-    case AchievementType::TYPE_DROP_BALLS: return std::make_unique<BallsDroppedAchievement>(type, stage);
-    default: return std::make_unique<Achievement>(type, stage);
+    case AchievementType::TYPE_SCORES:
+      return std::make_unique<ScoresAchievement>(type, stage);
+    case AchievementType::TYPE_LEVEL_STARS:
+      return std::make_unique<LevelStarsAchievement>(type, stage);
+    case AchievementType::TYPE_KEYS_AMOUNT:
+      return std::make_unique<KeysAmountAchievement>(type, stage);
+    case AchievementType::TYPE_COMBO5:
+      return std::make_unique<ShotsWhileComboAchievement>(type, stage);
+    case AchievementType::TYPE_RUNNER_BALLS:
+      return std::make_unique<GreenBallsThinkingPoppedAchievement>(type, stage);
+    case AchievementType::TYPE_UPGRADE_VOZUV:
+      return std::make_unique<UpgradeVozuvAchievement>(type, stage);
+    case AchievementType::TYPE_UPGRADE_RUNNER:
+      return std::make_unique<UpgradeRunnerAchievement>(type, stage);
+    case AchievementType::TYPE_UPGRADE_PSYCHO:
+      return std::make_unique<UpgradePsychoAchievement>(type, stage);
+    case AchievementType::TYPE_UPGRADE_WISE:
+      return std::make_unique<UpgradeWiseAchievement>(type, stage);
+    case AchievementType::TYPE_EXPERIMENT_ALL_KEYS:
+      return std::make_unique<ExperimentsKeysAchievement>(type, stage);
+    case AchievementType::TYPE_USE_LEVEL_BOOSTER:
+      return std::make_unique<LevelBoosterAchievement>(type, stage);
+    case AchievementType::TYPE_DROP_BALLS:
+      return std::make_unique<BallsDroppedAchievement>(type, stage);
+    default:
+      return std::make_unique<Achievement>(type, stage);
   }
 }
 
@@ -160,7 +173,8 @@ void AchievementsManager::award(Achievement& trophy) {
 std::vector<Achievement*> AchievementsManager::checkForNewAchievements(const LevelProgress& level) {
   std::vector<Achievement*> result;
   for (const auto& trophy : achievements_) {
-    if (auto* levelTrophy = dynamic_cast<AbstractLevelAchievement*>(trophy.get())) levelTrophy->setLevelProgress(&level);
+    if (auto* levelTrophy = dynamic_cast<AbstractLevelAchievement*>(trophy.get()))
+      levelTrophy->setLevelProgress(&level);
     if (trophy->won() || !trophy->checkForWin()) continue;
     award(*trophy);
     AchievementsLinks::analytics().onTrophyGot(*trophy);
@@ -193,9 +207,14 @@ void AchievementsManager::activateAchievement(int type) {
 void AchievementsManager::onGiftSent(const MailMessage& message) {
   if (!message.isGift()) return;
   switch (message.itemType()) {
-    case MessageItemTypes::LIFE_ITEM: activateAchievement(AchievementType::TYPE_SEND_LIFE); break;
-    case MessageItemTypes::KEY_ITEM: activateAchievement(AchievementType::TYPE_SEND_UNLOCK); break;
-    default: break;
+    case MessageItemTypes::LIFE_ITEM:
+      activateAchievement(AchievementType::TYPE_SEND_LIFE);
+      break;
+    case MessageItemTypes::KEY_ITEM:
+      activateAchievement(AchievementType::TYPE_SEND_UNLOCK);
+      break;
+    default:
+      break;
   }
 }
 
@@ -243,8 +262,9 @@ void AchievementsManager::showAchievementWon(Achievement& trophy) {
     platform::trace("no trophy popup to show {}", trophy.titleStringId().value_or("a trophy"));
     return;
   }
-  popup->addEventListener(EVENT_HIDDEN_POST_LOGIC, popupListener(),
-                          [this](const tarnquill::EventArgs& args) { onTrophyPopupHidden(args); }, lifeToken());
+  popup->addEventListener(
+      EVENT_HIDDEN_POST_LOGIC, popupListener(), [this](const tarnquill::EventArgs& args) { onTrophyPopupHidden(args); },
+      lifeToken());
   screens.showTrophyWonPopup(trophy);
 }
 

@@ -5,6 +5,8 @@
 
 namespace pelloria {
 
-bool GreenBallsThinkingPoppedAchievement::checkForWin() { return AchievementsManager::greenBallsPoppedRunnerThinkingAbout >= amount(); }
+bool GreenBallsThinkingPoppedAchievement::checkForWin() {
+  return AchievementsManager::greenBallsPoppedRunnerThinkingAbout >= amount();
+}
 
 }  // namespace pelloria

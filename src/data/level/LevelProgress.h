@@ -42,9 +42,7 @@ class LevelProgress {
   // experiment × 20 + level, both from 0.
   static int encodeLevelId(int experiment, int level) { return experiment * MAX_EXPERIMENT_LEVELS + level; }
   // (experiment, level) of a level id.
-  static std::pair<int, int> decodeLevelId(int id) {
-    return {id / MAX_EXPERIMENT_LEVELS, id % MAX_EXPERIMENT_LEVELS};
-  }
+  static std::pair<int, int> decodeLevelId(int id) { return {id / MAX_EXPERIMENT_LEVELS, id % MAX_EXPERIMENT_LEVELS}; }
   // row × 20 + column.
   static int encodeKeyId(const KeyCell& key) { return key.y * MAX_EXPERIMENT_LEVELS + key.x; }
   static KeyCell decodeKeyId(int id) {

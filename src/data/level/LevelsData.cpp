@@ -29,8 +29,8 @@ std::shared_ptr<nlohmann::json> LevelsData::loadLevel(int experiment, int level)
     if (auto chance = parsed->find("rainbowChance"); chance != parsed->end() && !chance->is_null()) {
       const auto percent = JsonFields::asInt(*chance);
       if (!percent || *percent < 0 || *percent > MAX_RAINBOW_CHANCE) {
-        throw DataFileError(*name, fmt::format("rainbowChance {} is out of range (0 to {})", chance->dump(),
-                                               MAX_RAINBOW_CHANCE));
+        throw DataFileError(
+            *name, fmt::format("rainbowChance {} is out of range (0 to {})", chance->dump(), MAX_RAINBOW_CHANCE));
       }
     }
     loadedLevel_ = std::move(parsed);

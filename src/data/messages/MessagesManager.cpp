@@ -153,8 +153,8 @@ void MessagesManager::answerRequests(const Requests& requests) {
   Messages gifts;
   for (const auto& request : requests) {
     // A request already on its way is not answered twice.
-    if (!request || std::find(processingRequests_->begin(), processingRequests_->end(), request) !=
-                        processingRequests_->end()) {
+    if (!request ||
+        std::find(processingRequests_->begin(), processingRequests_->end(), request) != processingRequests_->end()) {
       continue;
     }
     processingRequests_->push_back(request);

@@ -28,7 +28,8 @@ void MoreGamesManager::request(const std::string& url, const char* what, std::fu
     platform::trace("moregames: no HTTP client, the {} is not asked", what);
     return;
   }
-  auto done = [what, onBody = std::move(onBody), alive = std::weak_ptr<void>(lifeToken())](const platform::HttpResponse& r) {
+  auto done = [what, onBody = std::move(onBody),
+               alive = std::weak_ptr<void>(lifeToken())](const platform::HttpResponse& r) {
     if (alive.expired()) return;
     if (!r.ok) {
       platform::trace("moregames: the {} request failed ({}); the games stay as they are", what,

@@ -7,11 +7,16 @@ namespace pelloria {
 
 int RestrictionType::getBoosterLevelForRestrictionType(Kind type) {
   switch (type) {
-    case TYPE_LASER: return BoosterType::TYPE_REWIND_FIELD;
-    case TYPE_BALLS: return BoosterType::TYPE_ADD_BALLS;
-    case TYPE_TIME: return BoosterType::TYPE_ADD_TIME;
-    case LOOSE_POISON: return BoosterType::TYPE_ANTIDOTE;
-    case LOOSE_GOAL: return -1;
+    case TYPE_LASER:
+      return BoosterType::TYPE_REWIND_FIELD;
+    case TYPE_BALLS:
+      return BoosterType::TYPE_ADD_BALLS;
+    case TYPE_TIME:
+      return BoosterType::TYPE_ADD_TIME;
+    case LOOSE_POISON:
+      return BoosterType::TYPE_ANTIDOTE;
+    case LOOSE_GOAL:
+      return -1;
   }
   return -1;  // a code no kind names
 }

@@ -59,7 +59,8 @@ std::unique_ptr<Tutorial> createTutorial(const json& r) {
   const Tutorial::TextList texts = textList("tutTexts", id);
   std::unique_ptr<Tutorial> tutorial;
   if (type == Tutorial::TYPE_LEVEL_START) {
-    tutorial = std::make_unique<TutorialStartLevel>(id, page, texts, F::ruleInt(r, "experiment"), F::ruleInt(r, "level"));
+    tutorial =
+        std::make_unique<TutorialStartLevel>(id, page, texts, F::ruleInt(r, "experiment"), F::ruleInt(r, "level"));
   } else if (type == Tutorial::TYPE_LEVEL_START_CUSTOM) {
     auto skipKey = F::ruleText(r, "skipKey");
     if (skipKey && skipKey->empty()) skipKey.reset();

@@ -14,8 +14,8 @@ class TutorialStartLevelCustom : public TutorialStartLevel {
   // clickHole: the steps advance by a press anywhere on the play screen; skipKey: the
   // character whose key acts as OK on the first step.
   TutorialStartLevelCustom(int id, std::optional<std::string> pageClassName, TextList textList, int experiment,
-                           int level, std::optional<std::string> levelPageClassName, TextList levelTextList,
-                           int steps, bool clickHole, std::optional<std::string> skipKey);
+                           int level, std::optional<std::string> levelPageClassName, TextList levelTextList, int steps,
+                           bool clickHole, std::optional<std::string> skipKey);
 
   const std::optional<std::string>& levelPageClassName() const { return levelPageClassName_; }
   TextList levelTextList() const { return levelTextList_; }

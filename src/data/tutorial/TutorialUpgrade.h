@@ -19,9 +19,12 @@ class TutorialUpgrade : public Tutorial {
   bool isUpgradeBought() const;
 
  protected:
-  TutorialUpgrade(int id, std::string type, std::optional<std::string> pageClassName, TextList textList, int hamster, int branch,
-                  int level)
-      : Tutorial(id, std::move(type), std::move(pageClassName), textList), hamster_(hamster), branch_(branch), level_(level) {}
+  TutorialUpgrade(int id, std::string type, std::optional<std::string> pageClassName, TextList textList, int hamster,
+                  int branch, int level)
+      : Tutorial(id, std::move(type), std::move(pageClassName), textList),
+        hamster_(hamster),
+        branch_(branch),
+        level_(level) {}
 
  private:
   int hamster_;
@@ -32,7 +35,8 @@ class TutorialUpgrade : public Tutorial {
 // Shown at the next brief once its upgrade has been bought.
 class TutorialBuyUpgrade : public TutorialUpgrade {
  public:
-  TutorialBuyUpgrade(int id, std::optional<std::string> pageClassName, TextList textList, int hamster, int branch, int level)
+  TutorialBuyUpgrade(int id, std::optional<std::string> pageClassName, TextList textList, int hamster, int branch,
+                     int level)
       : TutorialUpgrade(id, TYPE_UPGRADE_BUY, std::move(pageClassName), textList, hamster, branch, level) {}
 };
 

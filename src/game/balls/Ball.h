@@ -13,7 +13,7 @@ class Ball {
  public:
   // Redraw calls into the ball views, installed by the view layer; unset, nothing is drawn.
   struct ViewHooks {
-    void (*bonusChanged)(BallView& view) = nullptr;   // the item icon changed
+    void (*bonusChanged)(BallView& view) = nullptr;    // the item icon changed
     void (*counterChanged)(BallView& view) = nullptr;  // a poison counter went down
   };
   static ViewHooks viewHooks;

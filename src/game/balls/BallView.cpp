@@ -26,8 +26,8 @@ std::string iconClassName(const ColorBall& ball) {
     case BallBonusTypes::KEY:
       return "BallIconKey";
     case BallBonusTypes::FLY: {
-      const FlyType* fly = DataTypes::instance ? DataTypes::instance->getFlyTypeByExperimentId(ball.experimentId)
-                                               : nullptr;
+      const FlyType* fly =
+          DataTypes::instance ? DataTypes::instance->getFlyTypeByExperimentId(ball.experimentId) : nullptr;
       if (!fly || !fly->ballIconName()) return {};
       return *fly->ballIconName();
     }
@@ -95,9 +95,7 @@ platform::Point BallView::getGlobalPoint() const {
   return viewComponent->parent()->localToGlobal(p);
 }
 
-std::shared_ptr<BallView> BallView::self() {
-  return std::static_pointer_cast<BallView>(weak_from_this().lock());
-}
+std::shared_ptr<BallView> BallView::self() { return std::static_pointer_cast<BallView>(weak_from_this().lock()); }
 
 void BallView::updateBonusView() {
   if (!viewComponent) return;
@@ -122,7 +120,8 @@ void BallView::iconToTop() {
     viewComponent->addChild(bonusClip_);
     // With the colour hints shown, the item moves to the ball's lower edge and leaves the
     // hint's symbol in the middle in sight.
-    const bool hints = desaturator && desaturator->colorblind() && desaturator->currentMain() == desaturator->colorblind();
+    const bool hints =
+        desaturator && desaturator->colorblind() && desaturator->currentMain() == desaturator->colorblind();
     bonusClip_->setX(hints ? BONUS_HINT_SHIFT : 0);
     bonusClip_->setY(hints ? BONUS_HINT_SHIFT : 0);
     bonusClip_->setScaleX(hints ? BONUS_HINT_SCALE : 1);

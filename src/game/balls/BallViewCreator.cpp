@@ -25,8 +25,8 @@
 namespace pelloria {
 namespace {
 
-constexpr std::array<const char*, 9> kColorWords{"Blue", "Green", "LightBlue", "Red", "Lilac",
-                                                 "Orange", "Pink", "Teal", "Yellow"};
+constexpr std::array<const char*, 9> kColorWords{"Blue",   "Green", "LightBlue", "Red",   "Lilac",
+                                                 "Orange", "Pink",  "Teal",      "Yellow"};
 
 template <class T>
 bool is(const Ball* ball) {

@@ -11,7 +11,8 @@ namespace pelloria {
 
 std::shared_ptr<platform::Clip> EffectClipPool::take(std::string_view className) {
   auto found = free_.find(className);
-  if (found == free_.end()) found = free_.emplace(std::string(className), std::vector<std::shared_ptr<platform::Clip>>{}).first;
+  if (found == free_.end())
+    found = free_.emplace(std::string(className), std::vector<std::shared_ptr<platform::Clip>>{}).first;
   auto& list = found->second;
   if (list.empty()) return BallViewCreator::createClip(className);
   auto clip = std::move(list.back());

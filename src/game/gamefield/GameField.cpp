@@ -48,9 +48,7 @@ void eraseBall(std::vector<std::shared_ptr<T>>& list, const Ball* ball) {
 
 }  // namespace
 
-GameField::GameField(const nlohmann::json* fieldData, std::optional<LevelInfo> level) {
-  createField(fieldData, level);
-}
+GameField::GameField(const nlohmann::json* fieldData, std::optional<LevelInfo> level) { createField(fieldData, level); }
 
 BallPtr GameField::createBallByData(const nlohmann::json& cell) {
   if (cell.is_null()) return nullptr;
@@ -448,7 +446,8 @@ const CustomArray<BallPtr>& GameField::collectDisconnectedFromPlankBalls() {
     for (const BallPtr& fixed : fixedBalls) {
       if (!fixed->cellPosition || !hasBallsAround(*fixed->cellPosition)) continue;
       const CellPoint cell = *fixed->cellPosition;
-      reached_[static_cast<size_t>(cell.y)] |= static_cast<uint16_t>((1u << cell.x) & passes[static_cast<size_t>(cell.y)]);
+      reached_[static_cast<size_t>(cell.y)] |=
+          static_cast<uint16_t>((1u << cell.x) & passes[static_cast<size_t>(cell.y)]);
     }
   }
   // Spread along the rows and to the rows above and below until nothing more is reached.
@@ -524,7 +523,8 @@ std::vector<GameField::ColorEntry> GameField::getColorsAroundCell(const CellPoin
   for (const BallPtr& ball : getAdjacentBalls(cellPos, 1)) {
     auto* colorBall = dynamic_cast<ColorBall*>(ball.get());
     if (!colorBall) continue;
-    auto it = std::find_if(census.begin(), census.end(), [&](const ColorEntry& e) { return e.type == colorBall->color; });
+    auto it =
+        std::find_if(census.begin(), census.end(), [&](const ColorEntry& e) { return e.type == colorBall->color; });
     if (it == census.end()) {
       census.push_back(ColorEntry{colorBall->color, 1});
     } else {

@@ -58,8 +58,8 @@ class GameField {
   // Without field data, the one-row fallback field; the level info strips collected keys.
   explicit GameField(const nlohmann::json* fieldData = nullptr, std::optional<LevelInfo> level = std::nullopt);
   template <class Progress>
-    requires(!std::is_same_v<std::remove_cvref_t<Progress>, LevelInfo>)
-  GameField(const nlohmann::json* fieldData, const Progress& progress)
+  requires(!std::is_same_v<std::remove_cvref_t<Progress>, LevelInfo>)
+      GameField(const nlohmann::json* fieldData, const Progress& progress)
       : GameField(fieldData, levelInfoOf(progress)) {}
   GameField(const GameField&) = delete;
   GameField& operator=(const GameField&) = delete;
@@ -94,8 +94,8 @@ class GameField {
   bool hasBallsOnTop(const CellPoint& centerCell) const;
 
   // The same-colour group of the ball, layers aside, in depth-first order.
-  std::vector<ColorBallPtr> collectSameColorBalls(const ColorBallPtr& fromBall,
-                                                  std::optional<std::vector<ColorBallPtr>> foundBalls = std::nullopt) const;
+  std::vector<ColorBallPtr> collectSameColorBalls(
+      const ColorBallPtr& fromBall, std::optional<std::vector<ColorBallPtr>> foundBalls = std::nullopt) const;
   // The balls that no longer hang; the list is reused by the next test.
   const CustomArray<BallPtr>& collectDisconnectedFromPlankBalls();
 

@@ -61,9 +61,7 @@ GameFieldView::GameFieldView(int cellDiameter)
   updateLocalBounds();
 }
 
-GameFieldView::~GameFieldView() {
-  platform::Tweener::killTweensOf(*this);
-}
+GameFieldView::~GameFieldView() { platform::Tweener::killTweensOf(*this); }
 
 void GameFieldView::setScreen(Screen* screen) {
   screen_ = screen;
@@ -188,8 +186,9 @@ std::optional<CellPoint> GameFieldView::findNearestEmptyCell(double screenX, dou
       }
     }
   }
-  if (best) platform::trace("No empty cell next to ({}, {}); the nearest free one is ({}, {})", screenX, screenY, best->x,
-                            best->y);
+  if (best)
+    platform::trace("No empty cell next to ({}, {}); the nearest free one is ({}, {})", screenX, screenY, best->x,
+                    best->y);
   return best;
 }
 
@@ -488,8 +487,9 @@ void GameFieldView::removeAtEffectLabel(const std::shared_ptr<Ball>& ball, const
     removeBall(ball);
     return;
   }
-  platform::Tweener::delayedCallFrames(frame, platform::ListenerId{this, "GameFieldView::removeAtLabel"},
-                                       [this, ball] { removeBall(ball); }, lifeToken());
+  platform::Tweener::delayedCallFrames(
+      frame, platform::ListenerId{this, "GameFieldView::removeAtLabel"}, [this, ball] { removeBall(ball); },
+      lifeToken());
 }
 
 void GameFieldView::showEffect(const std::shared_ptr<platform::Clip>& effect,
@@ -507,13 +507,14 @@ void GameFieldView::showEffect(const std::shared_ptr<platform::Clip>& effect,
   effectsContainer->addChild(effect);
   effect->gotoAndPlay(1);
   std::weak_ptr<platform::Clip> weak = effect;
-  platform::Tweener::delayedCallFrames(effect->totalFrames(), platform::ListenerId{this, "GameFieldView::effectEnd"},
-                                       [this, weak] {
-                                         auto done = weak.lock();
-                                         takeOff(done);
-                                         effects_.giveBack(done);
-                                       },
-                                       lifeToken());
+  platform::Tweener::delayedCallFrames(
+      effect->totalFrames(), platform::ListenerId{this, "GameFieldView::effectEnd"},
+      [this, weak] {
+        auto done = weak.lock();
+        takeOff(done);
+        effects_.giveBack(done);
+      },
+      lifeToken());
 }
 
 void GameFieldView::playDestroySound(const platform::Clip& effect) {
@@ -641,12 +642,13 @@ void GameFieldView::showCollectionClip(const std::string& className, platform::P
     frames = clip->totalFrames();
   }
   std::weak_ptr<platform::Clip> weak = clip;
-  platform::Tweener::delayedCallFrames(frames, platform::ListenerId{this, "GameFieldView::collected"},
-                                       [weak, then = std::move(then)] {
-                                         takeOff(weak.lock());
-                                         if (then) then();
-                                       },
-                                       lifeToken());
+  platform::Tweener::delayedCallFrames(
+      frames, platform::ListenerId{this, "GameFieldView::collected"},
+      [weak, then = std::move(then)] {
+        takeOff(weak.lock());
+        if (then) then();
+      },
+      lifeToken());
 }
 
 void GameFieldView::restartSpawner(int itemType) {
@@ -745,13 +747,14 @@ void GameFieldView::showScores(const BallViewPtr& view, int scores) {
     screenClip->addChild(anim);
   }
   std::weak_ptr<platform::Clip> weak = anim;
-  platform::Tweener::delayedCall(1.0, platform::ListenerId{this, "GameFieldView::scoresEnd"},
-                                 [this, weak] {
-                                   auto done = weak.lock();
-                                   takeOff(done);
-                                   effects_.giveBack(done);
-                                 },
-                                 lifeToken());
+  platform::Tweener::delayedCall(
+      1.0, platform::ListenerId{this, "GameFieldView::scoresEnd"},
+      [this, weak] {
+        auto done = weak.lock();
+        takeOff(done);
+        effects_.giveBack(done);
+      },
+      lifeToken());
 }
 
 void GameFieldView::showFallingBall(const std::shared_ptr<Ball>& ball) {
@@ -770,9 +773,9 @@ void GameFieldView::inertBalls(const std::vector<std::shared_ptr<Ball>>& balls, 
   auto from = getBallView(fromBall);
   if (!from || !from->viewComponent) return;
   const auto& fromClip = from->viewComponent;
-  const platform::Point centre = fromClip->parent()
-                                     ? tarnquill::GraphicsHelper::convertPoint(this, fromClip->parent(), from->getPoint())
-                                     : from->getPoint();
+  const platform::Point centre =
+      fromClip->parent() ? tarnquill::GraphicsHelper::convertPoint(this, fromClip->parent(), from->getPoint())
+                         : from->getPoint();
   for (const auto& ball : balls) {
     if (is<StoneBall>(ball.get()) || is<FixedBall>(ball.get()) || is<MetalBall>(ball.get())) continue;
     auto view = getBallView(ball);
@@ -835,7 +838,8 @@ void GameFieldView::activateIceBall(IceBallView& view) {
   if (!gameFieldData_ || !ball || !ball->cellPosition) return;
   const auto neighbours = gameFieldData_->getAdjacentColorBalls(*ball->cellPosition);
   if (neighbours.empty()) return;
-  auto index = static_cast<size_t>(std::floor(platform::Random::play().next() * static_cast<double>(neighbours.size())));
+  auto index =
+      static_cast<size_t>(std::floor(platform::Random::play().next() * static_cast<double>(neighbours.size())));
   index = std::min(index, neighbours.size() - 1);
   const CellPoint cell = *neighbours[index]->cellPosition;
   changeBallOnField(std::make_shared<IceBallView>(std::make_shared<IceBall>()), cell);

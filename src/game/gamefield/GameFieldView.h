@@ -227,8 +227,8 @@ class GameFieldView : public platform::Container, public tarnquill::Service<Game
   void forgetBallView(const BallViewPtr& view);
   void tryRemoveBall(const std::shared_ptr<Ball>& ball);
   void removeAtEffectLabel(const std::shared_ptr<Ball>& ball, const platform::Clip* effect);
-  void showDestroyBallWithBonus(const BallViewPtr& view, bool autoRemove, std::shared_ptr<platform::Container> container,
-                                int scores);
+  void showDestroyBallWithBonus(const BallViewPtr& view, bool autoRemove,
+                                std::shared_ptr<platform::Container> container, int scores);
   void showCollectionClip(const std::string& className, platform::Point stagePoint, platform::Container* stage,
                           const char* sound, std::function<void()> then);
   void playDestroySound(const platform::Clip& effect);

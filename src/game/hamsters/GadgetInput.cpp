@@ -35,7 +35,8 @@ GadgetInput::GadgetInput(const std::shared_ptr<platform::Stage>& stage, char cha
 }
 
 GadgetInput::~GadgetInput() {
-  if (auto stage = stage_.lock()) stage->removeEventListener(platform::Event::KEY_DOWN, platform::ListenerId{owner_, kKeyListener});
+  if (auto stage = stage_.lock())
+    stage->removeEventListener(platform::Event::KEY_DOWN, platform::ListenerId{owner_, kKeyListener});
 }
 
 }  // namespace pelloria

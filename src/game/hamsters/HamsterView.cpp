@@ -35,7 +35,7 @@ void HamsterView::updateHamsterProgress() {
 }
 
 void HamsterView::setHamsterProgress(Hamster* value) {
-  _hamster = value;
+  hamster_ = value;
   setState(STATE_IDLE);
   updateUpgrades(false);
 }
@@ -46,13 +46,13 @@ void HamsterView::setState(const std::string& newState) {
 }
 
 void HamsterView::updateUpgrades(bool lent) {
-  if (!_hamster) {
+  if (!hamster_) {
     viewComponent->setVisible(false);
     return;
   }
-  _hamster->bonusUnlock = lent;
-  _hamster->updateUpgrades(lent);
-  if (_hamster->isBoughtOrBonus()) {
+  hamster_->bonusUnlock = lent;
+  hamster_->updateUpgrades(lent);
+  if (hamster_->isBoughtOrBonus()) {
     showHamster();
   } else {
     hideHamster();
@@ -95,8 +95,8 @@ void HamsterView::update(int) {}
 void HamsterView::onAction() { dispatchEvent(EVENT_ACTION); }
 
 int HamsterView::branchLevel(int branch) const {
-  if (!_hamster || !_hamster->isBoughtOrBonus()) return LEVEL_NOT_OWNED;
-  const Upgrade* effective = branch == 0 ? _hamster->branch1() : _hamster->branch2();
+  if (!hamster_ || !hamster_->isBoughtOrBonus()) return LEVEL_NOT_OWNED;
+  const Upgrade* effective = branch == 0 ? hamster_->branch1() : hamster_->branch2();
   if (!effective || !effective->upgradeType()) return LEVEL_NO_UPGRADE;
   return effective->upgradeType()->upgradeLevel();
 }

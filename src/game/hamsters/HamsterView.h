@@ -51,7 +51,7 @@ class HamsterView : public AbstractViewManager, public LevelManager::HamsterCorn
   int branch2UpgradeLevel() const;
   // The current player record.
   User* user() const;
-  Hamster* hamster() const override { return _hamster; }
+  Hamster* hamster() const override { return hamster_; }
   tarnquill::CallbackEventDispatcher& dispatcher() override { return *this; }
   int hamsterIndex() const { return hamsterIndex_; }
 
@@ -70,7 +70,7 @@ class HamsterView : public AbstractViewManager, public LevelManager::HamsterCorn
   void setFrame(const FrameHelper::Frame& frame);
 
   std::unique_ptr<FrameHelper> frameHelper;
-  Hamster* _hamster = nullptr;
+  Hamster* hamster_ = nullptr;
 
  private:
   int branchLevel(int branch) const;

@@ -7,7 +7,8 @@ namespace pelloria {
 
 class BombMover : public BallMover {
  public:
-  BombMover(std::shared_ptr<BallView> ballView, Callback callback) : BallMover(std::move(ballView), std::move(callback), false) {}
+  BombMover(std::shared_ptr<BallView> ballView, Callback callback)
+      : BallMover(std::move(ballView), std::move(callback), false) {}
 };
 
 }  // namespace pelloria

@@ -75,6 +75,8 @@ void AbstractSynchronizeCommand::adoptDailyGift(const nlohmann::json& data) {
   record->setDailyGiftCycle(std::clamp(day, 0, User::dailyGiftPeriods));
 }
 
-void AbstractSynchronizeCommand::onSuccess(const nlohmann::json&) { ServerLogsManager::instance().clearUpTo(logsMark_); }
+void AbstractSynchronizeCommand::onSuccess(const nlohmann::json&) {
+  ServerLogsManager::instance().clearUpTo(logsMark_);
+}
 
 }  // namespace pelloria

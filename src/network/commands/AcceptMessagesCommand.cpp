@@ -9,7 +9,8 @@
 
 namespace pelloria {
 
-AcceptMessagesCommand::AcceptMessagesCommand(Messages messages) : FriendsCommand(SERVICE), messages_(std::move(messages)) {}
+AcceptMessagesCommand::AcceptMessagesCommand(Messages messages)
+    : FriendsCommand(SERVICE), messages_(std::move(messages)) {}
 
 void AcceptMessagesCommand::setParams(nlohmann::ordered_json& params) {
   setAccountParams(params);

@@ -52,9 +52,8 @@ void SendMessagesCommand::onDecodedResponse(const nlohmann::json& data) {
                 if (!id || !type || !item || !processed.is_boolean()) return Entry::Malformed;
                 std::shared_ptr<MailMessage> match;
                 for (const auto& message : messages_) {
-                  if (message && message->id() == -1 && message->messageType() == *type &&
-                      message->itemId() == *item && message->getFriend() &&
-                      Friend::sameId(message->getFriend()->id(), entry["account_id"])) {
+                  if (message && message->id() == -1 && message->messageType() == *type && message->itemId() == *item &&
+                      message->getFriend() && Friend::sameId(message->getFriend()->id(), entry["account_id"])) {
                     match = message;
                     break;
                   }

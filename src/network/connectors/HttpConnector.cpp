@@ -69,7 +69,8 @@ void HttpConnector::sendRequest(const nlohmann::ordered_json& params, const std:
   }
   service_ = serviceOf(url);
   // Bodies may carry receipts or tokens: only the service and the size are traced.
-  platform::trace("network: {} sent ({} bytes)", service_, request.method == "POST" ? request.body.size() : request.url.size());
+  platform::trace("network: {} sent ({} bytes)", service_,
+                  request.method == "POST" ? request.body.size() : request.url.size());
 
   const uint64_t id = nextLocalId_++;
   requestId_ = id;
@@ -98,7 +99,8 @@ void HttpConnector::abandonRequest() {
   clientRequestId_.reset();
 }
 
-void HttpConnector::onDone(uint64_t requestId, long status, bool ok, const std::string& body, const std::string& error) {
+void HttpConnector::onDone(uint64_t requestId, long status, bool ok, const std::string& body,
+                           const std::string& error) {
   if (!requestId_ || *requestId_ != requestId) {
     platform::trace("network: a late outcome of an abandoned request; dropped");
     return;

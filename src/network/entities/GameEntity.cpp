@@ -211,8 +211,8 @@ void GameEntity::apply(User& user, bool) const {
   bool changed = false;
   const int earned = countOf(field(record, "earned_peanuts"), "earned_peanuts");
   const int purchased = countOf(field(record, "purchased_peanuts"), "purchased_peanuts");
-  const int spent = User::spentWithinBalance(earned, purchased, countOf(field(record, "spent_peanuts"), "spent_peanuts"),
-                                             "server record");
+  const int spent = User::spentWithinBalance(earned, purchased,
+                                             countOf(field(record, "spent_peanuts"), "spent_peanuts"), "server record");
   if (earned != user.cheeseEarned()) {
     user.setCheeseEarned(earned);
     changed = true;

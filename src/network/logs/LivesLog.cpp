@@ -10,9 +10,7 @@ LivesLog::LivesLog() : Log(LogNames::LIVES, "lives.log") {}
 
 void LivesLog::lifeLost() { addLogEventByParams(1, -1, 0, LogReasons::MISC, std::nullopt, "Level Lost"); }
 
-void LivesLog::lifeReturned() {
-  addLogEventByParams(1, 1, 0, LogReasons::MISC, std::nullopt, "Level Won (returned)");
-}
+void LivesLog::lifeReturned() { addLogEventByParams(1, 1, 0, LogReasons::MISC, std::nullopt, "Level Won (returned)"); }
 
 void LivesLog::livesBought(int amount, int cost) {
   addLogEventByParams(1, amount, -cost, LogReasons::PURCHASED, std::nullopt, "Lives Bought");

@@ -18,9 +18,7 @@ class RecordLogsLink final : public RecordLogs {
   void lifeReturned() override { logs().livesLog().lifeReturned(); }
   void livesBought(int amount, int cost) override { logs().livesLog().livesBought(amount, cost); }
   void lifeGifted(int amount) override { logs().livesLog().lifeGifted(amount); }
-  void livesRefilledByTimer(int amount, int64_t time) override {
-    logs().livesLog().livesRefilledByTimer(amount, time);
-  }
+  void livesRefilledByTimer(int amount, int64_t time) override { logs().livesLog().livesRefilledByTimer(amount, time); }
   void boosterBought(const BoosterType& kind, int amount) override { logs().boostersLog().boosterBought(kind, amount); }
   void boosterUsed(int boosterId, int amount) override { logs().boostersLog().boosterUsed(boosterId, amount); }
   void boosterGifted(int boosterId, int amount) override { logs().boostersLog().boosterGifted(boosterId, amount); }

@@ -10,8 +10,7 @@ namespace pelloria {
 UpgradesLog::UpgradesLog() : Log(LogNames::UPGRADES, "upgrades.log") {}
 
 void UpgradesLog::upgradeBought(const UpgradeType& upgradeType) {
-  addLogEventByParams(upgradeType.id(), 1, -upgradeType.cost(), LogReasons::PURCHASED, std::nullopt,
-                      "Upgrade Bought");
+  addLogEventByParams(upgradeType.id(), 1, -upgradeType.cost(), LogReasons::PURCHASED, std::nullopt, "Upgrade Bought");
 }
 
 void UpgradesLog::lifeUpgradeBought(const LifeUpgradeType& lifeUpgrade) {

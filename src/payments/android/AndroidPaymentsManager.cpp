@@ -92,8 +92,8 @@ void AndroidPaymentsManager::onDetails(const std::optional<std::string>& data) {
     return;
   }
   for (const auto& entry : report["details"]) {
-    const auto product = entry.is_string() ? nlohmann::json::parse(entry.get<std::string>(), nullptr, false)
-                                           : nlohmann::json();
+    const auto product =
+        entry.is_string() ? nlohmann::json::parse(entry.get<std::string>(), nullptr, false) : nlohmann::json();
     if (!product.is_object()) continue;
     const auto productId = textMember(product, "productId");
     ShopPackage* package = productId && DataTypes::instance ? DataTypes::instance->getShopPackage(*productId) : nullptr;
@@ -121,7 +121,8 @@ void AndroidPaymentsManager::onPurchaseSucceeded(const std::string& data) {
   ShopPackage& package = *currentShopPackage_;
   platform::trace("payments: {} bought", package.id());
   if (AdManager::instance) AdManager::instance->disableAd();
-  if (User* user = ProfileManager::currentUser) user->setCheesePurchased(user->cheesePurchased() + package.itemAmount());
+  if (User* user = ProfileManager::currentUser)
+    user->setCheesePurchased(user->cheesePurchased() + package.itemAmount());
   if (AnalyticsManager::instance) AnalyticsManager::instance->onCheeseBought(package);
   currentShopPackage_ = nullptr;
   if (User* user = ProfileManager::currentUser) user->saveProfile(true);

@@ -17,8 +17,9 @@ void CreditScreen::constructView() {
   AbstractScreen::constructView();
   if (auto skin = viewComponent->getChildByNameAs<platform::Clip>("backButton")) {
     backButton_ = std::make_shared<tarnquill::CustomButton>(skin);
-    backButton_->addEventListener(platform::Event::CLICK, platform::ListenerId{this, "CreditScreen::goBack"},
-                                  [this](platform::Event&) { goBack(); }, lifeToken());
+    backButton_->addEventListener(
+        platform::Event::CLICK, platform::ListenerId{this, "CreditScreen::goBack"},
+        [this](platform::Event&) { goBack(); }, lifeToken());
   }
 }
 
@@ -30,7 +31,7 @@ void CreditScreen::onBackKeyPressed(platform::Event& event) {
 void CreditScreen::goBack() {
   auto* screens = ScreenManager::instance;
   if (!screens) return;
-  if (_backStartScreen) {
+  if (backStartScreen_) {
     screens->showProfileScreen();
   } else {
     screens->showMainScreen(false);

@@ -17,8 +17,8 @@ class CreditScreen : public AbstractScreen {
   CreditScreen();
   ~CreditScreen() override;
 
-  bool backStartScreen() const { return _backStartScreen; }
-  void setBackStartScreen(bool value) { _backStartScreen = value; }
+  bool backStartScreen() const { return backStartScreen_; }
+  void setBackStartScreen(bool value) { backStartScreen_ = value; }
   void onBackKeyPressed(platform::Event& event) override;
 
   const std::shared_ptr<tarnquill::CustomButton>& backButton() const { return backButton_; }
@@ -29,7 +29,7 @@ class CreditScreen : public AbstractScreen {
  private:
   void goBack();
 
-  bool _backStartScreen = false;
+  bool backStartScreen_ = false;
   std::shared_ptr<tarnquill::CustomButton> backButton_;
 };
 

@@ -16,7 +16,9 @@
 namespace pelloria {
 
 namespace {
-platform::ListenerId id(const void* owner, const char* what) { return {owner, std::string("AbstractCutscene::") + what}; }
+platform::ListenerId id(const void* owner, const char* what) {
+  return {owner, std::string("AbstractCutscene::") + what};
+}
 
 std::shared_ptr<platform::Clip> clipOrEmpty(std::shared_ptr<platform::Clip> clip) {
   if (clip) return clip;
@@ -31,10 +33,10 @@ struct LabelSound {
   bool contains;
 };
 constexpr LabelSound kLabelSounds[] = {
-    {"snd_btnIn01", "sfx_btnIn01", false},      {"snd_btnIn02", "sfx_btnIn02", false},
-    {"snd_btnIn03", "sfx_btnIn03", false},      {"snd_swipe_", "sfx_swipe", true},
-    {"snd_ballShot1_", "sfx_ballShot1", true},  {"snd_ballShot2_", "sfx_ballShot2", true},
-    {"snd_ballShot3_", "sfx_ballShot3", true},  {"snd_alarm", "sfx_alarm", true},
+    {"snd_btnIn01", "sfx_btnIn01", false},     {"snd_btnIn02", "sfx_btnIn02", false},
+    {"snd_btnIn03", "sfx_btnIn03", false},     {"snd_swipe_", "sfx_swipe", true},
+    {"snd_ballShot1_", "sfx_ballShot1", true}, {"snd_ballShot2_", "sfx_ballShot2", true},
+    {"snd_ballShot3_", "sfx_ballShot3", true}, {"snd_alarm", "sfx_alarm", true},
 };
 }  // namespace
 
@@ -57,11 +59,11 @@ AbstractCutscene::AbstractCutscene(std::shared_ptr<platform::Clip> clip, ScreenT
   soundPlayer->disable();
   if (auto skin = viewComponent->getChildByNameAs<platform::Clip>(SKIP_BUTTON)) {
     skipButton_ = std::make_shared<tarnquill::CustomButton>(skin);
-    skipButton_->addEventListener(platform::Event::CLICK, id(this, "skip"), [this](platform::Event&) { skip(); },
-                                  lifeToken());
+    skipButton_->addEventListener(
+        platform::Event::CLICK, id(this, "skip"), [this](platform::Event&) { skip(); }, lifeToken());
   }
-  viewComponent->addEventListener(platform::Event::CLICK, id(this, "click"), [this](platform::Event&) { onClipClick(); },
-                                  lifeToken());
+  viewComponent->addEventListener(
+      platform::Event::CLICK, id(this, "click"), [this](platform::Event&) { onClipClick(); }, lifeToken());
 }
 
 AbstractCutscene::~AbstractCutscene() {
@@ -74,10 +76,11 @@ void AbstractCutscene::start(const std::string& label) { playFrom(label); }
 void AbstractCutscene::playFrom(const FrameHelper::Frame& frame) {
   if (started_) return;
   started_ = true;
-  _skipped = false;
+  skipped_ = false;
   soundPlayer->enable();
   if (const auto* label = std::get_if<std::string>(&frame)) {
-    if (!viewComponent->hasLabel(*label)) platform::trace("cutscene {}: no label {}", viewComponent->className(), *label);
+    if (!viewComponent->hasLabel(*label))
+      platform::trace("cutscene {}: no label {}", viewComponent->className(), *label);
     viewComponent->gotoAndPlay(*label);
   } else {
     viewComponent->gotoAndPlay(std::get<int>(frame));
@@ -91,7 +94,7 @@ void AbstractCutscene::onLastFrame() { finish(); }
 
 void AbstractCutscene::skip() {
   if (!started_ || finished_) return;
-  _skipped = true;
+  skipped_ = true;
   continueAfterActivate_ = false;
   viewComponent->gotoAndStop(viewComponent->totalFrames());
   frameHelper->destroy();
@@ -103,7 +106,7 @@ void AbstractCutscene::finish() {
   finished_ = true;
   // The routing shows other screens, which may let go of this one.
   auto self = shared_from_this();
-  platform::trace("cutscene {}: {}", viewComponent->className(), _skipped ? "skipped" : "ended");
+  platform::trace("cutscene {}: {}", viewComponent->className(), skipped_ ? "skipped" : "ended");
   soundPlayer->disable();
   onCutsceneFinished();
 }
@@ -142,8 +145,9 @@ void AbstractCutscene::listenKeys(bool on) {
   listeningKeys_ = on;
   if (on) {
     // Above every screen's back-key listener: the cutscene is the most recent screen.
-    stage->addEventListener(platform::Event::KEY_DOWN, id(this, "key"), [this](platform::Event& e) { onKey(e); },
-                            lifeToken(), false, AbstractScreen::backKeyPriority + 1);
+    stage->addEventListener(
+        platform::Event::KEY_DOWN, id(this, "key"), [this](platform::Event& e) { onKey(e); }, lifeToken(), false,
+        AbstractScreen::backKeyPriority + 1);
   } else {
     stage->removeEventListener(platform::Event::KEY_DOWN, id(this, "key"));
   }

@@ -43,7 +43,7 @@ class AbstractCutscene : public AbstractViewManager {
   void deactivate();
   void activate();
 
-  bool skipped() const { return _skipped; }
+  bool skipped() const { return skipped_; }
   bool finished() const { return finished_; }
   // Stopped by the background, to play on in the foreground.
   bool continueAfterActivate() const { return continueAfterActivate_; }
@@ -72,7 +72,7 @@ class AbstractCutscene : public AbstractViewManager {
   void finish();
 
   std::shared_ptr<tarnquill::CustomButton> skipButton_;
-  bool _skipped = false;
+  bool skipped_ = false;
   bool started_ = false;
   bool finished_ = false;
   bool continueAfterActivate_ = false;

@@ -3,7 +3,8 @@
 
 namespace pelloria {
 
-void CutscenesSoundPlayer::addSoundFrameContainsLabel(const std::string& label, std::shared_ptr<platform::Sound> sound) {
+void CutscenesSoundPlayer::addSoundFrameContainsLabel(const std::string& label,
+                                                      std::shared_ptr<platform::Sound> sound) {
   addSoundFrame(label, std::move(sound), SoundFrame::TYPE_CONTAINS);
 }
 

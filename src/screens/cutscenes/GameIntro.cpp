@@ -16,7 +16,8 @@ namespace pelloria {
 
 namespace {
 // The container at the end of a dotted path of child names; none where a step is missing.
-std::shared_ptr<platform::Container> containerAt(const std::shared_ptr<platform::Container>& root, std::string_view path) {
+std::shared_ptr<platform::Container> containerAt(const std::shared_ptr<platform::Container>& root,
+                                                 std::string_view path) {
   std::shared_ptr<platform::Container> at = root;
   while (at && !path.empty()) {
     const size_t dot = path.find('.');

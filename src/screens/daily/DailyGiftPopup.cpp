@@ -134,8 +134,8 @@ void DailyGiftPopup::postAnimationButtonLogic() {
   if (connectButton_ && pressedButton == connectButton_->button()) {
     if (const auto& connecting = screens->connectingPopup) {
       connecting_ = connecting;
-      connecting->addEventListener(EVENT_HIDDEN, connectingId(this),
-                                   [this](const tarnquill::EventArgs&) { onConnectingHidden(); }, lifeToken());
+      connecting->addEventListener(
+          EVENT_HIDDEN, connectingId(this), [this](const tarnquill::EventArgs&) { onConnectingHidden(); }, lifeToken());
     }
     screens->showConnectingPopup();
     return;

@@ -151,7 +151,8 @@ void UnlockExperimentScreen::onBuy() {
   }
   user->buyExperimentUnlock(*experiment_);
   if (!experiment_->unlocked()) return;
-  if (AnalyticsManager::instance) AnalyticsManager::instance->onExperimentUnlocked(*experiment_, ExperimentUnlockWays::CHEESE);
+  if (AnalyticsManager::instance)
+    AnalyticsManager::instance->onExperimentUnlocked(*experiment_, ExperimentUnlockWays::CHEESE);
   block();
   keysAnimation_ = keysNumber_ ? tarnquill::ClassHelper::createClipByName(KEYS_ANIMATION) : nullptr;
   if (keysAnimation_) {
@@ -185,7 +186,8 @@ void UnlockExperimentScreen::onAskFriends() {
     return;
   }
   if (experiment_->hasAllTickets()) return;
-  screens->showFriendScreen(MESSAGE_REQUEST, MessageItemTypes::encodeKeyId(experiment_->type()), experiment_->tickets());
+  screens->showFriendScreen(MESSAGE_REQUEST, MessageItemTypes::encodeKeyId(experiment_->type()),
+                            experiment_->tickets());
 }
 
 void UnlockExperimentScreen::postAnimationButtonLogic() {

@@ -29,8 +29,9 @@ void FriendListView::constructView() {
     auto slot = viewComponent->getChildByNameAs<platform::Clip>("item" + std::to_string(i));
     if (!slot) continue;  // the slots that exist
     auto card = AbstractViewManager::create<FriendSelectorCard>(slot);
-    card->addEventListener(FriendSelectorCard::EVENT_CLICK, tarnquill::ListenerId{this, "FriendListView::onCardClicked"},
-                           [this](const tarnquill::EventArgs& args) { onCardClicked(args); }, lifeToken());
+    card->addEventListener(
+        FriendSelectorCard::EVENT_CLICK, tarnquill::ListenerId{this, "FriendListView::onCardClicked"},
+        [this](const tarnquill::EventArgs& args) { onCardClicked(args); }, lifeToken());
     cards_.push_back(card);
     slots.push_back(card);
   }
@@ -38,15 +39,16 @@ void FriendListView::constructView() {
                                                            viewComponent, true);
   list_->setCentered(false);
   list_->setInvisibleSlots(1);
-  list_->addEventListener(tarnquill::ListScrollView::EVENT_SCROLL_FINISHED,
-                          tarnquill::ListenerId{this, "FriendListView::onScrolled"},
-                          [this](const tarnquill::EventArgs&) { updateArrows(); }, lifeToken());
+  list_->addEventListener(
+      tarnquill::ListScrollView::EVENT_SCROLL_FINISHED, tarnquill::ListenerId{this, "FriendListView::onScrolled"},
+      [this](const tarnquill::EventArgs&) { updateArrows(); }, lifeToken());
   auto arrow = [this](const std::shared_ptr<platform::Clip>& skin, void (FriendListView::*onClick)(),
                       const char* key) -> std::shared_ptr<tarnquill::CustomButton> {
     if (!skin) return nullptr;
     auto button = std::make_shared<tarnquill::CustomButton>(skin);
-    button->addEventListener(platform::Event::CLICK, platform::ListenerId{this, key},
-                             [this, onClick](platform::Event&) { (this->*onClick)(); }, lifeToken());
+    button->addEventListener(
+        platform::Event::CLICK, platform::ListenerId{this, key},
+        [this, onClick](platform::Event&) { (this->*onClick)(); }, lifeToken());
     return button;
   };
   arrowLeftButton_ = arrow(arrowLeftClip_, &FriendListView::onArrowLeft, "FriendListView::onArrowLeft");

@@ -30,13 +30,13 @@ void FriendScreen::constructView() {
   if (!slots) slots = std::make_shared<platform::Clip>();
   // Slots outside the view stay under the mask while they slide in.
   if (auto mask = part("friendsMaskAll")) slots->setMask(mask);
-  listView_ = AbstractViewManager::create<FriendListView>(slots, viewComponent->getChildByNameAs<platform::Clip>("arrowLeftAll"),
-                                                          viewComponent->getChildByNameAs<platform::Clip>("arrowRightAll"));
-  listView_->addEventListener(FriendListView::EVENT_FRIEND_SELECTED, tarnquill::ListenerId{this, "FriendScreen::askFriend"},
-                              [this](const tarnquill::EventArgs& args) {
-                                askFriend(args.getOr<std::shared_ptr<Friend>>(0, nullptr));
-                              },
-                              lifeToken());
+  listView_ = AbstractViewManager::create<FriendListView>(
+      slots, viewComponent->getChildByNameAs<platform::Clip>("arrowLeftAll"),
+      viewComponent->getChildByNameAs<platform::Clip>("arrowRightAll"));
+  listView_->addEventListener(
+      FriendListView::EVENT_FRIEND_SELECTED, tarnquill::ListenerId{this, "FriendScreen::askFriend"},
+      [this](const tarnquill::EventArgs& args) { askFriend(args.getOr<std::shared_ptr<Friend>>(0, nullptr)); },
+      lifeToken());
   updateFriends();
 }
 
@@ -75,14 +75,13 @@ void FriendScreen::updateView() {
 void FriendScreen::askFriend(const std::shared_ptr<Friend>& friendRecord) {
   if (!friendRecord || !NetworkManager::instance) return;
   auto message = std::make_shared<MailMessage>(messageType(), itemType(), friendRecord);
-  NetworkManager::instance->sendMessagesCommand(
-      {message}, true, [this, message, alive = lifeToken()](GenericCommand&) {
-        if (alive.expired() || message->sendStatus() != MailMessage::STATE_SENT) return;
-        if (SocialManager::instance)
-          SocialManager::instance->showRequestBox(*message->getFriend(), message->getMessageText(),
-                                                  "msgId=" + std::to_string(message->id()), message);
-        if (listView_) listView_->removeFriend(message->getFriend());
-      });
+  NetworkManager::instance->sendMessagesCommand({message}, true, [this, message, alive = lifeToken()](GenericCommand&) {
+    if (alive.expired() || message->sendStatus() != MailMessage::STATE_SENT) return;
+    if (SocialManager::instance)
+      SocialManager::instance->showRequestBox(*message->getFriend(), message->getMessageText(),
+                                              "msgId=" + std::to_string(message->id()), message);
+    if (listView_) listView_->removeFriend(message->getFriend());
+  });
 }
 
 }  // namespace pelloria

@@ -22,12 +22,14 @@ void FriendSelectorCard::constructView() {
   if (!viewComponent) return;
   if (auto icon = viewComponent->getChildByNameAs<platform::Clip>("friendIcon"))
     friendIcon_ = AbstractViewManager::create<UserIcon>(icon);
-  auto button = [this](const char* name, void (FriendSelectorCard::*onClick)()) -> std::shared_ptr<tarnquill::CustomButton> {
+  auto button = [this](const char* name,
+                       void (FriendSelectorCard::*onClick)()) -> std::shared_ptr<tarnquill::CustomButton> {
     auto skin = viewComponent->getChildByNameAs<platform::Clip>(name);
     if (!skin) return nullptr;
     auto made = std::make_shared<tarnquill::CustomButton>(skin);
-    made->addEventListener(platform::Event::CLICK, platform::ListenerId{this, name},
-                           [this, onClick](platform::Event&) { (this->*onClick)(); }, lifeToken());
+    made->addEventListener(
+        platform::Event::CLICK, platform::ListenerId{this, name},
+        [this, onClick](platform::Event&) { (this->*onClick)(); }, lifeToken());
     return made;
   };
   askButton_ = button("askButton", &FriendSelectorCard::onAsk);

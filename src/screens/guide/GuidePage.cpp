@@ -17,7 +17,8 @@ void GuidePage::updateContent(const std::any& item, int) {
   const auto* held = std::any_cast<Tutorial*>(&item);
   Tutorial* tutorial = held ? *held : nullptr;
   if (!viewComponent) return;
-  if (tutorial == tutorial_ && (!tutorial || (TutorialPage::clip(*tutorial) && TutorialPage::clip(*tutorial)->parent() == viewComponent.get())))
+  if (tutorial == tutorial_ &&
+      (!tutorial || (TutorialPage::clip(*tutorial) && TutorialPage::clip(*tutorial)->parent() == viewComponent.get())))
     return;
   tutorial_ = tutorial;
   removeAllChildren();

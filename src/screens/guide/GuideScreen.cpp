@@ -43,9 +43,9 @@ void GuideScreen::constructView() {
   // The slots slide with their container, one page per swipe or arrow.
   list_ = std::make_unique<tarnquill::PixelListScrollView>(std::move(slots), tarnquill::ListScrollView::Content{},
                                                            container);
-  list_->addEventListener(tarnquill::ListScrollView::EVENT_SCROLL_FINISHED,
-                          tarnquill::ListenerId{this, "GuideScreen::onPageMoved"},
-                          [this](const tarnquill::EventArgs&) { onPageMoved(); }, lifeToken());
+  list_->addEventListener(
+      tarnquill::ListScrollView::EVENT_SCROLL_FINISHED, tarnquill::ListenerId{this, "GuideScreen::onPageMoved"},
+      [this](const tarnquill::EventArgs&) { onPageMoved(); }, lifeToken());
 }
 
 void GuideScreen::updateContent() {
@@ -54,7 +54,8 @@ void GuideScreen::updateContent() {
   for (const auto& tutorial : tutorials->tutorials()) {
     if (!tutorial->active() || tutorial->isType(Tutorial::TYPE_SPECIFIC) || tutorial->isType(Tutorial::TYPE_HAMSTER))
       continue;
-    if (std::find(content_.begin(), content_.end(), tutorial.get()) == content_.end()) content_.push_back(tutorial.get());
+    if (std::find(content_.begin(), content_.end(), tutorial.get()) == content_.end())
+      content_.push_back(tutorial.get());
   }
   if (!list_) return;
   tarnquill::ListScrollView::Content items;
@@ -105,7 +106,8 @@ void GuideScreen::updateView() {
 void GuideScreen::goBack() {
   ScreenManager* screens = ScreenManager::instance;
   if (!screens || !backScreen_) return;
-  const bool toLevel = screens->gameScreen && backScreen_ == std::static_pointer_cast<AbstractViewManager>(screens->gameScreen);
+  const bool toLevel =
+      screens->gameScreen && backScreen_ == std::static_pointer_cast<AbstractViewManager>(screens->gameScreen);
   screens->showScreen(backScreen_);
   if (!toLevel) return;
   screens->showPauseScreen(true);

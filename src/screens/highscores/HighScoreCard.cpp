@@ -38,8 +38,9 @@ void HighScoreCard::constructView() {
     friendIcon_ = AbstractViewManager::create<UserIcon>(icon);
   if (auto skin = viewComponent->getChildByNameAs<platform::Clip>("sendLifeButton")) {
     sendLifeButton_ = std::make_shared<tarnquill::CustomButton>(skin);
-    sendLifeButton_->addEventListener(platform::Event::CLICK, platform::ListenerId{this, "HighScoreCard::sendLife"},
-                                      [this](platform::Event&) { sendLife(); }, lifeToken());
+    sendLifeButton_->addEventListener(
+        platform::Event::CLICK, platform::ListenerId{this, "HighScoreCard::sendLife"},
+        [this](platform::Event&) { sendLife(); }, lifeToken());
   }
 }
 
@@ -62,7 +63,8 @@ void HighScoreCard::updateContent(const std::any& item, int) {
   if (!row_ || !viewComponent) return;
   const bool player = row_->isPlayer != 0;
   text("score").setText(std::to_string(row_->scores));
-  const bool canSend = !player && row_->friendRecord && row_->friendRecord->canSendRequest(MessageTypes::GIFT, kLifeItem);
+  const bool canSend =
+      !player && row_->friendRecord && row_->friendRecord->canSendRequest(MessageTypes::GIFT, kLifeItem);
   setShown("sendLifeButton", canSend);
   setShown("sendLifeDone", !player && !canSend);
   setShown("connectionAnim", false);

@@ -42,7 +42,8 @@ HighScoresScreen::~HighScoresScreen() { listenToFriends(false); }
 void HighScoresScreen::constructView() {
   AbstractPopupScreen::constructView();
   hideShade();
-  auto container = viewComponent ? viewComponent->getChildByNameAs<platform::Container>("highScoresContainer") : nullptr;
+  auto container =
+      viewComponent ? viewComponent->getChildByNameAs<platform::Container>("highScoresContainer") : nullptr;
   tarnquill::ListScrollView::Items slots;
   for (int i = 0; i < SLOTS && container; ++i) {
     auto slot = container->getChildByNameAs<platform::Clip>("highScoreItem" + std::to_string(i));
@@ -59,9 +60,9 @@ void HighScoresScreen::constructView() {
   list_->setCentered(false);
   list_->setInvisibleSlots(1);
   list_->setVisibleSlots(VISIBLE_ROWS);
-  list_->addEventListener(tarnquill::ListScrollView::EVENT_SCROLL_FINISHED,
-                          tarnquill::ListenerId{this, "HighScoresScreen::onScrolled"},
-                          [this](const tarnquill::EventArgs&) { updateArrows(); }, lifeToken());
+  list_->addEventListener(
+      tarnquill::ListScrollView::EVENT_SCROLL_FINISHED, tarnquill::ListenerId{this, "HighScoresScreen::onScrolled"},
+      [this](const tarnquill::EventArgs&) { updateArrows(); }, lifeToken());
   arrowLeft_ = initButton("arrowLeft", [this](platform::Event&) { onArrowLeft(); });
   arrowRight_ = initButton("arrowRight", [this](platform::Event&) { onArrowRight(); });
   connectButton_ = initAnimatedCustomButton("connectButton", 1, [this](platform::Event&) { onConnect(); });
@@ -90,7 +91,8 @@ void HighScoresScreen::onHighScoresUpdated(int experiment, int level) {
 }
 
 std::shared_ptr<HighScoreContent> HighScoresScreen::getHighScoreContent(const Friend* person) const {
-  auto it = std::find_if(content_.begin(), content_.end(), [&](const auto& row) { return row->friendRecord == person; });
+  auto it =
+      std::find_if(content_.begin(), content_.end(), [&](const auto& row) { return row->friendRecord == person; });
   return it == content_.end() ? nullptr : *it;
 }
 
@@ -178,13 +180,13 @@ void HighScoresScreen::listenToFriends(bool on) {
     user->removeEventListener(User::EVENT_FRIENDS_RECEIVED, friendsId(this));
     return;
   }
-  user->addEventListener(User::EVENT_FRIENDS_RECEIVED, friendsId(this),
-                         [this](const tarnquill::EventArgs&) {
-                           listenToFriends(false);
-                           if (levelProgress_ && NetworkManager::instance)
-                             NetworkManager::instance->updateHighScores(*levelProgress_);
-                         },
-                         lifeToken());
+  user->addEventListener(
+      User::EVENT_FRIENDS_RECEIVED, friendsId(this),
+      [this](const tarnquill::EventArgs&) {
+        listenToFriends(false);
+        if (levelProgress_ && NetworkManager::instance) NetworkManager::instance->updateHighScores(*levelProgress_);
+      },
+      lifeToken());
 }
 
 void HighScoresScreen::onConnect() {

@@ -14,7 +14,8 @@ namespace pelloria {
 
 LanguagePopup::LanguagePopup()
     : AbstractPopupScreen(tarnquill::ClassHelper::createClipByName(CLASS_NAME),
-                          tarnquill::ClassHelper::createClipByName(ANIMATION_CENTER), ScreenConfigs::languageScreenTexts) {}
+                          tarnquill::ClassHelper::createClipByName(ANIMATION_CENTER),
+                          ScreenConfigs::languageScreenTexts) {}
 
 void LanguagePopup::constructView() {
   AbstractPopupScreen::constructView();
@@ -23,17 +24,19 @@ void LanguagePopup::constructView() {
     const int index = static_cast<int>(i);
     auto button = initButton(LANGUAGES[i].buttonName, [this, index](platform::Event&) { selectLanguage(index); });
     languageButtons_.push_back(button);
-    if (current == LANGUAGES[i].locale) _selectedIndex = index;
+    if (current == LANGUAGES[i].locale) selectedIndex_ = index;
   }
-  _okButton = initAnimatedCustomButton("okButton", 1);
+  okButton_ = initAnimatedCustomButton("okButton", 1);
   updateCheckmarks();
 }
 
-std::string LanguagePopup::selectedLanguage() const { return LANGUAGES[static_cast<std::size_t>(_selectedIndex)].locale; }
+std::string LanguagePopup::selectedLanguage() const {
+  return LANGUAGES[static_cast<std::size_t>(selectedIndex_)].locale;
+}
 
 void LanguagePopup::selectLanguage(int index) {
   if (index < 0 || index >= static_cast<int>(LANGUAGES.size())) return;
-  _selectedIndex = index;
+  selectedIndex_ = index;
   updateCheckmarks();
 }
 
@@ -46,14 +49,14 @@ void LanguagePopup::updateCheckmarks() {
   for (std::size_t i = 0; i < languageButtons_.size(); ++i) {
     const auto& button = languageButtons_[i];
     if (!button || !button->skin()) continue;
-    if (auto mark = button->skin()->getChildByName(CHECKMARK)) mark->setVisible(static_cast<int>(i) == _selectedIndex);
+    if (auto mark = button->skin()->getChildByName(CHECKMARK)) mark->setVisible(static_cast<int>(i) == selectedIndex_);
     // The chosen language stands out on its own frames.
-    button->setSelected(static_cast<int>(i) == _selectedIndex);
+    button->setSelected(static_cast<int>(i) == selectedIndex_);
   }
 }
 
 void LanguagePopup::preAnimationButtonClick(const std::shared_ptr<tarnquill::CustomButton>& button) {
-  if (_okButton && button == _okButton->button()) {
+  if (okButton_ && button == okButton_->button()) {
     if (auto* strings = StringsManager::instance) strings->setLocale(selectedLanguage());
     if (auto* screens = ScreenManager::instance) {
       if (screens->screenOptions()) screens->screenOptions()->updateView();

@@ -21,21 +21,21 @@ class LanguagePopup : public AbstractPopupScreen {
     const char* locale;
   };
   // The buttons with their locale codes, in this order.
-  static constexpr std::array<Language, 5> LANGUAGES{{
-      {"btnEng", "eng"}, {"btnPt", "pt"}, {"btnEs", "es"}, {"btnUa", "ua"}, {"btnRus", "rus"}}};
+  static constexpr std::array<Language, 5> LANGUAGES{
+      {{"btnEng", "eng"}, {"btnPt", "pt"}, {"btnEs", "es"}, {"btnUa", "ua"}, {"btnRus", "rus"}}};
 
   LanguagePopup();
 
   // The locale code of the selected button.
   std::string selectedLanguage() const;
-  int selectedIndex() const { return _selectedIndex; }
+  int selectedIndex() const { return selectedIndex_; }
   // Selects a button (out of range: ignored) and shows its checkmark.
   void selectLanguage(int index);
   // Re-localises after a change of language and shows the selected checkmark only.
   void updateView() override;
 
   const std::vector<std::shared_ptr<tarnquill::CustomButton>>& languageButtons() const { return languageButtons_; }
-  const std::shared_ptr<AnimatedCustomButton>& okButton() const { return _okButton; }
+  const std::shared_ptr<AnimatedCustomButton>& okButton() const { return okButton_; }
 
  protected:
   void constructView() override;
@@ -46,8 +46,8 @@ class LanguagePopup : public AbstractPopupScreen {
   void updateCheckmarks();
 
   std::vector<std::shared_ptr<tarnquill::CustomButton>> languageButtons_;
-  std::shared_ptr<AnimatedCustomButton> _okButton;
-  int _selectedIndex = 0;
+  std::shared_ptr<AnimatedCustomButton> okButton_;
+  int selectedIndex_ = 0;
 };
 
 }  // namespace pelloria

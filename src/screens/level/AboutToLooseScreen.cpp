@@ -49,7 +49,7 @@ AboutToLooseScreen::AboutToLooseScreen()
 
 AboutToLooseScreen::~AboutToLooseScreen() {
   stopListeningToInfo();
-  if (_currentBoosterButton) _currentBoosterButton->removeEventListener(platform::Event::CLICK, boosterClickId(this));
+  if (currentBoosterButton_) currentBoosterButton_->removeEventListener(platform::Event::CLICK, boosterClickId(this));
 }
 
 void AboutToLooseScreen::constructView() {
@@ -79,8 +79,8 @@ void AboutToLooseScreen::constructView() {
 }
 
 const BoosterType* AboutToLooseScreen::offeredBoosterType() const {
-  if (!_looseRestriction || !DataTypes::instance) return nullptr;
-  const int id = _looseRestriction->getBoosterLevelForRestriction();
+  if (!looseRestriction_ || !DataTypes::instance) return nullptr;
+  const int id = looseRestriction_->getBoosterLevelForRestriction();
   return id < 0 ? nullptr : DataTypes::instance->getBoosterType(id);
 }
 
@@ -89,22 +89,22 @@ bool AboutToLooseScreen::hasOffer() const { return offerOpen_ && offeredBoosterT
 int AboutToLooseScreen::price() const {
   const BoosterType* type = offeredBoosterType();
   User* user = ProfileManager::currentUser;
-  return type && user ? user->getBoosterPrice(*type, _buyRate) : 0;
+  return type && user ? user->getBoosterPrice(*type, buyRate_) : 0;
 }
 
 void AboutToLooseScreen::setLooseRestriction(std::shared_ptr<Restriction> restriction, int tryNumber) {
-  _looseRestriction = std::move(restriction);
-  _buyRate = std::clamp(tryNumber, 1, MAX_BUY_RATE);
+  looseRestriction_ = std::move(restriction);
+  buyRate_ = std::clamp(tryNumber, 1, MAX_BUY_RATE);
   offerOpen_ = offeredBoosterType() != nullptr;
-  setScreenType(_looseRestriction ? tarnquill::toCode(_looseRestriction->type()) : -1);
+  setScreenType(looseRestriction_ ? tarnquill::toCode(looseRestriction_->type()) : -1);
 }
 
 void AboutToLooseScreen::updateView() {
   AbstractPopupScreen::updateView();
-  if (_currentBoosterButton) {
-    _currentBoosterButton->removeEventListener(platform::Event::CLICK, boosterClickId(this));
-    _currentBoosterButton->deactivate();
-    _currentBoosterButton.reset();
+  if (currentBoosterButton_) {
+    currentBoosterButton_->removeEventListener(platform::Event::CLICK, boosterClickId(this));
+    currentBoosterButton_->deactivate();
+    currentBoosterButton_.reset();
   }
   if (boosterContainer_) boosterContainer_->removeChildren();
   const BoosterType* type = offeredBoosterType();
@@ -112,11 +112,11 @@ void AboutToLooseScreen::updateView() {
     priceText_.setText("");
     return;
   }
-  _currentBoosterButton = std::make_shared<BoosterButton>(std::make_shared<Booster>(type, false));
+  currentBoosterButton_ = std::make_shared<BoosterButton>(std::make_shared<Booster>(type, false));
   priceText_.setText(std::to_string(price()));
-  if (boosterContainer_ && _currentBoosterButton->skin()) boosterContainer_->addChild(_currentBoosterButton->skin());
-  _currentBoosterButton->addEventListener(platform::Event::CLICK, boosterClickId(this),
-                                          [this](platform::Event&) { onBoosterClick(); }, lifeToken());
+  if (boosterContainer_ && currentBoosterButton_->skin()) boosterContainer_->addChild(currentBoosterButton_->skin());
+  currentBoosterButton_->addEventListener(
+      platform::Event::CLICK, boosterClickId(this), [this](platform::Event&) { onBoosterClick(); }, lifeToken());
 }
 
 void AboutToLooseScreen::show() {
@@ -142,7 +142,7 @@ void AboutToLooseScreen::buy() {
     pressedButton = nullptr;
     return;
   }
-  if (user->buyBooster(type, false, _buyRate)) {
+  if (user->buyBooster(type, false, buyRate_)) {
     if (AnalyticsManager::instance && LevelManager::instance && LevelManager::instance->currentLevelProgress)
       AnalyticsManager::instance->onBoosterBought(*type, *LevelManager::instance->currentLevelProgress);
     purchased_ = true;
@@ -155,17 +155,17 @@ void AboutToLooseScreen::buy() {
 }
 
 void AboutToLooseScreen::onBoosterClick() {
-  if (!hasOffer() || !_currentBoosterButton || !ScreenManager::instance) return;
-  pressedButton = _currentBoosterButton;
+  if (!hasOffer() || !currentBoosterButton_ || !ScreenManager::instance) return;
+  pressedButton = currentBoosterButton_;
   stopListeningToInfo();
-  auto info = ScreenManager::instance->showBoosterInfoScreen(_currentBoosterButton->booster(), _buyRate);
+  auto info = ScreenManager::instance->showBoosterInfoScreen(currentBoosterButton_->booster(), buyRate_);
   if (!info) {
     pressedButton = nullptr;
     return;
   }
   infoPopup_ = info;
-  info->addEventListener(EVENT_HIDDEN, infoHiddenId(this), [this](const tarnquill::EventArgs&) { onInfoHidden(); },
-                         lifeToken());
+  info->addEventListener(
+      EVENT_HIDDEN, infoHiddenId(this), [this](const tarnquill::EventArgs&) { onInfoHidden(); }, lifeToken());
 }
 
 void AboutToLooseScreen::onInfoHidden() {

@@ -39,9 +39,9 @@ class AboutToLooseScreen : public AbstractPopupScreen {
   bool hasOffer() const;
   // The price shown and charged for this offer.
   int price() const;
-  int buyRate() const { return _buyRate; }
-  const std::shared_ptr<Restriction>& looseRestriction() const { return _looseRestriction; }
-  const std::shared_ptr<BoosterButton>& currentBoosterButton() const { return _currentBoosterButton; }
+  int buyRate() const { return buyRate_; }
+  const std::shared_ptr<Restriction>& looseRestriction() const { return looseRestriction_; }
+  const std::shared_ptr<BoosterButton>& currentBoosterButton() const { return currentBoosterButton_; }
   const std::shared_ptr<tarnquill::CustomButton>& buyButton() const { return buyButton_; }
   const std::shared_ptr<tarnquill::CustomButton>& giveUpButton() const { return giveUpButton_; }
   const HudText& priceText() const { return priceText_; }
@@ -62,12 +62,12 @@ class AboutToLooseScreen : public AbstractPopupScreen {
   void applyBooster();
   void closeOffer();
 
-  std::shared_ptr<Restriction> _looseRestriction;
-  int _buyRate = 1;
+  std::shared_ptr<Restriction> looseRestriction_;
+  int buyRate_ = 1;
   bool offerOpen_ = false;
   // The offer was paid for (here or in the info popup).
   bool purchased_ = false;
-  std::shared_ptr<BoosterButton> _currentBoosterButton;
+  std::shared_ptr<BoosterButton> currentBoosterButton_;
   std::shared_ptr<platform::Container> boosterContainer_;
   std::shared_ptr<tarnquill::CustomButton> buyButton_;
   std::shared_ptr<tarnquill::CustomButton> giveUpButton_;

@@ -13,8 +13,12 @@ LevelManager* LevelManagerLink::level() { return LevelManager::instance; }
 bool LevelManagerLink::isGamePlaying() const { return level() && level()->isGamePlaying; }
 bool LevelManagerLink::isPause() const { return level() && level()->isPause; }
 bool LevelManagerLink::tutorialShown() const { return level() && level()->tutorialShown(); }
-bool LevelManagerLink::popupShown() const { return ScreenManager::instance && ScreenManager::instance->isPopupScreenShown(); }
-LevelProgress* LevelManagerLink::currentLevelProgress() const { return level() ? level()->currentLevelProgress : nullptr; }
+bool LevelManagerLink::popupShown() const {
+  return ScreenManager::instance && ScreenManager::instance->isPopupScreenShown();
+}
+LevelProgress* LevelManagerLink::currentLevelProgress() const {
+  return level() ? level()->currentLevelProgress : nullptr;
+}
 const Task* LevelManagerLink::currentTask() const { return level() ? level()->currentTask() : nullptr; }
 Restriction* LevelManagerLink::currentRestriction() const { return level() ? level()->currentRestriction() : nullptr; }
 int LevelManagerLink::keysGot() const { return level() ? level()->keysGot : 0; }

@@ -81,8 +81,8 @@ void deaf(const std::shared_ptr<platform::DisplayObject>& object) {
 
 double length(Point v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 
-constexpr const char* kDotNames[LevelScreen::AIM_DOTS] = {"aim0", "aim0a", "aim1", "aim1a", "aim2",
-                                                          "aim2a", "aim3", "aim3a", "aim4", "aim4a"};
+constexpr const char* kDotNames[LevelScreen::AIM_DOTS] = {"aim0",  "aim0a", "aim1",  "aim1a", "aim2",
+                                                          "aim2a", "aim3",  "aim3a", "aim4",  "aim4a"};
 }  // namespace
 
 LevelScreen::LevelScreen() : AbstractScreen(popupArt(CLASS_NAME, "play screen"), ScreenConfigs::levelScreenTexts) {}
@@ -130,19 +130,19 @@ void LevelScreen::constructView() {
 void LevelScreen::initAim() {
   gameFieldContainer = childOf(viewComponent, "gameFieldBounds");
   if (gameFieldContainer) {
-    _gameFieldBounds = gameFieldContainer->getBounds(viewComponent.get());
+    gameFieldBounds_ = gameFieldContainer->getBounds(viewComponent.get());
     gameFieldContainer->removeChildren();
   }
   if (auto area = viewComponent->getChildByName("shootMask")) {
     shootBounds = area->getBounds(viewComponent.get());
     takeOff(area);
   } else {
-    shootBounds = _gameFieldBounds;
+    shootBounds = gameFieldBounds_;
   }
   shooter = childOf(viewComponent, "shooter");
   if (shooter) deaf(shooter);
   aimShift = AIM_SHIFT;
-  aimMaxLength = static_cast<int>(_gameFieldBounds.height * AIM_LENGTH_SHARE);
+  aimMaxLength = static_cast<int>(gameFieldBounds_.height * AIM_LENGTH_SHARE);
   for (int i = 0; i < AIM_DOTS; ++i) {
     auto dot = childOf(viewComponent, kDotNames[i]);
     if (!dot) dot = std::make_shared<platform::Clip>();
@@ -158,14 +158,15 @@ void LevelScreen::initAim() {
   }
   plank = childOf(viewComponent, "plank");
   if (plank) deaf(plank);
-  if (auto skin = childOf(viewComponent, "pauseButton")) _pauseButton = std::make_shared<tarnquill::UIButton01>(skin, true);
+  if (auto skin = childOf(viewComponent, "pauseButton"))
+    pauseButton_ = std::make_shared<tarnquill::UIButton01>(skin, true);
 }
 
 void LevelScreen::initHud() {
   auto hud = childOf(viewComponent, "HUD_clip");
   taskView_ = std::make_shared<HudTaskViewContainer>(childOf(hud, "Task"));
   restrictionView_ = std::make_shared<HudRestrictionViewContainer>(childOf(hud, "Limit"));
-  _scoresBar = AbstractViewManager::create<ScoresBar>(childOf(hud, "scoresBar"));
+  scoresBar_ = AbstractViewManager::create<ScoresBar>(childOf(hud, "scoresBar"));
   takeOff(viewComponent->getChildByName("shade"));
 }
 
@@ -198,14 +199,16 @@ void LevelScreen::initEffects() {
   boosterTeslaButtonClip = childOf(viewComponent, "psychobuttonNoPsycho");
   if (boosterTeslaButtonClip) {
     boosterTeslaButton = std::make_shared<tarnquill::CustomButton>(boosterTeslaButtonClip);
-    boosterTeslaButton->addEventListener(platform::Event::CLICK, platform::ListenerId{this, "LevelScreen::tesla"},
-                                         [this](platform::Event&) { onBoosterTeslaClick(); }, lifeToken());
+    boosterTeslaButton->addEventListener(
+        platform::Event::CLICK, platform::ListenerId{this, "LevelScreen::tesla"},
+        [this](platform::Event&) { onBoosterTeslaClick(); }, lifeToken());
     boosterTeslaButtonClip->setVisible(false);
     // Psycho's key works the button while it stands in for him, before his view hears it.
     if (auto keys = stage()) {
       keyStage_ = keys;
-      keys->addEventListener(platform::Event::KEY_DOWN, platform::ListenerId{this, "LevelScreen::teslaKey"},
-                             [this](platform::Event& e) { onTeslaKey(e); }, lifeToken(), false, 1);
+      keys->addEventListener(
+          platform::Event::KEY_DOWN, platform::ListenerId{this, "LevelScreen::teslaKey"},
+          [this](platform::Event& e) { onTeslaKey(e); }, lifeToken(), false, 1);
     }
   }
   lightOutClip = childOf(viewComponent, "lightOut");
@@ -250,7 +253,8 @@ void LevelScreen::translatePictures() {
   // The base localises before this screen's own parts exist; they come at the end of the build.
   if (combo) combo->doTranslate();
   if (!start123) return;
-  for (auto [holder, prefix] : {std::pair{"readyText", "ready"}, std::pair{"aimText", "aim"}, std::pair{"shootText", "shoot"}}) {
+  for (auto [holder, prefix] :
+       {std::pair{"readyText", "ready"}, std::pair{"aimText", "aim"}, std::pair{"shootText", "shoot"}}) {
     ScreenConfigs::translatePicture(start123->getChildByNameAs<platform::Container>(holder), prefix);
   }
 }
@@ -270,7 +274,7 @@ void LevelScreen::setGameFieldView(const std::shared_ptr<GameFieldView>& view) {
 void LevelScreen::updateFieldMask() {
   auto mask = std::make_shared<platform::Shape>();
   mask->graphics().beginFill(0x000000, 1);
-  mask->graphics().drawRect(_gameFieldBounds.x, _gameFieldBounds.y, _gameFieldBounds.width, _gameFieldBounds.height);
+  mask->graphics().drawRect(gameFieldBounds_.x, gameFieldBounds_.y, gameFieldBounds_.width, gameFieldBounds_.height);
   mask->graphics().endFill();
   takeOff(fieldMask_);
   fieldMask_ = mask;
@@ -285,12 +289,13 @@ void LevelScreen::createHamsterViews(LevelManager& controller) {
 
 void LevelScreen::buildHamsterViews(std::function<void()> onShooterReady) {
   cannon_ = std::make_shared<Cannon>(childOf(viewComponent, "cannon"),
-                                     childOf<platform::Container>(viewComponent, "shootBallPlace"), std::move(onShooterReady));
+                                     childOf<platform::Container>(viewComponent, "shootBallPlace"),
+                                     std::move(onShooterReady));
   vozuvView_ = AbstractViewManager::create<HamsterViewVozuv>(cannon_);
   hamsterViews_[0] = vozuvView_;
   hamsterViews_[1] = AbstractViewManager::create<HamsterViewRunner>(
-      childOf(viewComponent, "runnerWheel"), childOf(viewComponent, "runnerThoughts"), childOf(viewComponent, "runnerBombs"),
-      childOf(viewComponent, "cookieDispenser"), cannon_.get(), runnerArea);
+      childOf(viewComponent, "runnerWheel"), childOf(viewComponent, "runnerThoughts"),
+      childOf(viewComponent, "runnerBombs"), childOf(viewComponent, "cookieDispenser"), cannon_.get(), runnerArea);
   hamsterViews_[2] = AbstractViewManager::create<HamsterViewPsycho>(
       childOf(viewComponent, "hamster_psycho"), childOf(viewComponent, "psychoButton"),
       childOf(viewComponent, "psychoButtonUpgrades2"), tesla, psychoArea);
@@ -304,15 +309,15 @@ HamsterView& LevelScreen::hamsterView(int index) {
 }
 
 void LevelScreen::setTargetScores(const std::vector<int>& scores) {
-  if (_scoresBar) _scoresBar->setTargetScores(scores);
+  if (scoresBar_) scoresBar_->setTargetScores(scores);
 }
 
 void LevelScreen::activatePauseButton() {
-  if (_pauseButton) _pauseButton->activate();
+  if (pauseButton_) pauseButton_->activate();
 }
 
 void LevelScreen::deactivatePauseButton() {
-  if (_pauseButton) _pauseButton->deactivate();
+  if (pauseButton_) pauseButton_->deactivate();
 }
 
 void LevelScreen::setExperiment(int experiment) {
@@ -336,10 +341,10 @@ void LevelScreen::reset() {
   // A new attempt has no last-chance offer to show again.
   lastLooseRestriction_.reset();
   lastBuyRate_ = 1;
-  _ballOuted = 0;
+  ballOuted_ = 0;
   if (plank) plank->setY(0);
   cancelFalls();
-  _fallingBallsAmount = 0;
+  fallingBallsAmount_ = 0;
   if (lostAnimation) {
     lostAnimation->gotoAndStop(1);
     lostAnimation->setVisible(false);
@@ -380,7 +385,8 @@ void LevelScreen::stopGame() {
 
 void LevelScreen::removeShootBall(const BallViewPtr& shootBall) {
   if (!shootBall || !shootBall->viewComponent) return;
-  if (shootBall->viewComponent->parent() == viewComponent.get()) viewComponent->removeChild(shootBall->viewComponent.get());
+  if (shootBall->viewComponent->parent() == viewComponent.get())
+    viewComponent->removeChild(shootBall->viewComponent.get());
 }
 
 // ---- Per frame -------------------------------------------------------------------------------
@@ -473,7 +479,7 @@ void LevelScreen::hideAim() {
 }
 
 Point LevelScreen::getAimPoint() const {
-  return {viewComponent->mouseX(), std::min(viewComponent->mouseY(), _gameFieldBounds.bottom() - AIM_POINT_MARGIN)};
+  return {viewComponent->mouseX(), std::min(viewComponent->mouseY(), gameFieldBounds_.bottom() - AIM_POINT_MARGIN)};
 }
 
 Point LevelScreen::getUnitVectorFromGun(Point destPoint) const {
@@ -524,8 +530,8 @@ std::vector<LevelScreen::Segment> LevelScreen::aimSegments(Point aimPoint) const
     // The shot's own wall lines, a ball's radius inside the field area's edges, so the line
     // bounces where the ball does.
     double wall = std::numeric_limits<double>::infinity();
-    if (d.x > 0) wall = (_gameFieldBounds.right() - BallView::radius - p.x) / d.x;
-    if (d.x < 0) wall = (_gameFieldBounds.left() + BallView::radius - p.x) / d.x;
+    if (d.x > 0) wall = (gameFieldBounds_.right() - BallView::radius - p.x) / d.x;
+    if (d.x < 0) wall = (gameFieldBounds_.left() + BallView::radius - p.x) / d.x;
     if (wall < left) {
       const Point end{p.x + d.x * wall, p.y + d.y * wall};
       segments.push_back({p, end});
@@ -592,7 +598,7 @@ bool LevelScreen::isLazerCollision() const { return getLastRowY() >= looseY; }
 
 int LevelScreen::getVisibleRows() const {
   if (!gameFieldView || gameFieldView->cellHeight <= 0) return 0;
-  return static_cast<int>((getLastRowY() - _gameFieldBounds.top()) / gameFieldView->cellHeight);
+  return static_cast<int>((getLastRowY() - gameFieldBounds_.top()) / gameFieldView->cellHeight);
 }
 
 void LevelScreen::updateLazerState() {
@@ -630,7 +636,8 @@ void LevelScreen::fallBall(const BallViewPtr& view, const std::shared_ptr<platfo
   deaf(clip);
   platform::Tweener::killTweensOf(*clip);
   // The field view has taken the ball off already; its place is still in the field's frame.
-  const platform::DisplayObject* from = clip->parent() ? clip->parent() : static_cast<const platform::DisplayObject*>(gameFieldView.get());
+  const platform::DisplayObject* from =
+      clip->parent() ? clip->parent() : static_cast<const platform::DisplayObject*>(gameFieldView.get());
   GraphicsHelper::convertCoords(clip, from, container, true);
 
   auto& random = platform::Random::looks();
@@ -639,10 +646,10 @@ void LevelScreen::fallBall(const BallViewPtr& view, const std::shared_ptr<platfo
   const double laserY = GraphicsHelper::convertPoint(container.get(), viewComponent.get(), {0, looseY}).y;
   double targetY = laserY - diameter + random.next() * 2 * diameter;
   if (!(targetY > clip->y())) targetY = laserY;
-  const double height = _gameFieldBounds.height > 0 ? _gameFieldBounds.height : 1;
+  const double height = gameFieldBounds_.height > 0 ? gameFieldBounds_.height : 1;
   const double ms = std::max(0.0, fallingBallTime * (targetY - clip->y()) / height);
 
-  ++_fallingBallsAmount;
+  ++fallingBallsAmount_;
   auto fall = std::make_unique<Fall>();
   fall->id = ++fallSerial_;
   fall->view = view;
@@ -679,13 +686,13 @@ void LevelScreen::cancelFalls() {
 }
 
 void LevelScreen::decreaseFallingBallAmount() {
-  if (_fallingBallsAmount <= 0) {
+  if (fallingBallsAmount_ <= 0) {
     platform::trace("play screen: one moving ball fewer with none counted");
-    _fallingBallsAmount = 0;
+    fallingBallsAmount_ = 0;
     return;
   }
-  --_fallingBallsAmount;
-  if (_fallingBallsAmount == 0) dispatchEvent(EVENT_FALLING_BALLS_FINISHED);
+  --fallingBallsAmount_;
+  if (fallingBallsAmount_ == 0) dispatchEvent(EVENT_FALLING_BALLS_FINISHED);
 }
 
 std::shared_ptr<platform::Container> LevelScreen::screenClip() const { return viewComponent; }
@@ -702,7 +709,7 @@ void LevelScreen::hideBallOuts() {
 void LevelScreen::showBallOutAnimation(const BallViewPtr& ballView,
                                        std::function<void(const BallViewPtr&)> finishCallback) {
   if (!ballView) return;
-  ++_ballOuted;
+  ++ballOuted_;
   currentBallOutIndex = (currentBallOutIndex + 1) % BALL_OUTS;
   const auto& clip = ballOuts[static_cast<size_t>(currentBallOutIndex)];
   auto place = clip->getChildByNameAs<platform::Container>("outBallPlace");
@@ -728,7 +735,7 @@ void LevelScreen::showBallOutAnimation(const BallViewPtr& ballView,
   platform::Tweener::delayedCallFrames(
       frames, platform::ListenerId{this, "LevelScreen::ballOut" + std::to_string(use)},
       [this, clip, ballView, use, index = currentBallOutIndex, callback = std::move(finishCallback)] {
-        if (_ballOuted > 0) --_ballOuted;
+        if (ballOuted_ > 0) --ballOuted_;
         if (callback) callback(ballView);
         // Only the ball's own use of the clip takes it off.
         if (ballOutUse_[static_cast<size_t>(index)] == use) takeOff(clip);
@@ -766,16 +773,17 @@ void LevelScreen::showLostAnimation(std::function<void()> callback) {
     lostAnimation->setVisible(true);
   }
   if (AudioManager::instance) AudioManager::instance->playSfx(defeatSound_);
-  platform::Tweener::delayedCallFrames(frames, platform::ListenerId{this, "LevelScreen::lost"},
-                                       [this, attempt = attempt_, callback = std::move(callback)] {
-                                         if (lostAnimation) {
-                                           lostAnimation->setVisible(false);
-                                           lostAnimation->gotoAndStop(1);
-                                         }
-                                         takeOff(lostScreen);
-                                         if (attempt == attempt_ && callback) callback();
-                                       },
-                                       lifeToken());
+  platform::Tweener::delayedCallFrames(
+      frames, platform::ListenerId{this, "LevelScreen::lost"},
+      [this, attempt = attempt_, callback = std::move(callback)] {
+        if (lostAnimation) {
+          lostAnimation->setVisible(false);
+          lostAnimation->gotoAndStop(1);
+        }
+        takeOff(lostScreen);
+        if (attempt == attempt_ && callback) callback();
+      },
+      lifeToken());
 }
 
 // ---- Popups, notices and effects ----------------------------------------------------------------
@@ -813,20 +821,21 @@ void LevelScreen::showStartingAnimation(std::function<void()> callback) {
     viewComponent->addChild(start123);
     frames = std::max(1, start123->totalFrames());
   }
-  platform::Tweener::delayedCallFrames(frames, platform::ListenerId{this, "LevelScreen::countdown"},
-                                       [this, attempt = attempt_, callback = std::move(callback)] {
-                                         if (start123) {
-                                           start123->stop();
-                                           takeOff(start123);
-                                         }
-                                         if (attempt == attempt_ && callback) callback();
-                                       },
-                                       lifeToken());
+  platform::Tweener::delayedCallFrames(
+      frames, platform::ListenerId{this, "LevelScreen::countdown"},
+      [this, attempt = attempt_, callback = std::move(callback)] {
+        if (start123) {
+          start123->stop();
+          takeOff(start123);
+        }
+        if (attempt == attempt_ && callback) callback();
+      },
+      lifeToken());
 }
 
 void LevelScreen::showGlassCrack(const BallViewPtr& ballView, int duration) {
   auto crack = AbstractViewManager::create<Crack>();
-  Point at{_gameFieldBounds.x + _gameFieldBounds.width / 2, _gameFieldBounds.y + _gameFieldBounds.height / 2};
+  Point at{gameFieldBounds_.x + gameFieldBounds_.width / 2, gameFieldBounds_.y + gameFieldBounds_.height / 2};
   if (ballView && ballView->viewComponent && ballView->viewComponent->parent()) {
     at = GraphicsHelper::convertPoint(ballView->viewComponent->parent(), viewComponent.get(),
                                       {ballView->viewComponent->x(), ballView->viewComponent->y()});
@@ -835,25 +844,24 @@ void LevelScreen::showGlassCrack(const BallViewPtr& ballView, int duration) {
   clip->setX(at.x);
   clip->setY(at.y);
   // Just above the field container.
-  const int above = gameFieldContainer ? viewComponent->getChildIndex(gameFieldContainer.get()) + 1
-                                       : viewComponent->numChildren();
+  const int above =
+      gameFieldContainer ? viewComponent->getChildIndex(gameFieldContainer.get()) + 1 : viewComponent->numChildren();
   viewComponent->addChildAt(clip, std::max(0, std::min(above, viewComponent->numChildren() - 1)));
   // Within the field area: the left edge before the right, the top before the bottom.
   const platform::Rect box = clip->getBounds(viewComponent.get());
-  if (box.left() < _gameFieldBounds.left()) {
-    clip->setX(clip->x() + _gameFieldBounds.left() - box.left());
-  } else if (box.right() > _gameFieldBounds.right()) {
-    clip->setX(clip->x() - (box.right() - _gameFieldBounds.right()));
+  if (box.left() < gameFieldBounds_.left()) {
+    clip->setX(clip->x() + gameFieldBounds_.left() - box.left());
+  } else if (box.right() > gameFieldBounds_.right()) {
+    clip->setX(clip->x() - (box.right() - gameFieldBounds_.right()));
   }
-  if (box.top() < _gameFieldBounds.top()) {
-    clip->setY(clip->y() + _gameFieldBounds.top() - box.top());
-  } else if (box.bottom() > _gameFieldBounds.bottom()) {
-    clip->setY(clip->y() - (box.bottom() - _gameFieldBounds.bottom()));
+  if (box.top() < gameFieldBounds_.top()) {
+    clip->setY(clip->y() + gameFieldBounds_.top() - box.top());
+  } else if (box.bottom() > gameFieldBounds_.bottom()) {
+    clip->setY(clip->y() - (box.bottom() - gameFieldBounds_.bottom()));
   }
   cracks.push_back(crack);
-  crack->showCrack(duration, [this](Crack& gone) {
-    std::erase_if(cracks, [&gone](const auto& c) { return c.get() == &gone; });
-  });
+  crack->showCrack(duration,
+                   [this](Crack& gone) { std::erase_if(cracks, [&gone](const auto& c) { return c.get() == &gone; }); });
 }
 
 void LevelScreen::clearCracks() {
@@ -943,14 +951,14 @@ void LevelScreen::onScreenShown() {
 void LevelScreen::onScreenHide() { AbstractScreen::onScreenHide(); }
 
 void LevelScreen::showPauseState(bool paused) {
-  if (_pauseButton) _pauseButton->setSelected(paused);
+  if (pauseButton_) pauseButton_->setSelected(paused);
 }
 
 void LevelScreen::onBackKeyPressed(platform::Event& event) {
   AbstractScreen::onBackKeyPressed(event);
   auto* level = controller();
   if (!level || level->tutorialShown()) return;
-  if (!_pauseButton || !_pauseButton->active()) return;
+  if (!pauseButton_ || !pauseButton_->active()) return;
   level->showPauseScreen();
 }
 

@@ -93,9 +93,9 @@ class LevelScreen : public AbstractScreen, public LevelManager::Screen, public t
   HamsterView& hamsterView(int index) override;
   const std::shared_ptr<Cannon>& cannonView() const { return cannon_; }
   const std::shared_ptr<HamsterViewVozuv>& vozuvView() const { return vozuvView_; }
-  ScoresBar* scoresBar() override { return _scoresBar.get(); }
+  ScoresBar* scoresBar() override { return scoresBar_.get(); }
   void setTargetScores(const std::vector<int>& scores) override;
-  tarnquill::UIButton01* pauseButton() override { return _pauseButton.get(); }
+  tarnquill::UIButton01* pauseButton() override { return pauseButton_.get(); }
   void showPauseState(bool paused) override;
   void activatePauseButton() override;
   void deactivatePauseButton() override;
@@ -136,7 +136,7 @@ class LevelScreen : public AbstractScreen, public LevelManager::Screen, public t
   // The lost overlay and animation, then the callback.
   void showLostAnimation(std::function<void()> callback) override;
   // Ball-out animations running.
-  int ballOuted() const override { return _ballOuted; }
+  int ballOuted() const override { return ballOuted_; }
 
   // --- Popups, notices and effects ---
   // The goal popup for the level, as the current popup.
@@ -204,8 +204,8 @@ class LevelScreen : public AbstractScreen, public LevelManager::Screen, public t
   // Lets a dropped ball fall to the laser line; it scores when it lands.
   void fallBall(const BallViewPtr& view, const std::shared_ptr<platform::Container>& container,
                 int fallingBallTime) override;
-  int fallingBallsAmount() const override { return _fallingBallsAmount; }
-  void setFallingBallsAmount(int amount) override { _fallingBallsAmount = amount; }
+  int fallingBallsAmount() const override { return fallingBallsAmount_; }
+  void setFallingBallsAmount(int amount) override { fallingBallsAmount_ = amount; }
   // One moving ball fewer; at exactly 0 "EVENT_FALLING_BALLS_FINISHED".
   void decreaseFallingBallAmount() override;
   // 50 a stone ball, 20 a desaturator, 30 any other.
@@ -216,7 +216,7 @@ class LevelScreen : public AbstractScreen, public LevelManager::Screen, public t
 
   // --- The field view's side ---
   std::shared_ptr<platform::Container> screenClip() const override;
-  platform::Rect gameFieldBounds() const override { return _gameFieldBounds; }
+  platform::Rect gameFieldBounds() const override { return gameFieldBounds_; }
 
   // --- Head-up display ---
   std::shared_ptr<RestrictionView> currentRestrictionView() const;
@@ -293,15 +293,15 @@ class LevelScreen : public AbstractScreen, public LevelManager::Screen, public t
   void onBoosterTeslaClick();
   void onTeslaKey(platform::Event& event);
 
-  platform::Rect _gameFieldBounds;
-  int _ballOuted = 0;
-  std::shared_ptr<ScoresBar> _scoresBar;
-  std::shared_ptr<tarnquill::UIButton01> _pauseButton;
+  platform::Rect gameFieldBounds_;
+  int ballOuted_ = 0;
+  std::shared_ptr<ScoresBar> scoresBar_;
+  std::shared_ptr<tarnquill::UIButton01> pauseButton_;
   std::shared_ptr<Cannon> cannon_;
   std::shared_ptr<HamsterViewVozuv> vozuvView_;
   std::array<std::shared_ptr<HamsterView>, 4> hamsterViews_;
   std::unique_ptr<LevelScreenController> link_;
-  int _fallingBallsAmount = 0;
+  int fallingBallsAmount_ = 0;
   bool aimShown_ = false;
   std::shared_ptr<platform::DisplayObject> fieldMask_;
   std::shared_ptr<platform::DisplayObject> fpsText_;

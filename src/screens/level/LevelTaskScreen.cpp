@@ -44,12 +44,11 @@ LevelTaskScreen::LevelTaskScreen(std::shared_ptr<platform::Clip> outer)
 
 LevelTaskScreen::~LevelTaskScreen() {
   platform::Tweener::killDelayedCallsOf(this);
-  if (auto stage = clickStage_.lock()) stage->removeEventListener(platform::Event::CLICK, this, &LevelTaskScreen::onStageClick);
+  if (auto stage = clickStage_.lock())
+    stage->removeEventListener(platform::Event::CLICK, this, &LevelTaskScreen::onStageClick);
 }
 
-void LevelTaskScreen::constructView() {
-  AbstractPopupScreen::constructView();
-}
+void LevelTaskScreen::constructView() { AbstractPopupScreen::constructView(); }
 
 void LevelTaskScreen::doLocalization() {
   AbstractPopupScreen::doLocalization();
@@ -92,7 +91,8 @@ void LevelTaskScreen::setLevelProgress(LevelProgress* level) {
   const auto* collectable = dynamic_cast<const TaskCollectable*>(&task);
   const long long amount = collectable ? collectable->amount() : 0;
   if (task.type() == TaskType::TYPE_COLLECT_FLIES) {
-    const FlyType* fly = DataTypes::instance ? DataTypes::instance->getFlyTypeByExperimentId(level->experiment()) : nullptr;
+    const FlyType* fly =
+        DataTypes::instance ? DataTypes::instance->getFlyTypeByExperimentId(level->experiment()) : nullptr;
     if (fly) {
       setText("taskText", replacePlaceholder(fly->taskString().value_or(""), 'N', amount));
       if (fly->taskClipName()) putPicture("taskContainer", *fly->taskClipName());
@@ -110,7 +110,8 @@ void LevelTaskScreen::setLevelProgress(LevelProgress* level) {
     setText("limitationText", replacePlaceholder(stringOr("HUDTaskPuzzleRestriction"), 'N', limit.limit()));
     putPicture("limitContainer", "limitClipPuzzle");
   } else if (limit.type() == RestrictionType::TYPE_TIME) {
-    std::string text = replacePlaceholder(stringOr("HUDTaskTimeRestriction"), 'N', TimeHelper::getMinutes(limit.limit()));
+    std::string text =
+        replacePlaceholder(stringOr("HUDTaskTimeRestriction"), 'N', TimeHelper::getMinutes(limit.limit()));
     setText("limitationText", replacePlaceholder(text, 'M', TimeHelper::getSeconds(limit.limit())));
     putPicture("limitContainer", "limitClipTime");
   } else {
@@ -140,7 +141,8 @@ void LevelTaskScreen::onShown() {
 void LevelTaskScreen::stopWaiting() {
   waiting_ = false;
   platform::Tweener::killDelayedCallsTo(this, &LevelTaskScreen::onTimeout);
-  if (auto stage = clickStage_.lock()) stage->removeEventListener(platform::Event::CLICK, this, &LevelTaskScreen::onStageClick);
+  if (auto stage = clickStage_.lock())
+    stage->removeEventListener(platform::Event::CLICK, this, &LevelTaskScreen::onStageClick);
   clickStage_.reset();
 }
 

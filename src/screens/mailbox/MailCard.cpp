@@ -34,8 +34,8 @@ void MailCard::constructView() {
   messageText_ = HudText::find(viewComponent, "messageText");
   giftContainer_ = viewComponent->getChildByNameAs<platform::Container>("giftContainer");
   viewComponent->setButtonMode(true);
-  viewComponent->addEventListener(platform::Event::CLICK, tapId(this), [this](platform::Event&) { onTap(); },
-                                  lifeToken());
+  viewComponent->addEventListener(
+      platform::Event::CLICK, tapId(this), [this](platform::Event&) { onTap(); }, lifeToken());
 }
 
 std::shared_ptr<platform::DisplayObject> MailCard::getViewComponent() { return viewComponent; }

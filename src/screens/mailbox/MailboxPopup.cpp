@@ -58,13 +58,14 @@ void MailboxPopup::constructView() {
   list_->setCentered(false);
   list_->setInvisibleSlots(1);
   list_->setVisibleSlots(VISIBLE_ROWS);
-  list_->addEventListener(tarnquill::ListScrollView::EVENT_SCROLL_FINISHED,
-                          tarnquill::ListenerId{this, "MailboxPopup::onScrolled"},
-                          [this](const tarnquill::EventArgs&) { updateArrows(); }, lifeToken());
+  list_->addEventListener(
+      tarnquill::ListScrollView::EVENT_SCROLL_FINISHED, tarnquill::ListenerId{this, "MailboxPopup::onScrolled"},
+      [this](const tarnquill::EventArgs&) { updateArrows(); }, lifeToken());
 
   arrowUp_ = initButton("arrowUp", [this](platform::Event&) { onArrowUp(); });
   arrowDown_ = initButton("arrowDown", [this](platform::Event&) { onArrowDown(); });
-  selectAllButton_ = initAnimatedCustomButton("selectAllButton", 1, [this](platform::Event&) { onSelectAll(); }, true);
+  selectAllButton_ = initAnimatedCustomButton(
+      "selectAllButton", 1, [this](platform::Event&) { onSelectAll(); }, true);
   acceptButton_ = initAnimatedCustomButton("acceptButton", 2, [this](platform::Event&) { onAccept(); });
   connectButton_ = initAnimatedCustomButton("connectButton", 1, [this](platform::Event&) { onConnect(); });
   setScreenType(SCREEN_GIFTS);
@@ -89,7 +90,7 @@ void MailboxPopup::show() {
     list_->showCenterPosition();
   }
   AbstractPopupScreen::show();
-  _selectedMessages.clear();
+  selectedMessages_.clear();
   updateCards();
   updateButtons();
 }
@@ -114,8 +115,9 @@ void MailboxPopup::listenToMail(bool on) {
   }
   MessagesManager& mail = MessagesManager::instance();
   if (on) {
-    mail.addEventListener(MessagesManager::EVENT_MESSAGE_REMOVED, removedId(this),
-                          [this](const tarnquill::EventArgs& args) { onMessageRemoved(args); }, lifeToken());
+    mail.addEventListener(
+        MessagesManager::EVENT_MESSAGE_REMOVED, removedId(this),
+        [this](const tarnquill::EventArgs& args) { onMessageRemoved(args); }, lifeToken());
   } else {
     mail.removeEventListener(MessagesManager::EVENT_MESSAGE_REMOVED, removedId(this));
   }
@@ -126,8 +128,8 @@ void MailboxPopup::onMessageRemoved(const tarnquill::EventArgs& args) {
   const auto message = args.getOr<std::shared_ptr<MailMessage>>(0, std::shared_ptr<MailMessage>());
   if (!message) return;
   content_.erase(std::remove(content_.begin(), content_.end(), message), content_.end());
-  _selectedMessages.erase(std::remove(_selectedMessages.begin(), _selectedMessages.end(), message),
-                          _selectedMessages.end());
+  selectedMessages_.erase(std::remove(selectedMessages_.begin(), selectedMessages_.end(), message),
+                          selectedMessages_.end());
   updateView();
 }
 
@@ -144,11 +146,11 @@ void MailboxPopup::updateView() {
   AbstractPopupScreen::updateView();
   updateContent();
   // The selection keeps only what is still listed.
-  _selectedMessages.erase(std::remove_if(_selectedMessages.begin(), _selectedMessages.end(),
+  selectedMessages_.erase(std::remove_if(selectedMessages_.begin(), selectedMessages_.end(),
                                          [this](const auto& m) {
                                            return std::find(content_.begin(), content_.end(), m) == content_.end();
                                          }),
-                          _selectedMessages.end());
+                          selectedMessages_.end());
   if (list_) {
     tarnquill::ListScrollView::Content rows(content_.begin(), content_.end());
     list_->setContent(std::move(rows));
@@ -188,19 +190,19 @@ void MailboxPopup::onArrowDown() {
 
 void MailboxPopup::markMessage(const std::shared_ptr<MailMessage>& message) {
   if (!message || isMessageMarked(*message) || !canBeApplied(*message)) return;
-  _selectedMessages.push_back(message);
+  selectedMessages_.push_back(message);
   updateButtons();
 }
 
 void MailboxPopup::unmarkMessage(const std::shared_ptr<MailMessage>& message) {
-  auto it = std::find(_selectedMessages.begin(), _selectedMessages.end(), message);
-  if (it == _selectedMessages.end()) return;
-  _selectedMessages.erase(it);
+  auto it = std::find(selectedMessages_.begin(), selectedMessages_.end(), message);
+  if (it == selectedMessages_.end()) return;
+  selectedMessages_.erase(it);
   updateButtons();
 }
 
 bool MailboxPopup::isMessageMarked(const MailMessage& message) const {
-  return std::any_of(_selectedMessages.begin(), _selectedMessages.end(),
+  return std::any_of(selectedMessages_.begin(), selectedMessages_.end(),
                      [&](const auto& m) { return m.get() == &message; });
 }
 
@@ -210,10 +212,10 @@ bool MailboxPopup::isAllMessagesSelected() const {
 }
 
 void MailboxPopup::setMessagesSelected(bool selected) {
-  _selectedMessages.clear();
+  selectedMessages_.clear();
   if (selected) {
     for (const auto& message : content_) {
-      if (canBeApplied(*message)) _selectedMessages.push_back(message);
+      if (canBeApplied(*message)) selectedMessages_.push_back(message);
     }
   }
   updateCards();
@@ -239,7 +241,7 @@ void MailboxPopup::updateButtons() {
   setPartShown(selectAllButton_, applicable);
   // Hidden, it keeps its state: a select-all that marked none stays off.
   if (selectAllButton_ && applicable) selectAllButton_->button()->setSelected(isAllMessagesSelected());
-  setPartShown(acceptButton_, !_selectedMessages.empty());
+  setPartShown(acceptButton_, !selectedMessages_.empty());
 }
 
 void MailboxPopup::onSelectAll() {
@@ -247,7 +249,7 @@ void MailboxPopup::onSelectAll() {
   const auto& toggle = selectAllButton_->button();
   if (toggle->selected()) {
     setMessagesSelected(true);
-    if (_selectedMessages.empty()) toggle->setSelected(false);
+    if (selectedMessages_.empty()) toggle->setSelected(false);
   } else {
     setMessagesSelected(false);
   }
@@ -255,9 +257,9 @@ void MailboxPopup::onSelectAll() {
 }
 
 void MailboxPopup::onAccept() {
-  if (_selectedMessages.empty()) return;
+  if (selectedMessages_.empty()) return;
   // The messages stay marked until the server has processed them.
-  const Messages marked = _selectedMessages;
+  const Messages marked = selectedMessages_;
   MessagesManager::instance().acceptMessages(marked);
 }
 
@@ -267,12 +269,13 @@ void MailboxPopup::onConnect() {
     return;
   }
   if (User* user = ProfileManager::currentUser) {
-    user->addEventListener(User::EVENT_SYNCED, syncedId(this),
-                           [this](const tarnquill::EventArgs&) {
-                             if (User* u = ProfileManager::currentUser) u->removeEventListener(User::EVENT_SYNCED, syncedId(this));
-                             updateView();
-                           },
-                           lifeToken());
+    user->addEventListener(
+        User::EVENT_SYNCED, syncedId(this),
+        [this](const tarnquill::EventArgs&) {
+          if (User* u = ProfileManager::currentUser) u->removeEventListener(User::EVENT_SYNCED, syncedId(this));
+          updateView();
+        },
+        lifeToken());
   }
   if (ScreenManager* screens = ScreenManager::instance) screens->showConnectingPopup();
   hide();

@@ -50,7 +50,7 @@ class MailboxPopup : public AbstractPopupScreen {
   bool isAllMessagesSelected() const;
   // True marks every row that can be applied, false unmarks every message.
   void setMessagesSelected(bool selected);
-  const Messages& selectedMessages() const { return _selectedMessages; }
+  const Messages& selectedMessages() const { return selectedMessages_; }
 
   // The player's record can apply the message now.
   static bool canBeApplied(const MailMessage& message);
@@ -88,7 +88,7 @@ class MailboxPopup : public AbstractPopupScreen {
   void onMessageRemoved(const tarnquill::EventArgs& args);
 
   Messages content_;
-  Messages _selectedMessages;
+  Messages selectedMessages_;
   std::vector<std::shared_ptr<MailCard>> cards_;
   std::unique_ptr<tarnquill::PixelListScrollView> list_;
   std::shared_ptr<AnimatedCustomButton> selectAllButton_;

@@ -25,7 +25,8 @@ ExperimentCard::ExperimentCard(std::shared_ptr<platform::Clip> clip) : AbstractV
   lockedMessage_ = viewComponent->getChildByName("experimentLocked");
   imageContainer_ = viewComponent->getChildByNameAs<platform::Container>("experimentImageContainer");
   viewComponent->setButtonMode(true);
-  viewComponent->addEventListener(platform::Event::CLICK, tapId(this), [this](platform::Event&) { onTap(); }, lifeToken());
+  viewComponent->addEventListener(
+      platform::Event::CLICK, tapId(this), [this](platform::Event&) { onTap(); }, lifeToken());
 }
 
 ExperimentCard::~ExperimentCard() {

@@ -54,7 +54,8 @@ void ExperimentMapView::setExperimentProgress(ExperimentProgress* experiment) {
 
 void ExperimentMapView::buildCards() {
   built_ = true;
-  if (auto item = child(viewComponent, "experimentItem")) experimentCard_ = AbstractViewManager::create<ExperimentCard>(item);
+  if (auto item = child(viewComponent, "experimentItem"))
+    experimentCard_ = AbstractViewManager::create<ExperimentCard>(item);
   const User* user = ProfileManager::currentUser;
   const auto* levels = user && experiment_ ? user->getLevelsProgress(experiment_) : nullptr;
   const std::size_t amount = levels ? std::min<std::size_t>(levels->size(), MAX_LEVELS) : 0;
@@ -72,8 +73,8 @@ void ExperimentMapView::buildCards() {
     parts.gift = child<platform::DisplayObject>(viewComponent, "gift" + n);
     auto levelCard = std::make_shared<LevelCard>(parts);
     LevelCard* raw = levelCard.get();
-    levelCard->addEventListener(platform::Event::CLICK, tapId(this), [this, raw](platform::Event&) { onCardTap(*raw); },
-                                lifeToken());
+    levelCard->addEventListener(
+        platform::Event::CLICK, tapId(this), [this, raw](platform::Event&) { onCardTap(*raw); }, lifeToken());
     levelCards_[i] = std::move(levelCard);
   }
   if (auto chest = child(viewComponent, "chest")) {

@@ -41,8 +41,8 @@ void FriendsGrid::listenToTaps(Slot& slot, bool on) {
   if (on) {
     slot.clip->setButtonMode(true);
     slot.clip->setUseHandCursor(true);
-    slot.clip->addEventListener(platform::Event::CLICK, tapId(this, index), [this](platform::Event&) { onPhotoTap(); },
-                                lifeToken());
+    slot.clip->addEventListener(
+        platform::Event::CLICK, tapId(this, index), [this](platform::Event&) { onPhotoTap(); }, lifeToken());
   } else {
     slot.clip->removeEventListener(platform::Event::CLICK, tapId(this, index));
   }

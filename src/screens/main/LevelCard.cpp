@@ -39,10 +39,7 @@ void setShown(const std::shared_ptr<platform::DisplayObject>& object, bool shown
 }  // namespace
 
 LevelCard::LevelCard(const Parts& parts)
-    : CustomButton(parts.card),
-      locked_(parts.locked),
-      gift_(parts.gift),
-      playerIconClip_(parts.playerIcon) {
+    : CustomButton(parts.card), locked_(parts.locked), gift_(parts.gift), playerIconClip_(parts.playerIcon) {
   friendsGrid_ = std::make_unique<FriendsGrid>(parts.friendIcon);
   if (parts.pin) pin_ = AbstractViewManager::create<PinView>(parts.pin);
   if (playerIconClip_) {
@@ -60,23 +57,23 @@ LevelCard::LevelCard(const Parts& parts)
     gift_->setMouseEnabled(false);
     gift_->setVisible(false);
   }
-  if (!_skin) return;
-  number_ = numberOf(_skin);
-  highlight_ = _skin->getChildByName("lvlHighliht");
-  backgrounds_ = {_skin->getChildByNameAs<platform::Clip>("levelNumber_bg_unlim"),
-                  _skin->getChildByNameAs<platform::Clip>("levelNumber_bg_puzzle"),
-                  _skin->getChildByNameAs<platform::Clip>("levelNumber_bg_time")};
+  if (!skin_) return;
+  number_ = numberOf(skin_);
+  highlight_ = skin_->getChildByName("lvlHighliht");
+  backgrounds_ = {skin_->getChildByNameAs<platform::Clip>("levelNumber_bg_unlim"),
+                  skin_->getChildByNameAs<platform::Clip>("levelNumber_bg_puzzle"),
+                  skin_->getChildByNameAs<platform::Clip>("levelNumber_bg_time")};
   for (const auto& background : backgrounds_) {
     if (background) background->stop();
   }
-  stars_ = {_skin->getChildByName("star1"), _skin->getChildByName("star2"), _skin->getChildByName("star3")};
-  keyNail_ = _skin->getChildByName("key_nail");
-  keyBg_ = _skin->getChildByName("key_bg");
-  keysNumber_ = HudText::find(_skin, "keysNumber").field();
-  someKeys_ = _skin->getChildByName("someKeys");
-  allKeys_ = _skin->getChildByName("allKeys");
+  stars_ = {skin_->getChildByName("star1"), skin_->getChildByName("star2"), skin_->getChildByName("star3")};
+  keyNail_ = skin_->getChildByName("key_nail");
+  keyBg_ = skin_->getChildByName("key_bg");
+  keysNumber_ = HudText::find(skin_, "keysNumber").field();
+  someKeys_ = skin_->getChildByName("someKeys");
+  allKeys_ = skin_->getChildByName("allKeys");
   // The card's parts show; only the card itself takes the press.
-  _skin->setMouseChildren(false);
+  skin_->setMouseChildren(false);
   setShown(highlight_, false);
   updateState();
 }
@@ -84,14 +81,15 @@ LevelCard::LevelCard(const Parts& parts)
 LevelCard::~LevelCard() { platform::Tweener::killDelayedCallsOf(this); }
 
 std::shared_ptr<platform::DisplayObject> LevelCard::part(const char* name) const {
-  return _skin ? _skin->getChildByName(name) : nullptr;
+  return skin_ ? skin_->getChildByName(name) : nullptr;
 }
 
 void LevelCard::updateState() {
   CustomButton::updateState();
   // The shown kind's background takes the frame of the state, where it has one.
   for (const auto& background : backgrounds_) {
-    if (background && background->visible() && background->hasLabel(_state)) background->gotoAndStop(std::string_view(_state));
+    if (background && background->visible() && background->hasLabel(state_))
+      background->gotoAndStop(std::string_view(state_));
   }
 }
 
@@ -133,7 +131,7 @@ void LevelCard::updateView() {
   setShown(gift_, !level_->levelBoosters().empty());
   hidePlayerIcon();
   setShown(highlight_, false);
-  if (_skin) _skin->setVisible(open);
+  if (skin_) skin_->setVisible(open);
   setShown(locked_, !open);
   if (open) {
     showRestriction();
@@ -191,7 +189,7 @@ bool LevelCard::isHighlightShown() const { return highlight_ && highlight_->visi
 
 platform::Point LevelCard::getUserIconPosition() const {
   std::shared_ptr<platform::DisplayObject> place = playerIconClip_;
-  if (!place) place = _skin;
+  if (!place) place = skin_;
   if (!place) return {};
   if (platform::Container* parent = place->parent()) return parent->localToGlobal({place->x(), place->y()});
   return {place->x(), place->y()};
@@ -249,13 +247,13 @@ void LevelCard::endCompleteAnimation() {
 void LevelCard::showUnlockAnimation(std::function<void()> callback) {
   cardState_ = STATE_ANIMATING;
   callback_ = std::move(callback);
-  if (_skin) _skin->setVisible(true);
+  if (skin_) skin_->setVisible(true);
   setShown(locked_, false);
   showRestriction();
   int frames = 1;
-  paper_ = _skin && _skin->parent() ? tarnquill::ClassHelper::createClipByName(PAPER_ANIMATION) : nullptr;
+  paper_ = skin_ && skin_->parent() ? tarnquill::ClassHelper::createClipByName(PAPER_ANIMATION) : nullptr;
   if (paper_) {
-    GraphicsHelper::convertClipIntoAnimation(_skin, paper_, PAPER_CONTAINER);
+    GraphicsHelper::convertClipIntoAnimation(skin_, paper_, PAPER_CONTAINER);
     paper_->gotoAndPlay(1);
     frames = paper_->totalFrames();
   }
@@ -264,7 +262,7 @@ void LevelCard::showUnlockAnimation(std::function<void()> callback) {
 }
 
 void LevelCard::endUnlockAnimation() {
-  if (paper_ && paper_->parent()) GraphicsHelper::convertClipFromAnimation(_skin);
+  if (paper_ && paper_->parent()) GraphicsHelper::convertClipFromAnimation(skin_);
   paper_.reset();
   cardState_ = STATE_NONE;
   auto callback = std::move(callback_);

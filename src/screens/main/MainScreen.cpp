@@ -91,8 +91,9 @@ std::shared_ptr<CustomButton> MainScreen::makeButton(const char* name, void (Mai
   auto skin = viewComponent->getChildByNameAs<platform::Clip>(name);
   if (!skin) return nullptr;
   auto button = std::make_shared<CustomButton>(skin);
-  button->addEventListener(platform::Event::CLICK, clickId(this, name), [this, action](platform::Event&) { (this->*action)(); },
-                           lifeToken());
+  button->addEventListener(
+      platform::Event::CLICK, clickId(this, name), [this, action](platform::Event&) { (this->*action)(); },
+      lifeToken());
   return button;
 }
 
@@ -193,8 +194,8 @@ void MainScreen::onScreenShown() {
   }
   firstShow_ = false;
   if (user && !listeningToSync_) {
-    user->addEventListener(User::EVENT_SYNCED, syncId(this), [this](const tarnquill::EventArgs&) { updateView(); },
-                           lifeToken());
+    user->addEventListener(
+        User::EVENT_SYNCED, syncId(this), [this](const tarnquill::EventArgs&) { updateView(); }, lifeToken());
     listeningToSync_ = true;
   }
 }

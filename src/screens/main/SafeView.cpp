@@ -50,8 +50,10 @@ SafeView::SafeView(std::shared_ptr<platform::Clip> chest, std::shared_ptr<platfo
   viewComponent->gotoAndStop(LABEL_CLOSED);
   viewComponent->setButtonMode(true);
   viewComponent->setUseHandCursor(true);
-  viewComponent->addEventListener(platform::Event::CLICK, tapId(this), [this](platform::Event&) { onTap(); }, lifeToken());
-  viewComponent->addEventListener(TOUCH_TAP, touchId(this), [this](platform::Event&) { onTap(); }, lifeToken());
+  viewComponent->addEventListener(
+      platform::Event::CLICK, tapId(this), [this](platform::Event&) { onTap(); }, lifeToken());
+  viewComponent->addEventListener(
+      TOUCH_TAP, touchId(this), [this](platform::Event&) { onTap(); }, lifeToken());
 }
 
 SafeView::~SafeView() {
@@ -96,8 +98,8 @@ void SafeView::updateView() {
     showKeys(false);
   } else {
     // The safe of the experiment still to come stays shut and asks for nothing.
-    const bool canOpen = !isPlaceholder() && ((previous->isAllLevelsPassed() && collected >= needed) ||
-                                              experiment_->hasAllTickets());
+    const bool canOpen =
+        !isPlaceholder() && ((previous->isAllLevelsPassed() && collected >= needed) || experiment_->hasAllTickets());
     if (attentionAnim_) attentionAnim_->setVisible(canOpen);
     keysTotal_.setText(std::to_string(collected));
     keysTarget_.setText(std::to_string(needed));
@@ -165,8 +167,7 @@ void SafeView::onTap() {
       if (isPlaceholder() || !previous || !previous->isAllLevelsPassed()) {
         startSneak();
       } else if (ScreenManager::instance) {
-        ScreenManager::instance->showUnlockExperimentScreen(
-            std::static_pointer_cast<SafeView>(shared_from_this()));
+        ScreenManager::instance->showUnlockExperimentScreen(std::static_pointer_cast<SafeView>(shared_from_this()));
       }
       break;
     }

@@ -24,8 +24,9 @@ void UserIcon::setUser(Friend* value) {
   userAlive_ = value ? value->lifeToken() : std::weak_ptr<void>();
   if (user_) {
     if (!user_->isPhotoLoaded()) {
-      user_->addEventListener(Friend::EVENT_PHOTO_LOADED, photoId(this),
-                              [this](const tarnquill::EventArgs&) { onPhotoLoaded(); }, lifeToken());
+      user_->addEventListener(
+          Friend::EVENT_PHOTO_LOADED, photoId(this), [this](const tarnquill::EventArgs&) { onPhotoLoaded(); },
+          lifeToken());
       listening_ = true;
     }
     photo_ = user_->createNewPhoto();
@@ -41,7 +42,8 @@ void UserIcon::onPhotoLoaded() {
 }
 
 void UserIcon::stopListening() {
-  if (listening_ && user_ && !userAlive_.expired()) user_->removeEventListener(Friend::EVENT_PHOTO_LOADED, photoId(this));
+  if (listening_ && user_ && !userAlive_.expired())
+    user_->removeEventListener(Friend::EVENT_PHOTO_LOADED, photoId(this));
   listening_ = false;
 }
 

@@ -16,8 +16,9 @@ GameOfferCard::GameOfferCard(std::shared_ptr<platform::Clip> slot) : AbstractVie
   pictureHolder_ = viewComponent->getChildByNameAs<platform::Container>("gameImgContainer");
   if (auto skin = viewComponent->getChildByNameAs<platform::Clip>("downloadButton")) {
     downloadButton_ = std::make_shared<tarnquill::CustomButton>(skin);
-    downloadButton_->addEventListener(platform::Event::CLICK, platform::ListenerId{this, "GameOfferCard::onDownload"},
-                                      [this](platform::Event&) { onDownload(); }, lifeToken());
+    downloadButton_->addEventListener(
+        platform::Event::CLICK, platform::ListenerId{this, "GameOfferCard::onDownload"},
+        [this](platform::Event&) { onDownload(); }, lifeToken());
   }
 }
 

@@ -45,9 +45,9 @@ void MoreGameScreen::constructView() {
   list_ = std::make_unique<GameOfferList>(std::move(slots), tarnquill::ListScrollView::Content{}, container, false);
   list_->setCentered(false);
   list_->setInvisibleSlots(1);
-  list_->addEventListener(tarnquill::ListScrollView::EVENT_SCROLL_FINISHED,
-                          tarnquill::ListenerId{this, "MoreGameScreen::refreshArrows"},
-                          [this](const tarnquill::EventArgs&) { refreshArrows(); }, lifeToken());
+  list_->addEventListener(
+      tarnquill::ListScrollView::EVENT_SCROLL_FINISHED, tarnquill::ListenerId{this, "MoreGameScreen::refreshArrows"},
+      [this](const tarnquill::EventArgs&) { refreshArrows(); }, lifeToken());
 }
 
 void MoreGameScreen::updateContent() {

@@ -10,11 +10,13 @@ namespace pelloria {
 
 ColorBlindModeScreen::ColorBlindModeScreen()
     : AbstractPopupScreen(tarnquill::ClassHelper::createClipByName(CLASS_NAME),
-                          tarnquill::ClassHelper::createClipByName(ANIMATION_CENTER), ScreenConfigs::colorBlindScreenTexts) {}
+                          tarnquill::ClassHelper::createClipByName(ANIMATION_CENTER),
+                          ScreenConfigs::colorBlindScreenTexts) {}
 
 void ColorBlindModeScreen::constructView() {
   AbstractPopupScreen::constructView();
-  if (auto part = initAnimatedCustomButton("btnCbm", 0, [this](platform::Event&) { onSwitch(); }, true))
+  if (auto part = initAnimatedCustomButton(
+          "btnCbm", 0, [this](platform::Event&) { onSwitch(); }, true))
     switch_ = part->button();
 }
 

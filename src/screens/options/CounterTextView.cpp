@@ -32,7 +32,7 @@ CounterTextView::CounterTextView(std::shared_ptr<platform::Clip> clip) : Abstrac
 CounterTextView::~CounterTextView() = default;
 
 void CounterTextView::setAmount(int value) {
-  _amount = value;
+  amount_ = value;
   setText(std::to_string(value));
   if (value == 0) AbstractViewManager::setVisible(false);
 }
@@ -45,6 +45,6 @@ void CounterTextView::setText(const std::string& value) {
   }
 }
 
-void CounterTextView::setVisible(bool value) { AbstractViewManager::setVisible(value && _amount != 0); }
+void CounterTextView::setVisible(bool value) { AbstractViewManager::setVisible(value && amount_ != 0); }
 
 }  // namespace pelloria

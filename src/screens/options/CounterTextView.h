@@ -20,7 +20,7 @@ class CounterTextView : public AbstractViewManager {
   explicit CounterTextView(std::shared_ptr<platform::Clip> clip);
   ~CounterTextView() override;
 
-  int amount() const { return _amount; }
+  int amount() const { return amount_; }
   // Shows the number; 0 hides the badge (another number does not show it again).
   void setAmount(int value);
   // Shows a text without changing the amount.
@@ -31,7 +31,7 @@ class CounterTextView : public AbstractViewManager {
   const std::shared_ptr<ZtTextField>& bitmapText() const { return bitmapText_; }
 
  private:
-  int _amount = -1;
+  int amount_ = -1;
   std::shared_ptr<ZtTextField> bitmapText_;
   // Kept when no bitmap font matches the field.
   std::shared_ptr<platform::TextField> nativeText_;

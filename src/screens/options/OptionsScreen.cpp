@@ -69,9 +69,11 @@ void OptionsScreen::init() {
   };
 
   if (viewComponent->getChildByName("btnMusic")) {
-    if (auto part = initAnimatedCustomButton("btnMusic", 0, [this](platform::Event&) { onMusic(); }, true))
+    if (auto part = initAnimatedCustomButton(
+            "btnMusic", 0, [this](platform::Event&) { onMusic(); }, true))
       musicButton = part->button();
-    if (auto part = initAnimatedCustomButton("btnSfx", 0, [this](platform::Event&) { onSound(); }, true))
+    if (auto part = initAnimatedCustomButton(
+            "btnSfx", 0, [this](platform::Event&) { onSound(); }, true))
       soundButton = part->button();
     colorBlindButton = button("btnCbm", 1);
   }
@@ -91,13 +93,14 @@ void OptionsScreen::init() {
   infoButton = initButton("btnInfoIcon");
 
   colorBlindScreen_ = AbstractViewManager::create<ColorBlindModeScreen>();
-  if (SystemProperties::platformId != SocialManager::PLATFORM_VK) userInfoPopup_ = AbstractViewManager::create<UserInfoPopup>();
+  if (SystemProperties::platformId != SocialManager::PLATFORM_VK)
+    userInfoPopup_ = AbstractViewManager::create<UserInfoPopup>();
 
   auto title = [this](const char* name) { return viewComponent->getChildByName(name); };
   addScreenType(SCREEN_PAUSE, {title("pauseScreenTitle"), skinOf(guideButton), skinOf(replayButton),
                                skinOf(resumeButton), skinOf(menuButton)});
   DisplayObjects map = {title("optionsScreenTitle"), skinOf(guideButton), skinOf(trophiesButton),
-                        skinOf(creditsButton), skinOf(quitButton), skinOf(infoButton)};
+                        skinOf(creditsButton),       skinOf(quitButton),  skinOf(infoButton)};
   if (SystemProperties::platformId == SocialManager::PLATFORM_FACEBOOK) map.push_back(skinOf(languageButton));
   addScreenType(SCREEN_OPTIONS_MAP, std::move(map));
   DisplayObjects start = {title("optionsScreenTitle"), skinOf(languageButton), skinOf(creditsButton),
@@ -116,8 +119,9 @@ void OptionsScreen::initConfirmationDialog() {
   auto answered = [this](const tarnquill::EventArgs&) { onConfirmationAnswered(); };
   confirmation_->addEventListener(ConfirmationScreen::EVENT_CONFIRMED, answerId(this), answered, lifeToken());
   confirmation_->addEventListener(ConfirmationScreen::EVENT_CANCEL, answerId(this), answered, lifeToken());
-  confirmation_->addEventListener(EVENT_HIDDEN_PRE_LOGIC, confirmHiddenId(this),
-                                  [this](const tarnquill::EventArgs&) { onConfirmationHidden(); }, lifeToken());
+  confirmation_->addEventListener(
+      EVENT_HIDDEN_PRE_LOGIC, confirmHiddenId(this), [this](const tarnquill::EventArgs&) { onConfirmationHidden(); },
+      lifeToken());
 }
 
 int OptionsScreen::layout() const {
@@ -241,7 +245,8 @@ void OptionsScreen::onConfirmationHidden() {
 }
 
 void OptionsScreen::onHideStarted() {
-  if (pressedButton && pressedButton == replayButton && LevelManager::instance) LevelManager::instance->prepareNewGame();
+  if (pressedButton && pressedButton == replayButton && LevelManager::instance)
+    LevelManager::instance->prepareNewGame();
 }
 
 void OptionsScreen::postAnimationButtonLogic() {

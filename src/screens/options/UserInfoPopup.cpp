@@ -14,7 +14,8 @@ namespace pelloria {
 
 UserInfoPopup::UserInfoPopup()
     : AbstractPopupScreen(tarnquill::ClassHelper::createClipByName(CLASS_NAME),
-                          tarnquill::ClassHelper::createClipByName(ANIMATION_CENTER), ScreenConfigs::userInfoScreenTexts) {}
+                          tarnquill::ClassHelper::createClipByName(ANIMATION_CENTER),
+                          ScreenConfigs::userInfoScreenTexts) {}
 
 void UserInfoPopup::updateView() {
   AbstractPopupScreen::updateView();

@@ -81,8 +81,8 @@ void BuyLivesScreen::listenToLives(bool on) {
   if (!user) return;
   listenedUser_ = user;
   listenedUserAlive_ = user->lifeToken();
-  user->addEventListener(User::EVENT_LIVES_CHANGED, livesId(this), [this](const tarnquill::EventArgs&) { onLivesChanged(); },
-                         lifeToken());
+  user->addEventListener(
+      User::EVENT_LIVES_CHANGED, livesId(this), [this](const tarnquill::EventArgs&) { onLivesChanged(); }, lifeToken());
 }
 
 void BuyLivesScreen::show() {

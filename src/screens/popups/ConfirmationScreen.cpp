@@ -11,8 +11,8 @@ ConfirmationScreen::ConfirmationScreen(std::shared_ptr<platform::Clip> art, std:
 
 void ConfirmationScreen::constructView() {
   AbstractPopupScreen::constructView();
-  _okButton = initAnimatedCustomButton("okButton", 0, [this](platform::Event&) { onOk(); });
-  _noButton = initAnimatedCustomButton("noButton", 1, [this](platform::Event&) { onNo(); });
+  okButton_ = initAnimatedCustomButton("okButton", 0, [this](platform::Event&) { onOk(); });
+  noButton_ = initAnimatedCustomButton("noButton", 1, [this](platform::Event&) { onNo(); });
 }
 
 void ConfirmationScreen::onOk() {

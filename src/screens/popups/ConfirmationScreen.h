@@ -22,8 +22,8 @@ class ConfirmationScreen : public AbstractPopupScreen {
   // The last answer: OK true, No false.
   bool isConfirmed = false;
 
-  const std::shared_ptr<AnimatedCustomButton>& okButton() const { return _okButton; }
-  const std::shared_ptr<AnimatedCustomButton>& noButton() const { return _noButton; }
+  const std::shared_ptr<AnimatedCustomButton>& okButton() const { return okButton_; }
+  const std::shared_ptr<AnimatedCustomButton>& noButton() const { return noButton_; }
 
  protected:
   void constructView() override;
@@ -32,8 +32,8 @@ class ConfirmationScreen : public AbstractPopupScreen {
   // "EVENT_CANCEL".
   virtual void onNo();
 
-  std::shared_ptr<AnimatedCustomButton> _okButton;
-  std::shared_ptr<AnimatedCustomButton> _noButton;
+  std::shared_ptr<AnimatedCustomButton> okButton_;
+  std::shared_ptr<AnimatedCustomButton> noButton_;
 };
 
 }  // namespace pelloria

@@ -60,8 +60,8 @@ void InfoScreen::constructView() {
   imageContainer_ = viewComponent->getChildByNameAs<platform::Container>("imageContainer");
   buyButton_ = initAnimatedCustomButton("buyButton", 0);
   if (buyButton_ && buyButton_->button()->skin()) {
-    priceText_ =
-        HudText::find(buyButton_->button()->skin()->getChildByNameAs<platform::Container>("btnName"), "boosterPriceText");
+    priceText_ = HudText::find(buyButton_->button()->skin()->getChildByNameAs<platform::Container>("btnName"),
+                               "boosterPriceText");
   }
 }
 
@@ -74,7 +74,8 @@ void InfoScreen::setContent(const std::string& title, const std::string& descrip
   text("descriptionText").setText(description);
   removeAllChildrenInClip(imageContainer_);
   if (imageContainer_ && !imageClass.empty()) {
-    if (auto picture = tarnquill::ClassHelper::createDisplayObjectByName(imageClass)) imageContainer_->addChild(picture);
+    if (auto picture = tarnquill::ClassHelper::createDisplayObjectByName(imageClass))
+      imageContainer_->addChild(picture);
   }
 }
 
@@ -84,7 +85,8 @@ void InfoScreen::setLevel(LevelProgress* level) {
   const RestrictionType::Kind type = level->restriction().type();
   for (const auto& kind : kLevelKinds) {
     if (kind.type != type) continue;
-    setContent(StringsLibrary::getString(kind.title).value_or(""), StringsLibrary::getString(kind.description).value_or(""), kind.picture);
+    setContent(StringsLibrary::getString(kind.title).value_or(""),
+               StringsLibrary::getString(kind.description).value_or(""), kind.picture);
   }
 }
 
@@ -171,7 +173,8 @@ void InfoScreen::postAnimationButtonLogic() {
   isBoosterBought = true;
   if (AnalyticsManager::instance && LevelManager::instance && LevelManager::instance->currentLevelProgress)
     AnalyticsManager::instance->onBoosterBought(*type, *LevelManager::instance->currentLevelProgress);
-  if (ScreenManager* screens = ScreenManager::instance; screens && screens->screenStart) screens->screenStart->updateView();
+  if (ScreenManager* screens = ScreenManager::instance; screens && screens->screenStart)
+    screens->screenStart->updateView();
 }
 
 }  // namespace pelloria

@@ -82,13 +82,13 @@ void ProfileScreen::constructView() {
     panel->setVisible(false);
     if (auto retry = child<platform::Clip>(panel, "btnRetry")) {
       retryButton_ = std::make_shared<CustomButton>(retry);
-      retryButton_->addEventListener(platform::Event::CLICK, id(this, "retry"), [this](platform::Event&) { onRetry(); },
-                                     lifeToken());
+      retryButton_->addEventListener(
+          platform::Event::CLICK, id(this, "retry"), [this](platform::Event&) { onRetry(); }, lifeToken());
     }
     if (auto quit = child<platform::Clip>(panel, "btnQuit")) {
       quitButton_ = std::make_shared<CustomButton>(quit);
-      quitButton_->addEventListener(platform::Event::CLICK, id(this, "quit"), [this](platform::Event&) { onQuit(); },
-                                    lifeToken());
+      quitButton_->addEventListener(
+          platform::Event::CLICK, id(this, "quit"), [this](platform::Event&) { onQuit(); }, lifeToken());
     }
   }
 }
@@ -118,8 +118,8 @@ void ProfileScreen::initLogo() {
     logo_->setMouseChildren(false);
   }
   logoButton_ = std::make_shared<CustomButton>(logo_, false, false);
-  logoButton_->addEventListener(platform::Event::CLICK, id(this, "logo"), [this](platform::Event&) { onLogoClick(); },
-                                lifeToken());
+  logoButton_->addEventListener(
+      platform::Event::CLICK, id(this, "logo"), [this](platform::Event&) { onLogoClick(); }, lifeToken());
   logoFrames_ = std::make_unique<FrameHelper>(logo_);
   if (psycho_) psychoFrames_ = std::make_unique<FrameHelper>(psycho_);
   logoSounds_ = std::make_unique<FrameSoundPlayer>(logo_);
@@ -134,8 +134,9 @@ std::shared_ptr<CustomButton> ProfileScreen::makeButton(const char* childName, v
     return nullptr;
   }
   auto button = std::make_shared<CustomButton>(skin);
-  button->addEventListener(platform::Event::CLICK, id(this, childName), [this, action](platform::Event&) { (this->*action)(); },
-                           lifeToken());
+  button->addEventListener(
+      platform::Event::CLICK, id(this, childName), [this, action](platform::Event&) { (this->*action)(); },
+      lifeToken());
   return button;
 }
 

@@ -65,9 +65,9 @@ void ShopScreen::constructView() {
   list_->setInvisibleSlots(MOVE);
   list_->setVisibleSlots(CARDS_IN_VIEW);
   list_->setSwipeAmount(MOVE);
-  list_->addEventListener(tarnquill::ListScrollView::EVENT_SCROLL_FINISHED,
-                          tarnquill::ListenerId{this, "ShopScreen::onScrolled"},
-                          [this](const tarnquill::EventArgs&) { refreshArrows(); }, lifeToken());
+  list_->addEventListener(
+      tarnquill::ListScrollView::EVENT_SCROLL_FINISHED, tarnquill::ListenerId{this, "ShopScreen::onScrolled"},
+      [this](const tarnquill::EventArgs&) { refreshArrows(); }, lifeToken());
   arrowLeft_ = makeViewButton(*this, "arrowLeft", [this] {
     if (!content_.empty()) list_->swipeLeft();
   });

@@ -25,7 +25,7 @@ std::shared_ptr<platform::Clip> splashClip(bool shortSplash) {
 
 SplashScreen::SplashScreen(bool shortSplash)
     : AbstractViewManager(splashClip(shortSplash)),
-      _shortSplash(shortSplash),
+      shortSplash_(shortSplash),
       frameHelper(std::make_unique<FrameHelper>(viewComponent)) {}
 
 SplashScreen::~SplashScreen() = default;
@@ -45,7 +45,7 @@ void SplashScreen::startAnimation() {
 }
 
 void SplashScreen::onMeow() {
-  playMusic(platform::Sound::create(_shortSplash ? MUSIC_SHORT : MUSIC_FULL), true);
+  playMusic(platform::Sound::create(shortSplash_ ? MUSIC_SHORT : MUSIC_FULL), true);
   frameHelper->waitForFrame(LABEL_END, [this] { onEnd(); });
 }
 

@@ -30,7 +30,7 @@ class SplashScreen : public AbstractViewManager {
   void deactivate();
   void activate();
 
-  bool shortSplash() const { return _shortSplash; }
+  bool shortSplash() const { return shortSplash_; }
   // The end label was reached and the application told.
   bool finished() const { return finished_; }
 
@@ -38,7 +38,7 @@ class SplashScreen : public AbstractViewManager {
   void onMeow();
   void onEnd();
 
-  bool _shortSplash;
+  bool shortSplash_;
   std::unique_ptr<FrameHelper> frameHelper;
   bool finished_ = false;
   bool stoppedByFocus_ = false;

@@ -62,20 +62,20 @@ void BoostContainer::setBooster(std::shared_ptr<Booster> value) {
   button_.reset();
   if (boosterContainer_) boosterContainer_->removeChildren();
   if (!value) {
-    _isActive = false;
+    isActive_ = false;
     updateView();
     return;
   }
   User* user = ProfileManager::currentUser;
   const bool free = value->free();
   button_ = std::make_shared<BoosterButton>(value);
-  _isActive = free || (ownedAmount() > 0 && user && user->isBoosterSelected(value->boosterType()));
+  isActive_ = free || (ownedAmount() > 0 && user && user->isBoosterSelected(value->boosterType()));
   if (free) {
     // A free booster is always used: its button takes no taps.
     button_->deactivate();
   } else {
-    button_->addEventListener(platform::Event::CLICK, clickId(this), [this](platform::Event&) { onButtonClick(); },
-                              lifeToken());
+    button_->addEventListener(
+        platform::Event::CLICK, clickId(this), [this](platform::Event&) { onButtonClick(); }, lifeToken());
   }
   if (boosterContainer_ && button_->skin()) boosterContainer_->addChild(button_->skin());
   updateView();
@@ -84,7 +84,7 @@ void BoostContainer::setBooster(std::shared_ptr<Booster> value) {
 void BoostContainer::setVisible(bool value) {
   AnimatedViewManager::setVisible(value);
   if (!value) {
-    _isActive = false;
+    isActive_ = false;
     updateView();
   }
 }
@@ -103,8 +103,8 @@ void BoostContainer::updateView() {
       counter_->setVisible(false);
     }
   }
-  setShown(activeMark_, _isActive);
-  setShown(glow_, _isActive);
+  setShown(activeMark_, isActive_);
+  setShown(glow_, isActive_);
 }
 
 void BoostContainer::onButtonClick() {
@@ -112,9 +112,9 @@ void BoostContainer::onButtonClick() {
   if (!b || b->free()) return;
   User* user = ProfileManager::currentUser;
   if (ownedAmount() > 0) {
-    _isActive = !_isActive;
+    isActive_ = !isActive_;
     updateView();
-    if (user) user->setBoosterSelected(b->boosterType(), _isActive, true);
+    if (user) user->setBoosterSelected(b->boosterType(), isActive_, true);
     return;
   }
   if (!ScreenManager::instance) return;
@@ -122,17 +122,18 @@ void BoostContainer::onButtonClick() {
   auto popup = ScreenManager::instance->showBoosterInfoScreen(b, 1);
   if (!popup) return;
   infoPopup_ = popup;
-  popup->addEventListener(AbstractPopupScreen::EVENT_HIDDEN, infoHiddenId(this),
-                          [this](const tarnquill::EventArgs&) { onInfoHidden(); }, lifeToken());
+  popup->addEventListener(
+      AbstractPopupScreen::EVENT_HIDDEN, infoHiddenId(this), [this](const tarnquill::EventArgs&) { onInfoHidden(); },
+      lifeToken());
 }
 
 void BoostContainer::onInfoHidden() {
   stopListeningToInfo();
   auto b = booster();
   if (!b) return;
-  _isActive = b->free() || ownedAmount() > 0;
+  isActive_ = b->free() || ownedAmount() > 0;
   updateView();
-  if (User* user = ProfileManager::currentUser) user->setBoosterSelected(b->boosterType(), _isActive, true);
+  if (User* user = ProfileManager::currentUser) user->setBoosterSelected(b->boosterType(), isActive_, true);
 }
 
 void BoostContainer::stopListeningToInfo() {

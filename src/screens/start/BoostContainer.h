@@ -33,7 +33,7 @@ class BoostContainer : public AnimatedViewManager {
   // The button's booster, or none.
   std::shared_ptr<Booster> booster() const;
   // The slot will be used when Play is pressed.
-  bool isActive() const { return _isActive; }
+  bool isActive() const { return isActive_; }
   // Hiding the slot also makes it inactive.
   void setVisible(bool value) override;
   // The plus, the counter, the free tag and the active mark from the player's count.
@@ -56,7 +56,7 @@ class BoostContainer : public AnimatedViewManager {
   std::shared_ptr<CounterTextView> counter_;
   std::shared_ptr<BoosterButton> button_;
   std::weak_ptr<AbstractPopupScreen> infoPopup_;
-  bool _isActive = false;
+  bool isActive_ = false;
 };
 
 }  // namespace pelloria

@@ -48,15 +48,15 @@ constexpr const char* kStarSound = "sfx_star";
 constexpr const char* kRewardSound = "sfx_bonus";
 
 // Every text field of the popup the code reads or writes.
-constexpr const char* kTexts[] = {
-    "levelNumberText", "scoreTextTitle",     "scoreText",     "boostersTitleText", "rewardText",
-    "cheeseText",      "cheeseNumberText",   "tellFriendsText", "outOfBallsText",  "outOfTimeText",
-    "laserText",       "poisonText",         "goalNotReachedText", "levelNotClearedText"};
+constexpr const char* kTexts[] = {"levelNumberText",    "scoreTextTitle",     "scoreText",        "boostersTitleText",
+                                  "rewardText",         "cheeseText",         "cheeseNumberText", "tellFriendsText",
+                                  "outOfBallsText",     "outOfTimeText",      "laserText",        "poisonText",
+                                  "goalNotReachedText", "levelNotClearedText"};
 
 // Pictures and holders the refresh shows and hides.
-constexpr const char* kParts[] = {"starsBackground", "vozuvReward", "lifeLost",       "reasonOutOfBalls",
-                                  "reasonOutOfTime", "reasonLaser", "reasonPoison",   "reasonGoalNotReached",
-                                  "hudImage",        "demoRunner",  "demoPsycho",     "demoWise",
+constexpr const char* kParts[] = {"starsBackground", "vozuvReward", "lifeLost",     "reasonOutOfBalls",
+                                  "reasonOutOfTime", "reasonLaser", "reasonPoison", "reasonGoalNotReached",
+                                  "hudImage",        "demoRunner",  "demoPsycho",   "demoWise",
                                   "levelIcon"};
 
 // The loss reason's picture and text.
@@ -159,7 +159,8 @@ void ScreenStartEnd::init() {
   auto replayCentrePart = initAnimatedCustomButton("replayButton1", 1);
   nextPart_ = initAnimatedCustomButton("nextButton", 2);
   auto infoPart = initAnimatedCustomButton("btnInfoIcon", 1, [this](platform::Event&) { onInfo(); });
-  tellFriendsPart_ = initAnimatedCustomButton("btnTellFriends", 0, [](platform::Event&) {}, true);
+  tellFriendsPart_ = initAnimatedCustomButton(
+      "btnTellFriends", 0, [](platform::Event&) {}, true);
   startButton_ = startPart ? startPart->button() : nullptr;
   replayButton_ = replayPart_ ? replayPart_->button() : nullptr;
   replayCentreButton_ = replayCentrePart ? replayCentrePart->button() : nullptr;
@@ -193,14 +194,14 @@ int ScreenStartEnd::screenType() const {
 // ---- Content --------------------------------------------------------------------------------
 
 void ScreenStartEnd::setLevelProgress(LevelProgress* level) {
-  _levelProgress = level;
-  _availableBoosters.clear();
+  levelProgress_ = level;
+  availableBoosters_.clear();
   if (level && DataTypes::instance) {
     auto add = [this](const std::optional<std::vector<int>>& ids, bool free) {
       if (!ids) return;
       for (int id : *ids) {
         if (const BoosterType* type = DataTypes::instance->getBoosterType(id)) {
-          _availableBoosters.push_back(std::make_shared<Booster>(type, free));
+          availableBoosters_.push_back(std::make_shared<Booster>(type, free));
         } else {
           platform::trace("level popup: the level offers an unknown booster {}", id);
         }
@@ -213,11 +214,11 @@ void ScreenStartEnd::setLevelProgress(LevelProgress* level) {
 }
 
 void ScreenStartEnd::setLooseRestriction(std::shared_ptr<Restriction> restriction) {
-  _looseRestriction = std::move(restriction);
+  looseRestriction_ = std::move(restriction);
 }
 
 const std::vector<std::shared_ptr<BoostContainer>>& ScreenStartEnd::slotsInUse() const {
-  return _availableBoosters.size() == 2 ? twoRow_ : threeRow_;
+  return availableBoosters_.size() == 2 ? twoRow_ : threeRow_;
 }
 
 std::vector<std::shared_ptr<Booster>> ScreenStartEnd::chosenBoosters() const {
@@ -232,8 +233,8 @@ std::vector<std::shared_ptr<Booster>> ScreenStartEnd::chosenBoosters() const {
 
 void ScreenStartEnd::updateView() {
   AbstractPopupScreen::updateView();
-  if (!initDone_ || !_levelProgress) return;
-  LevelProgress& level = *_levelProgress;
+  if (!initDone_ || !levelProgress_) return;
+  LevelProgress& level = *levelProgress_;
   const int type = screenType();
 
   for (const char* name : {"demoRunner", "demoPsycho", "demoWise"}) setShown(part(name), false);
@@ -276,8 +277,8 @@ void ScreenStartEnd::updateStars() {
   for (const auto& star : stars_)
     if (star) star->hide();
   setShown(part("starsBackground"), type != SCREEN_END_LOOSE);
-  if (type != SCREEN_START || !_levelProgress) return;
-  const int best = std::min(_levelProgress->maxStars(), STARS);
+  if (type != SCREEN_START || !levelProgress_) return;
+  const int best = std::min(levelProgress_->maxStars(), STARS);
   for (int i = 0; i < best; ++i)
     if (const auto& star = stars_[static_cast<size_t>(i)]) star->showImmediately();
 }
@@ -288,8 +289,8 @@ void ScreenStartEnd::setScoreLine(const std::string& title, const std::string& v
 }
 
 void ScreenStartEnd::updateScores() {
-  if (!initDone_ || !_levelProgress) return;
-  const LevelProgress& level = *_levelProgress;
+  if (!initDone_ || !levelProgress_) return;
+  const LevelProgress& level = *levelProgress_;
   const int type = screenType();
   text("scoreTextTitle").setVisible(true);
   text("scoreText").setVisible(true);
@@ -329,7 +330,8 @@ void ScreenStartEnd::updateScores() {
   const std::string needed = task ? std::to_string(task->amount()) : std::string("0");
   switch (level.task().type()) {
     case TaskType::TYPE_COLLECT_FLIES: {
-      const FlyType* fly = DataTypes::instance ? DataTypes::instance->getFlyTypeByExperimentId(level.experiment()) : nullptr;
+      const FlyType* fly =
+          DataTypes::instance ? DataTypes::instance->getFlyTypeByExperimentId(level.experiment()) : nullptr;
       const int flies = controller ? controller->fliesCollected() : 0;
       setScoreLine(fly ? orEmpty(fly->hudTitleString()) : std::string(), std::to_string(flies) + "/" + needed);
       break;
@@ -347,15 +349,15 @@ void ScreenStartEnd::updateScores() {
 }
 
 void ScreenStartEnd::updateBoosters() {
-  text("boostersTitleText").setVisible(!_availableBoosters.empty());
+  text("boostersTitleText").setVisible(!availableBoosters_.empty());
   // A level without boosters shows a picture where the slots would stand, not an empty panel.
-  setShown(part("idleArt"), _availableBoosters.empty());
+  setShown(part("idleArt"), availableBoosters_.empty());
   for (const auto& slot : threeRow_) slot->setVisible(false);
   for (const auto& slot : twoRow_) slot->setVisible(false);
   const auto& row = slotsInUse();
   for (size_t i = 0; i < row.size(); ++i) {
-    if (i < _availableBoosters.size()) {
-      row[i]->setBooster(_availableBoosters[i]);
+    if (i < availableBoosters_.size()) {
+      row[i]->setBooster(availableBoosters_[i]);
       row[i]->setVisible(true);
     } else {
       row[i]->setBooster(nullptr);
@@ -388,7 +390,7 @@ void ScreenStartEnd::hideLooseParts() {
 }
 
 void ScreenStartEnd::updateLooseParts() {
-  const RestrictionType::Kind reason = _looseRestriction ? _looseRestriction->type() : RestrictionType::LOOSE_GOAL;
+  const RestrictionType::Kind reason = looseRestriction_ ? looseRestriction_->type() : RestrictionType::LOOSE_GOAL;
   for (const auto& r : kReasons) {
     setShown(part(r.picture), r.type == reason);
     text(r.text).setVisible(r.type == reason);
@@ -396,13 +398,14 @@ void ScreenStartEnd::updateLooseParts() {
   text("levelNotClearedText").setVisible(false);
   auto hudImage = std::dynamic_pointer_cast<platform::Container>(part("hudImage"));
   setShown(hudImage, false);
-  if (!_levelProgress) return;
-  const LevelProgress& level = *_levelProgress;
+  if (!levelProgress_) return;
+  const LevelProgress& level = *levelProgress_;
   if (level.task().type() == TaskType::TYPE_CLEAR) {
     text("levelNotClearedText").setVisible(true);
   } else if (level.task().type() == TaskType::TYPE_COLLECT_FLIES && hudImage) {
     hudImage->removeChildren();
-    const FlyType* fly = DataTypes::instance ? DataTypes::instance->getFlyTypeByExperimentId(level.experiment()) : nullptr;
+    const FlyType* fly =
+        DataTypes::instance ? DataTypes::instance->getFlyTypeByExperimentId(level.experiment()) : nullptr;
     if (fly && fly->hudInstanceName()) {
       if (auto picture = tarnquill::ClassHelper::createDisplayObjectByName(*fly->hudInstanceName()))
         hudImage->addChild(picture);
@@ -417,17 +420,17 @@ void ScreenStartEnd::show() {
   ++showing_;
   platform::Tweener::killDelayedCallsOf(this);
   winSequenceRunning_ = false;
-  _showingAd = false;
+  showingAd_ = false;
   adButton_.reset();
   AbstractPopupScreen::show();
 }
 
 void ScreenStartEnd::onShown() {
-  winSequenceRunning_ = isOnWin() && _levelProgress;
+  winSequenceRunning_ = isOnWin() && levelProgress_;
   AbstractPopupScreen::onShown();
   const int type = screenType();
-  if (SystemProperties::platformId == 1 && type != SCREEN_START && _levelProgress &&
-      levelAdmitsAdvert(*_levelProgress) && LevelPopupHooks::preloadInterstitialAd) {
+  if (SystemProperties::platformId == 1 && type != SCREEN_START && levelProgress_ &&
+      levelAdmitsAdvert(*levelProgress_) && LevelPopupHooks::preloadInterstitialAd) {
     LevelPopupHooks::preloadInterstitialAd();
   }
 }
@@ -444,29 +447,36 @@ void ScreenStartEnd::unblock() {
 }
 
 void ScreenStartEnd::showLentHamster() {
-  if (!_levelProgress) return;
-  switch (_levelProgress->bonusHamsterId()) {
-    case 1: setShown(part("demoRunner"), true); break;
-    case 2: setShown(part("demoPsycho"), true); break;
-    case 3: setShown(part("demoWise"), true); break;
-    default: break;
+  if (!levelProgress_) return;
+  switch (levelProgress_->bonusHamsterId()) {
+    case 1:
+      setShown(part("demoRunner"), true);
+      break;
+    case 2:
+      setShown(part("demoPsycho"), true);
+      break;
+    case 3:
+      setShown(part("demoWise"), true);
+      break;
+    default:
+      break;
   }
 }
 
 void ScreenStartEnd::updateLooseStatistics() {
   const int type = screenType();
   if (type == SCREEN_END_WIN) {
-    _looseTimes = 0;
+    looseTimes_ = 0;
     return;
   }
-  if (type != SCREEN_END_LOOSE || !_levelProgress) return;
-  _looseTimes = _looseLevel == _levelProgress ? _looseTimes + 1 : 1;
-  _looseLevel = _levelProgress;
-  if (_looseTimes >= LOSSES_TO_ASK) askFriendsForHelp();
+  if (type != SCREEN_END_LOOSE || !levelProgress_) return;
+  looseTimes_ = looseLevel_ == levelProgress_ ? looseTimes_ + 1 : 1;
+  looseLevel_ = levelProgress_;
+  if (looseTimes_ >= LOSSES_TO_ASK) askFriendsForHelp();
 }
 
 void ScreenStartEnd::askFriendsForHelp() {
-  const LevelProgress& level = *_levelProgress;
+  const LevelProgress& level = *levelProgress_;
   const RestrictionType::Kind limit = level.restriction().type();
   if (limit != RestrictionType::TYPE_BALLS && limit != RestrictionType::TYPE_TIME) return;
   const int booster = RestrictionType::getBoosterLevelForRestrictionType(limit);
@@ -490,7 +500,7 @@ void ScreenStartEnd::afterFrames(int frames, void (ScreenStartEnd::*step)()) {
 
 void ScreenStartEnd::startWinSequence() {
   block();
-  const int won = std::clamp(_levelProgress->currentStars(), 0, STARS);
+  const int won = std::clamp(levelProgress_->currentStars(), 0, STARS);
   for (int n = 0; n < won; ++n) {
     auto star = stars_[static_cast<size_t>(n)];
     if (!star) continue;
@@ -511,7 +521,7 @@ void ScreenStartEnd::startWinSequence() {
 }
 
 void ScreenStartEnd::showReward() {
-  const int cheese = _levelProgress ? _levelProgress->currentCheese() : 0;
+  const int cheese = levelProgress_ ? levelProgress_->currentCheese() : 0;
   if (cheese <= 0) {
     setShown(part("vozuvReward"), true);
     showWinButtons();
@@ -525,12 +535,13 @@ void ScreenStartEnd::showReward() {
     return;
   }
   const uint64_t showing = showing_;
-  cheeseReward_->addEventListener(EVENT_SHOWN, rewardShownId(this),
-                                  [this, showing](const tarnquill::EventArgs&) {
-                                    cheeseReward_->removeEventListener(EVENT_SHOWN, rewardShownId(this));
-                                    if (showing == showing_) onRewardShown();
-                                  },
-                                  lifeToken());
+  cheeseReward_->addEventListener(
+      EVENT_SHOWN, rewardShownId(this),
+      [this, showing](const tarnquill::EventArgs&) {
+        cheeseReward_->removeEventListener(EVENT_SHOWN, rewardShownId(this));
+        if (showing == showing_) onRewardShown();
+      },
+      lifeToken());
   cheeseReward_->setVisible(true);
   cheeseReward_->showWithDelay(0);
 }
@@ -567,23 +578,25 @@ void ScreenStartEnd::showWinButtons() {
 
 void ScreenStartEnd::checkTrophies() {
   std::vector<Achievement*> won;
-  if (_levelProgress) won = AchievementsManager::instance().checkForNewAchievements(*_levelProgress);
+  if (levelProgress_) won = AchievementsManager::instance().checkForNewAchievements(*levelProgress_);
   if (won.empty()) {
     checkRatePopup();
     return;
   }
   const uint64_t showing = showing_;
-  AchievementsManager::instance().showAchievementsWon(std::move(won), [this, alive = std::weak_ptr<void>(lifeToken()), showing] {
-    if (alive.expired() || showing != showing_) return;
-    checkRatePopup();
-  });
+  AchievementsManager::instance().showAchievementsWon(std::move(won),
+                                                      [this, alive = std::weak_ptr<void>(lifeToken()), showing] {
+                                                        if (alive.expired() || showing != showing_) return;
+                                                        checkRatePopup();
+                                                      });
 }
 
 void ScreenStartEnd::checkRatePopup() {
   ScreenManager* screens = ScreenManager::instance;
   User* user = player();
   const bool offer = !RateUpPopup::disabled && screens && screens->ratePopup && user && !user->rated() &&
-                     user->isLevelPlayed(RATE_EXPERIMENT, RATE_LEVEL) && DataTypes::instance && !DataTypes::instance->rated;
+                     user->isLevelPlayed(RATE_EXPERIMENT, RATE_LEVEL) && DataTypes::instance &&
+                     !DataTypes::instance->rated;
   std::shared_ptr<AbstractPopupScreen> rate = offer ? screens->showRatePopup() : nullptr;
   if (!rate) {
     finishWinSequence();
@@ -591,13 +604,14 @@ void ScreenStartEnd::checkRatePopup() {
   }
   ratePopup_ = rate;
   const uint64_t showing = showing_;
-  rate->addEventListener(EVENT_HIDDEN, rateHiddenId(this),
-                         [this, showing](const tarnquill::EventArgs&) {
-                           if (auto popup = ratePopup_.lock()) popup->removeEventListener(EVENT_HIDDEN, rateHiddenId(this));
-                           ratePopup_.reset();
-                           if (showing == showing_) finishWinSequence();
-                         },
-                         lifeToken());
+  rate->addEventListener(
+      EVENT_HIDDEN, rateHiddenId(this),
+      [this, showing](const tarnquill::EventArgs&) {
+        if (auto popup = ratePopup_.lock()) popup->removeEventListener(EVENT_HIDDEN, rateHiddenId(this));
+        ratePopup_.reset();
+        if (showing == showing_) finishWinSequence();
+      },
+      lifeToken());
 }
 
 void ScreenStartEnd::finishWinSequence() {
@@ -608,7 +622,7 @@ void ScreenStartEnd::finishWinSequence() {
 // ---- Buttons --------------------------------------------------------------------------------
 
 void ScreenStartEnd::onBackKeyPressed(platform::Event& event) {
-  if (winSequenceRunning_ || _showingAd) {
+  if (winSequenceRunning_ || showingAd_) {
     cancelBackPropagation(event);
     return;
   }
@@ -616,13 +630,13 @@ void ScreenStartEnd::onBackKeyPressed(platform::Event& event) {
 }
 
 void ScreenStartEnd::preAnimationButtonClick(const std::shared_ptr<CustomButton>& button) {
-  if (_showingAd || winSequenceRunning_) return;
+  if (showingAd_ || winSequenceRunning_) return;
   if (button && button == startButton_) {
     onPlay();
     return;
   }
-  if (button && (button == nextButton_ || button == closeButton || button == replayButton_ ||
-                 button == replayCentreButton_)) {
+  if (button &&
+      (button == nextButton_ || button == closeButton || button == replayButton_ || button == replayCentreButton_)) {
     leavePopup();
     return;
   }
@@ -630,8 +644,8 @@ void ScreenStartEnd::preAnimationButtonClick(const std::shared_ptr<CustomButton>
 }
 
 void ScreenStartEnd::onInfo() {
-  if (_showingAd || winSequenceRunning_ || !_levelProgress || !ScreenManager::instance) return;
-  ScreenManager::instance->showLevelTypeInfoScreen(*_levelProgress);
+  if (showingAd_ || winSequenceRunning_ || !levelProgress_ || !ScreenManager::instance) return;
+  ScreenManager::instance->showLevelTypeInfoScreen(*levelProgress_);
 }
 
 void ScreenStartEnd::onPlay() {
@@ -649,14 +663,14 @@ void ScreenStartEnd::onPlay() {
 
 void ScreenStartEnd::leavePopup() {
   const int type = screenType();
-  if (type == SCREEN_START || !_levelProgress) {
+  if (type == SCREEN_START || !levelProgress_) {
     hide();
     return;
   }
   if (type == SCREEN_END_WIN && SystemProperties::platformId == 3) {
     if (tellFriendsButton_ && tellFriendsButton_->selected() && LevelPopupHooks::postOnWallLevel) {
       const uint64_t showing = showing_;
-      LevelPopupHooks::postOnWallLevel(*_levelProgress, [this, alive = std::weak_ptr<void>(lifeToken()), showing] {
+      LevelPopupHooks::postOnWallLevel(*levelProgress_, [this, alive = std::weak_ptr<void>(lifeToken()), showing] {
         if (!alive.expired() && showing == showing_) hideAfterWallPost();
       });
     } else {
@@ -664,10 +678,10 @@ void ScreenStartEnd::leavePopup() {
     }
     return;
   }
-  if (type == SCREEN_END_WIN && _levelProgress->isFirstTimePassed() && LevelPopupHooks::postOnWallLevel)
-    LevelPopupHooks::postOnWallLevel(*_levelProgress, nullptr);
-  if (SystemProperties::platformId == 1 && levelAdmitsAdvert(*_levelProgress)) {
-    _showingAd = true;
+  if (type == SCREEN_END_WIN && levelProgress_->isFirstTimePassed() && LevelPopupHooks::postOnWallLevel)
+    LevelPopupHooks::postOnWallLevel(*levelProgress_, nullptr);
+  if (SystemProperties::platformId == 1 && levelAdmitsAdvert(*levelProgress_)) {
+    showingAd_ = true;
     adButton_ = pressedButton;
     if (LevelPopupHooks::showInterstitialAd) {
       LevelPopupHooks::showInterstitialAd();
@@ -684,8 +698,8 @@ void ScreenStartEnd::hideAfterWallPost() {
 }
 
 void ScreenStartEnd::onAdShown() {
-  if (!_showingAd) return;
-  _showingAd = false;
+  if (!showingAd_) return;
+  showingAd_ = false;
   // The press that started the advert goes on, whatever was tapped meanwhile.
   pressedButton = std::move(adButton_);
   adButton_.reset();
@@ -695,8 +709,8 @@ void ScreenStartEnd::onAdShown() {
 void ScreenStartEnd::postAnimationButtonLogic() {
   auto button = pressedButton;
   ScreenManager* screens = ScreenManager::instance;
-  if (!button || !_levelProgress || !screens) return;
-  LevelProgress& level = *_levelProgress;
+  if (!button || !levelProgress_ || !screens) return;
+  LevelProgress& level = *levelProgress_;
   if (button == nextButton_) {
     closeWinNextLevelLogic(true);
   } else if (button == replayButton_ || button == replayCentreButton_) {
@@ -722,8 +736,8 @@ bool ScreenStartEnd::levelAdmitsAdvert(const LevelProgress& level) {
 void ScreenStartEnd::closeWinNextLevelLogic(bool startNext) {
   ScreenManager* screens = ScreenManager::instance;
   User* user = player();
-  if (!screens || !user || !_levelProgress) return;
-  LevelProgress& level = *_levelProgress;
+  if (!screens || !user || !levelProgress_) return;
+  LevelProgress& level = *levelProgress_;
   LevelProgress* next = user->getNextLevel(&level);
 
   // A hamster that this level makes available and that is still not bought.

@@ -56,10 +56,10 @@ class ScreenStartEnd : public AbstractPopupScreen {
 
   // The level shown; rebuilds the offered boosters (free ones first) and refreshes.
   void setLevelProgress(LevelProgress* level);
-  LevelProgress* levelProgress() const { return _levelProgress; }
+  LevelProgress* levelProgress() const { return levelProgress_; }
   // The reason the loss layout shows.
   void setLooseRestriction(std::shared_ptr<Restriction> restriction);
-  const std::shared_ptr<Restriction>& looseRestriction() const { return _looseRestriction; }
+  const std::shared_ptr<Restriction>& looseRestriction() const { return looseRestriction_; }
 
   // Refreshes the whole popup (also after a booster pack was bought in the info popup).
   void updateView() override;
@@ -80,16 +80,16 @@ class ScreenStartEnd : public AbstractPopupScreen {
 
   // --- State ---
   int screenType() const;
-  const std::vector<std::shared_ptr<Booster>>& availableBoosters() const { return _availableBoosters; }
+  const std::vector<std::shared_ptr<Booster>>& availableBoosters() const { return availableBoosters_; }
   // The boosters of the active slots of the row in use, in slot order.
   std::vector<std::shared_ptr<Booster>> chosenBoosters() const;
   // The row in use: the two-slot row for exactly two boosters.
   const std::vector<std::shared_ptr<BoostContainer>>& slotsInUse() const;
   const std::array<std::shared_ptr<BoostContainer>, 3>& threeSlots() const { return threeSlots_; }
   const std::array<std::shared_ptr<BoostContainer>, 2>& twoSlots() const { return twoSlots_; }
-  const LevelProgress* looseLevel() const { return _looseLevel; }
-  int looseTimes() const { return _looseTimes; }
-  bool showingAd() const { return _showingAd; }
+  const LevelProgress* looseLevel() const { return looseLevel_; }
+  int looseTimes() const { return looseTimes_; }
+  bool showingAd() const { return showingAd_; }
   // The win layout waits for its stars, reward, buttons, trophies and the rate popup.
   bool isWinSequenceRunning() const { return winSequenceRunning_; }
   const std::array<std::shared_ptr<ScoreStar>, STARS>& stars() const { return stars_; }
@@ -152,12 +152,12 @@ class ScreenStartEnd : public AbstractPopupScreen {
   std::shared_ptr<platform::DisplayObject> child(const std::string& name) const;
   std::shared_ptr<BoostContainer> makeSlot(const std::string& name, int delay);
 
-  LevelProgress* _levelProgress = nullptr;
-  std::vector<std::shared_ptr<Booster>> _availableBoosters;
-  std::shared_ptr<Restriction> _looseRestriction;
-  const LevelProgress* _looseLevel = nullptr;
-  int _looseTimes = 0;
-  bool _showingAd = false;
+  LevelProgress* levelProgress_ = nullptr;
+  std::vector<std::shared_ptr<Booster>> availableBoosters_;
+  std::shared_ptr<Restriction> looseRestriction_;
+  const LevelProgress* looseLevel_ = nullptr;
+  int looseTimes_ = 0;
+  bool showingAd_ = false;
   // The button whose press waits for the advert's end.
   std::shared_ptr<tarnquill::CustomButton> adButton_;
   bool winSequenceRunning_ = false;

@@ -68,7 +68,7 @@ std::shared_ptr<AnimatedViewManager> TrophyPopup::initAppearingText(const char* 
 }
 
 std::shared_ptr<AnimatedViewManager> TrophyPopup::initAppearingPart(const std::shared_ptr<platform::Clip>& clip,
-                                                                   int frameDelay) {
+                                                                    int frameDelay) {
   if (!clip) return nullptr;
   return initCustomAnimatedViewManager<PoppingPart>(clip->name(), frameDelay);
 }

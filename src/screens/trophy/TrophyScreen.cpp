@@ -43,9 +43,9 @@ void TrophyScreen::constructView() {
     list_->setCentered(false);
     list_->setInvisibleSlots(INVISIBLE_SLOTS);
     list_->setSwipeAmount(SWIPE_AMOUNT);
-    list_->addEventListener(tarnquill::ListScrollView::EVENT_SCROLL_FINISHED,
-                            tarnquill::ListenerId{this, "TrophyScreen::refreshArrows"},
-                            [this](const tarnquill::EventArgs&) { refreshArrows(); }, lifeToken());
+    list_->addEventListener(
+        tarnquill::ListScrollView::EVENT_SCROLL_FINISHED, tarnquill::ListenerId{this, "TrophyScreen::refreshArrows"},
+        [this](const tarnquill::EventArgs&) { refreshArrows(); }, lifeToken());
   }
   updateContent();
 }

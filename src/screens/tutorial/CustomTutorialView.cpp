@@ -106,7 +106,8 @@ void CustomTutorialView::listen(bool on) {
   const auto& button = currentStep_ < static_cast<int>(stepButtons_.size()) ? stepButtons_[currentStep_] : nullptr;
   if (button) {
     setButtonTakesPointer(button, true);
-    button->addEventListener(platform::Event::CLICK, stepId(this), [this](platform::Event&) { completeStep(); }, lifeToken());
+    button->addEventListener(
+        platform::Event::CLICK, stepId(this), [this](platform::Event&) { completeStep(); }, lifeToken());
   }
   if (auto clip = playScreenClip_.lock(); clip && tutorial_.clickHoleType()) {
     listenOnPlayScreen(*clip, platform::Event::MOUSE_DOWN, [this] { onPlayScreenPress(); });
@@ -114,8 +115,8 @@ void CustomTutorialView::listen(bool on) {
   }
   if (currentStep_ == 0 && tutorial_.skipKey() && !tutorial_.skipKey()->empty()) {
     if (auto stage = this->stage()) {
-      stage->addEventListener(platform::Event::KEY_DOWN, keyId(this), [this](platform::Event& e) { onKey(e); },
-                              lifeToken());
+      stage->addEventListener(
+          platform::Event::KEY_DOWN, keyId(this), [this](platform::Event& e) { onKey(e); }, lifeToken());
       listeningKeys_ = true;
     }
   }
@@ -127,7 +128,8 @@ void CustomTutorialView::listen(bool on) {
 void CustomTutorialView::listenOnPlayScreen(platform::Container& clip, std::string_view type,
                                             std::function<void()> handler) {
   const auto id = playScreenId(this, type);
-  clip.addEventListener(type, id, [handler](platform::Event&) { handler(); }, lifeToken(), true);
+  clip.addEventListener(
+      type, id, [handler](platform::Event&) { handler(); }, lifeToken(), true);
   clip.addEventListener(
       type, id,
       [handler](platform::Event& e) {

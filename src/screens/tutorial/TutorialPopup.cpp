@@ -79,8 +79,9 @@ void TutorialPopup::updateView() {
   if (page && tutorial_->isType(Tutorial::TYPE_HAMSTER)) {
     if (auto skin = page->getChildByNameAs<platform::Clip>("okButton")) {
       pageOkButton_ = std::make_shared<tarnquill::CustomButton>(skin);
-      pageOkButton_->addEventListener(platform::Event::CLICK, pageOkId(this),
-                                      [this](platform::Event&) { clickButton(pageOkButton_); }, lifeToken());
+      pageOkButton_->addEventListener(
+          platform::Event::CLICK, pageOkId(this), [this](platform::Event&) { clickButton(pageOkButton_); },
+          lifeToken());
     }
   }
   updateShade();

@@ -6,21 +6,21 @@
 namespace pelloria {
 
 AnimatedCustomButton::AnimatedCustomButton(std::shared_ptr<tarnquill::CustomButton> button)
-    : AnimatedViewManager(button ? button->skin() : nullptr), _button(std::move(button)) {}
+    : AnimatedViewManager(button ? button->skin() : nullptr), button_(std::move(button)) {}
 
 void AnimatedCustomButton::show() {
-  if (_button) _button->deactivate();
+  if (button_) button_->deactivate();
   AnimatedViewManager::show();
 }
 
 void AnimatedCustomButton::hide() {
-  if (_button) _button->deactivate();
+  if (button_) button_->deactivate();
   AnimatedViewManager::hide();
 }
 
 void AnimatedCustomButton::onShowAnimationFinished() {
   AnimatedViewManager::onShowAnimationFinished();
-  if (_button) _button->activate();
+  if (button_) button_->activate();
 }
 
 }  // namespace pelloria

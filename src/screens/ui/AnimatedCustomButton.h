@@ -16,13 +16,13 @@ class AnimatedCustomButton : public AnimatedViewManager {
   void show() override;
   void hide() override;
 
-  const std::shared_ptr<tarnquill::CustomButton>& button() const { return _button; }
+  const std::shared_ptr<tarnquill::CustomButton>& button() const { return button_; }
 
  protected:
   void onShowAnimationFinished() override;
 
  private:
-  std::shared_ptr<tarnquill::CustomButton> _button;
+  std::shared_ptr<tarnquill::CustomButton> button_;
 };
 
 }  // namespace pelloria

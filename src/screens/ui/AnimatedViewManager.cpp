@@ -9,7 +9,8 @@
 
 namespace pelloria {
 
-AnimatedViewManager::AnimatedViewManager(std::shared_ptr<platform::Clip> clip, std::shared_ptr<platform::Clip> animationClip,
+AnimatedViewManager::AnimatedViewManager(std::shared_ptr<platform::Clip> clip,
+                                         std::shared_ptr<platform::Clip> animationClip,
                                          const std::string& containerName)
     : AbstractViewManager(std::move(clip)), animationClip_(std::move(animationClip)) {
   if (!animationClip_) {
@@ -25,12 +26,12 @@ AnimatedViewManager::AnimatedViewManager(std::shared_ptr<platform::Clip> clip, s
   showStartFrame = FrameHelper::getClipFrameNumber(*animationClip_, LABEL_APPEAR_START);
   showEndFrame = FrameHelper::getClipFrameNumber(*animationClip_, LABEL_APPEAR_END);
   if (viewComponent) tarnquill::GraphicsHelper::convertClipIntoAnimation(viewComponent, animationClip_, containerName);
-  _frameManager = std::make_unique<FrameHelper>(animationClip_);
+  frameManager_ = std::make_unique<FrameHelper>(animationClip_);
 }
 
 AnimatedViewManager::~AnimatedViewManager() { platform::Tweener::killDelayedCallsOf(this); }
 
-void AnimatedViewManager::show() { showWithDelay(_showFramesDelay); }
+void AnimatedViewManager::show() { showWithDelay(showFramesDelay_); }
 
 void AnimatedViewManager::showWithDelay(int frames) {
   if (viewComponent) viewComponent->setVisible(true);
@@ -50,25 +51,25 @@ void AnimatedViewManager::startAppear() {
     return;
   }
   animationClip_->gotoAndPlay(LABEL_APPEAR_START);
-  _frameManager->waitForFrame(LABEL_APPEAR_END, [this] { onShowAnimationFinished(); });
+  frameManager_->waitForFrame(LABEL_APPEAR_END, [this] { onShowAnimationFinished(); });
 }
 
 void AnimatedViewManager::hide() {
   // A delayed start still pending would make the part appear after all.
   platform::Tweener::killDelayedCallsTo(this, &AnimatedViewManager::startAppear);
-  _frameManager->destroy();
+  frameManager_->destroy();
   setDependentVisible(false);
   animationClip_->gotoAndStop(1);
   onHideAnimationFinished();
 }
 
 void AnimatedViewManager::onShowAnimationFinished() {
-  _isShown = true;
+  isShown_ = true;
   setDependentVisible(true);
   dispatchEvent(EVENT_SHOWN);
 }
 
-void AnimatedViewManager::onHideAnimationFinished() { _isShown = false; }
+void AnimatedViewManager::onHideAnimationFinished() { isShown_ = false; }
 
 void AnimatedViewManager::setVisible(bool value) {
   AbstractViewManager::setVisible(value);
@@ -76,9 +77,9 @@ void AnimatedViewManager::setVisible(bool value) {
 }
 
 void AnimatedViewManager::setDependentVisible(bool value) {
-  if (auto* object = std::get_if<std::shared_ptr<platform::DisplayObject>>(&_dependentObject)) {
+  if (auto* object = std::get_if<std::shared_ptr<platform::DisplayObject>>(&dependentObject_)) {
     if (*object) (*object)->setVisible(value);
-  } else if (auto* view = std::get_if<std::shared_ptr<AbstractViewManager>>(&_dependentObject)) {
+  } else if (auto* view = std::get_if<std::shared_ptr<AbstractViewManager>>(&dependentObject_)) {
     if (*view) (*view)->setVisible(value);
   }
 }

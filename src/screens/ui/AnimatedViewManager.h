@@ -24,7 +24,8 @@ class AnimatedViewManager : public AbstractViewManager {
 
   // Wraps the clip into the animation clip's container (a new DEFAULT_ANIMATION when none is
   // given); the animation clip takes the clip's place.
-  explicit AnimatedViewManager(std::shared_ptr<platform::Clip> clip, std::shared_ptr<platform::Clip> animationClip = nullptr,
+  explicit AnimatedViewManager(std::shared_ptr<platform::Clip> clip,
+                               std::shared_ptr<platform::Clip> animationClip = nullptr,
                                const std::string& containerName = DEFAULT_CONTAINER);
   ~AnimatedViewManager() override;
 
@@ -36,11 +37,11 @@ class AnimatedViewManager : public AbstractViewManager {
   void hide() override;
   void setVisible(bool value) override;
 
-  bool isShown() const { return _isShown; }
-  int showFramesDelay() const { return _showFramesDelay; }
-  void setShowFramesDelay(int frames) { _showFramesDelay = frames; }
-  const DependentObject& dependentObject() const { return _dependentObject; }
-  void setDependentObject(DependentObject object) { _dependentObject = std::move(object); }
+  bool isShown() const { return isShown_; }
+  int showFramesDelay() const { return showFramesDelay_; }
+  void setShowFramesDelay(int frames) { showFramesDelay_ = frames; }
+  const DependentObject& dependentObject() const { return dependentObject_; }
+  void setDependentObject(DependentObject object) { dependentObject_ = std::move(object); }
   // The appear animation's length in frames.
   int showingFrames() const { return showEndFrame - showStartFrame; }
 
@@ -58,10 +59,10 @@ class AnimatedViewManager : public AbstractViewManager {
   void setDependentVisible(bool value);
 
   std::shared_ptr<platform::Clip> animationClip_;
-  int _showFramesDelay = 0;
-  DependentObject _dependentObject;
-  bool _isShown = false;
-  std::unique_ptr<FrameHelper> _frameManager;
+  int showFramesDelay_ = 0;
+  DependentObject dependentObject_;
+  bool isShown_ = false;
+  std::unique_ptr<FrameHelper> frameManager_;
 };
 
 }  // namespace pelloria

@@ -17,6 +17,6 @@ std::shared_ptr<platform::Clip> BoosterButton::createSkin(const Booster* booster
 }
 
 BoosterButton::BoosterButton(std::shared_ptr<Booster> booster, bool toggle, bool active)
-    : CustomButton(createSkin(booster.get()), toggle, active), _booster(std::move(booster)) {}
+    : CustomButton(createSkin(booster.get()), toggle, active), booster_(std::move(booster)) {}
 
 }  // namespace pelloria

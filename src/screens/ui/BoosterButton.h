@@ -16,13 +16,13 @@ class BoosterButton : public tarnquill::CustomButton {
   // art lacks it).
   explicit BoosterButton(std::shared_ptr<Booster> booster, bool toggle = false, bool active = true);
 
-  const std::shared_ptr<Booster>& booster() const { return _booster; }
+  const std::shared_ptr<Booster>& booster() const { return booster_; }
 
   // A new skin of the kind's button art, or none.
   static std::shared_ptr<platform::Clip> createSkin(const Booster* booster);
 
  private:
-  std::shared_ptr<Booster> _booster;
+  std::shared_ptr<Booster> booster_;
 };
 
 }  // namespace pelloria

@@ -31,8 +31,8 @@ CheeseViewComponent::CheeseViewComponent(std::shared_ptr<platform::Clip> clip, A
       viewComponent->setButtonMode(true);
       viewComponent->setUseHandCursor(true);
       viewComponent->setMouseChildren(false);
-      viewComponent->addEventListener(platform::Event::CLICK, tapId(this), [this](platform::Event&) { onTap(); },
-                                      lifeToken());
+      viewComponent->addEventListener(
+          platform::Event::CLICK, tapId(this), [this](platform::Event&) { onTap(); }, lifeToken());
     }
   }
   bind();
@@ -49,8 +49,8 @@ void CheeseViewComponent::bind() {
   if (!user) return;
   user_ = user;
   userAlive_ = user->lifeToken();
-  user->addEventListener(User::EVENT_CHEESE_CHANGED, cheeseId(this), [this](const tarnquill::EventArgs&) { updateView(); },
-                         lifeToken());
+  user->addEventListener(
+      User::EVENT_CHEESE_CHANGED, cheeseId(this), [this](const tarnquill::EventArgs&) { updateView(); }, lifeToken());
 }
 
 void CheeseViewComponent::updateView() {
@@ -63,7 +63,8 @@ void CheeseViewComponent::onTap() {
   if (TutorialManager::instance && TutorialManager::instance->isSpecificUpgradeActive()) return;
   playSound(platform::Sound::create(TAP_SOUND));
   if (ScreenManager::instance && parentScreen_)
-    ScreenManager::instance->showShopScreen(std::static_pointer_cast<AbstractScreen>(parentScreen_->shared_from_this()));
+    ScreenManager::instance->showShopScreen(
+        std::static_pointer_cast<AbstractScreen>(parentScreen_->shared_from_this()));
   if (AnalyticsManager::instance) AnalyticsManager::instance->onBuyCheesePlusPressed();
 }
 

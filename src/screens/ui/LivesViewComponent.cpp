@@ -22,7 +22,8 @@ LivesViewComponent::LivesViewComponent(std::shared_ptr<platform::Clip> clip, boo
   viewComponent->setButtonMode(true);
   viewComponent->setUseHandCursor(true);
   viewComponent->setMouseChildren(false);
-  viewComponent->addEventListener(platform::Event::CLICK, tapId(this), [this](platform::Event&) { onTap(); }, lifeToken());
+  viewComponent->addEventListener(
+      platform::Event::CLICK, tapId(this), [this](platform::Event&) { onTap(); }, lifeToken());
 }
 
 LivesViewComponent::~LivesViewComponent() {

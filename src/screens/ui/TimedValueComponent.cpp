@@ -20,10 +20,12 @@ TimedValueComponent::TimedValueComponent(std::shared_ptr<platform::Clip> clip, c
   // Live values: the component writes them, no text list does (native fields become bitmap ones).
   amountText_ = HudText::find(viewComponent, amountName).field();
   timerText_ = HudText::find(viewComponent, timerName).field();
-  viewComponent->addEventListener(platform::Event::ADDED_TO_STAGE, id(this, "added"),
-                                  [this](platform::Event&) { listenToFrames(true); }, lifeToken());
-  viewComponent->addEventListener(platform::Event::REMOVED_FROM_STAGE, id(this, "removed"),
-                                  [this](platform::Event&) { listenToFrames(false); }, lifeToken());
+  viewComponent->addEventListener(
+      platform::Event::ADDED_TO_STAGE, id(this, "added"), [this](platform::Event&) { listenToFrames(true); },
+      lifeToken());
+  viewComponent->addEventListener(
+      platform::Event::REMOVED_FROM_STAGE, id(this, "removed"), [this](platform::Event&) { listenToFrames(false); },
+      lifeToken());
   if (viewComponent->stage()) listenToFrames(true);
 }
 
@@ -37,8 +39,8 @@ TimedValueComponent::~TimedValueComponent() {
 void TimedValueComponent::listenToFrames(bool on) {
   if (on == listening_ || !viewComponent) return;
   if (on) {
-    viewComponent->addEventListener(platform::Event::ENTER_FRAME, id(this, "frame"),
-                                    [this](platform::Event&) { refresh(); }, lifeToken());
+    viewComponent->addEventListener(
+        platform::Event::ENTER_FRAME, id(this, "frame"), [this](platform::Event&) { refresh(); }, lifeToken());
   } else {
     viewComponent->removeEventListener(platform::Event::ENTER_FRAME, id(this, "frame"));
   }

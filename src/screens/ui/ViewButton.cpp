@@ -13,8 +13,9 @@ std::shared_ptr<tarnquill::CustomButton> makeViewButton(AbstractViewManager& vie
   auto skin = view.viewComponent->getChildByNameAs<platform::Clip>(name);
   if (!skin) return nullptr;
   auto button = std::make_shared<tarnquill::CustomButton>(skin);
-  button->addEventListener(platform::Event::CLICK, platform::ListenerId{&view, name},
-                           [action = std::move(action)](platform::Event&) { action(); }, view.lifeToken());
+  button->addEventListener(
+      platform::Event::CLICK, platform::ListenerId{&view, name},
+      [action = std::move(action)](platform::Event&) { action(); }, view.lifeToken());
   return button;
 }
 

@@ -43,8 +43,8 @@ void UpgradeCard::constructView() {
   initInfoButton();
   if (auto skin = viewComponent->getChildByNameAs<platform::Clip>("buyButton")) {
     buyButton_ = std::make_shared<tarnquill::CustomButton>(skin);
-    buyButton_->addEventListener(platform::Event::CLICK, buyTapId(this), [this](platform::Event&) { onBuyClick(); },
-                                 lifeToken());
+    buyButton_->addEventListener(
+        platform::Event::CLICK, buyTapId(this), [this](platform::Event&) { onBuyClick(); }, lifeToken());
     priceText_ = HudText::find(skin->getChildByNameAs<platform::Container>("btnName"), "boosterPriceText");
   }
   boughtAnim_ = viewComponent->getChildByNameAs<platform::Clip>("upgrBoughtAnim");
@@ -71,8 +71,9 @@ void UpgradeCard::listenToCard(bool on) {
   if (!card_) return;
   card_->removeEventListener(platform::Event::CLICK, cardTapId(this));
   if (!on) return;
-  card_->addEventListener(platform::Event::CLICK, cardTapId(this), [this](platform::Event&) { dispatchEvent(EVENT_CLICK, this); },
-                          lifeToken());
+  card_->addEventListener(
+      platform::Event::CLICK, cardTapId(this), [this](platform::Event&) { dispatchEvent(EVENT_CLICK, this); },
+      lifeToken());
 }
 
 void UpgradeCard::setUpgradeProgress(Upgrade* upgrade) {
@@ -80,10 +81,11 @@ void UpgradeCard::setUpgradeProgress(Upgrade* upgrade) {
   upgrade_ = upgrade;
   if (upgrade_) {
     upgradeAlive_ = upgrade_->lifeToken();
-    upgrade_->addEventListener(Upgrade::EVENT_BUY, boughtId(this), [this](const tarnquill::EventArgs&) { onUpgradeBought(); },
-                               lifeToken());
+    upgrade_->addEventListener(
+        Upgrade::EVENT_BUY, boughtId(this), [this](const tarnquill::EventArgs&) { onUpgradeBought(); }, lifeToken());
     // An unlock shows at the next refresh.
-    upgrade_->addEventListener(Upgrade::EVENT_UNLOCK, unlockedId(this), [](const tarnquill::EventArgs&) {}, lifeToken());
+    upgrade_->addEventListener(
+        Upgrade::EVENT_UNLOCK, unlockedId(this), [](const tarnquill::EventArgs&) {}, lifeToken());
   }
   listenToCard(true);
   updateView();
@@ -114,8 +116,8 @@ void UpgradeCard::updateStateView() {
 void UpgradeCard::updateCounterView() {
   if (!counter_) return;
   const User* user = ProfileManager::currentUser;
-  const bool affordable = upgrade_ && upgrade_->upgradeType() && user &&
-                          upgrade_->upgradeType()->cost() <= user->cheeseAmount();
+  const bool affordable =
+      upgrade_ && upgrade_->upgradeType() && user && upgrade_->upgradeType()->cost() <= user->cheeseAmount();
   counter_->setText("!");
   counter_->setVisible(upgrade_ && upgrade_->isUnlocked() && !upgrade_->isBought() && affordable);
 }

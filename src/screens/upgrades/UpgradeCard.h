@@ -77,7 +77,6 @@ class UpgradeCard : public AbstractViewManager {
   virtual void onAnimationEnded();
 
  private:
-
   Upgrade* upgrade_ = nullptr;
   std::weak_ptr<void> upgradeAlive_;
   std::shared_ptr<tarnquill::CustomButton> buyButton_;

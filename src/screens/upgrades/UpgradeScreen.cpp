@@ -81,21 +81,24 @@ UpgradeScreen::UpgradeScreen()
 UpgradeScreen::~UpgradeScreen() {
   for (auto& card : upgradeCards_) card->destroy();
   if (user_ && !userAlive_.expired()) user_->removeEventListener(User::EVENT_CHEESE_CHANGED, cheeseId(this));
-  if (auto stage = this->stage(); stage && noticeListening_) stage->removeEventListener(platform::Event::MOUSE_DOWN, noticeId(this), true);
+  if (auto stage = this->stage(); stage && noticeListening_)
+    stage->removeEventListener(platform::Event::MOUSE_DOWN, noticeId(this), true);
 }
 
 void UpgradeScreen::constructView() {
   AbstractScreen::constructView();
   if (auto skin = viewComponent->getChildByNameAs<platform::Clip>("btnDone")) {
     doneButton_ = std::make_shared<tarnquill::CustomButton>(skin);
-    doneButton_->addEventListener(platform::Event::CLICK, platform::ListenerId{this, "UpgradeScreen::onDone"},
-                                  [this](platform::Event&) { onDone(); }, lifeToken());
+    doneButton_->addEventListener(
+        platform::Event::CLICK, platform::ListenerId{this, "UpgradeScreen::onDone"},
+        [this](platform::Event&) { onDone(); }, lifeToken());
   }
   if (auto panel = viewComponent->getChildByNameAs<platform::Clip>("buyLife")) {
     if (auto skin = panel->getChildByNameAs<platform::Clip>("buyButton")) {
       lifeButton_ = std::make_shared<tarnquill::CustomButton>(skin);
-      lifeButton_->addEventListener(platform::Event::CLICK, platform::ListenerId{this, "UpgradeScreen::onBuyLife"},
-                                    [this](platform::Event&) { onBuyLife(); }, lifeToken());
+      lifeButton_->addEventListener(
+          platform::Event::CLICK, platform::ListenerId{this, "UpgradeScreen::onBuyLife"},
+          [this](platform::Event&) { onBuyLife(); }, lifeToken());
       if (auto name = skin->getChildByNameAs<platform::Container>("btnName"))
         lifePriceText_ = HudText::find(name, "boosterPriceText").field();
     }
@@ -128,8 +131,8 @@ void UpgradeScreen::bindUser() {
   if (!user) return;
   user_ = user;
   userAlive_ = user->lifeToken();
-  user->addEventListener(User::EVENT_CHEESE_CHANGED, cheeseId(this), [this](const tarnquill::EventArgs&) { updateView(); },
-                         lifeToken());
+  user->addEventListener(
+      User::EVENT_CHEESE_CHANGED, cheeseId(this), [this](const tarnquill::EventArgs&) { updateView(); }, lifeToken());
 }
 
 void UpgradeScreen::init() {
@@ -164,9 +167,9 @@ void UpgradeScreen::init() {
       card = AbstractViewManager::create<UpgradeCard>(clip);
     }
     card->setUpgradeProgress(upgrade);
-    card->addEventListener(UpgradeCard::EVENT_CLICK, cardId(this),
-                           [this, raw = card.get()](const tarnquill::EventArgs&) { onUpgradeItemClick(*raw); },
-                           lifeToken());
+    card->addEventListener(
+        UpgradeCard::EVENT_CLICK, cardId(this),
+        [this, raw = card.get()](const tarnquill::EventArgs&) { onUpgradeItemClick(*raw); }, lifeToken());
     upgradeCards_.push_back(card);
   }
   for (auto& card : hamsterCards_) card->hideTree();
@@ -289,8 +292,9 @@ void UpgradeScreen::showUnlockedPopup(int hamsterIndex) {
   auto stage = this->stage();
   if (!stage) return;
   noticeListening_ = true;
-  stage->addEventListener(platform::Event::MOUSE_DOWN, noticeId(this), [this](platform::Event&) { hideUnlockedPopup(); },
-                          lifeToken(), true);
+  stage->addEventListener(
+      platform::Event::MOUSE_DOWN, noticeId(this), [this](platform::Event&) { hideUnlockedPopup(); }, lifeToken(),
+      true);
 }
 
 void UpgradeScreen::hideUnlockedPopup() {

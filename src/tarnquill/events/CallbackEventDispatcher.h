@@ -72,21 +72,22 @@ class CallbackEventDispatcher : public platform::Lifetime {
 
   // Appends the callback unless the same one is registered under the key. A callback whose
   // `alive` token has expired is never called and is dropped.
-  void addEventListener(const std::string& key, ListenerId id, EventCallback callback,
-                        std::weak_ptr<void> alive = {});
+  void addEventListener(const std::string& key, ListenerId id, EventCallback callback, std::weak_ptr<void> alive = {});
   // Takes the callback out; while the key is being dispatched its slot is only emptied.
   void removeEventListener(const std::string& key, const ListenerId& id);
 
   // Method of an object: found again by the object and the method.
   template <class T>
   void addEventListener(const std::string& key, T* owner, void (T::*method)(const EventArgs&)) {
-    addEventListener(key, ListenerId{owner, tarnquill::methodKey(method)},
-                     [owner, method](const EventArgs& a) { (owner->*method)(a); }, tokenOf(owner));
+    addEventListener(
+        key, ListenerId{owner, tarnquill::methodKey(method)},
+        [owner, method](const EventArgs& a) { (owner->*method)(a); }, tokenOf(owner));
   }
   template <class T>
   void addEventListener(const std::string& key, T* owner, void (T::*method)()) {
-    addEventListener(key, ListenerId{owner, tarnquill::methodKey(method)}, [owner, method](const EventArgs&) { (owner->*method)(); },
-                     tokenOf(owner));
+    addEventListener(
+        key, ListenerId{owner, tarnquill::methodKey(method)}, [owner, method](const EventArgs&) { (owner->*method)(); },
+        tokenOf(owner));
   }
   template <class T, class M>
   void removeEventListener(const std::string& key, T* owner, M method) {

@@ -7,15 +7,11 @@
 namespace tarnquill {
 
 template <class E>
-  requires std::is_enum_v<E>
-constexpr std::underlying_type_t<E> toCode(E kind) {
-  return static_cast<std::underlying_type_t<E>>(kind);
-}
+requires std::is_enum_v<E>
+constexpr std::underlying_type_t<E> toCode(E kind) { return static_cast<std::underlying_type_t<E>>(kind); }
 
 template <class E>
-  requires std::is_enum_v<E>
-constexpr E fromCode(std::underlying_type_t<E> code) {
-  return static_cast<E>(code);
-}
+requires std::is_enum_v<E>
+constexpr E fromCode(std::underlying_type_t<E> code) { return static_cast<E>(code); }
 
 }  // namespace tarnquill

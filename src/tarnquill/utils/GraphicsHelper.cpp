@@ -75,7 +75,8 @@ std::shared_ptr<DisplayObject> GraphicsHelper::findDescendant(const Container& r
 }
 
 void GraphicsHelper::convertClipIntoAnimation(const std::shared_ptr<DisplayObject>& clip,
-                                              const std::shared_ptr<Container>& wrapper, std::string_view containerName) {
+                                              const std::shared_ptr<Container>& wrapper,
+                                              std::string_view containerName) {
   if (!clip || !wrapper) return;
   auto container = std::dynamic_pointer_cast<Container>(findDescendant(*wrapper, containerName));
   if (!container) return;

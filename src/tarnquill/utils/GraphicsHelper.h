@@ -24,8 +24,7 @@ class GraphicsHelper {
                             const std::shared_ptr<platform::Container>& targetContainer, bool add = false);
   // The same from the object's own parent; nothing without one.
   static void convertCoordsFromParent(const std::shared_ptr<platform::DisplayObject>& object,
-                                      const std::shared_ptr<platform::Container>& targetContainer,
-                                      bool add = false);
+                                      const std::shared_ptr<platform::Container>& targetContainer, bool add = false);
   // A point of one container's space in another's.
   static platform::Point convertPoint(const platform::DisplayObject* targetContainer,
                                       const platform::DisplayObject* pointContainer, platform::Point point);

@@ -12,19 +12,19 @@ const platform::ListenerId kFrameListener(const void* owner) { return {owner, "F
 const platform::ListenerId kUnreachable(const void* owner) { return {owner, "FrameHelper::unreachable"}; }
 }  // namespace
 
-FrameHelper::FrameHelper(std::shared_ptr<platform::Clip> clip) : _viewComponent(std::move(clip)) {}
+FrameHelper::FrameHelper(std::shared_ptr<platform::Clip> clip) : viewComponent_(std::move(clip)) {}
 
 FrameHelper::~FrameHelper() { listen(false); }
 
 void FrameHelper::listen(bool on) {
   if (on == listening_) return;
   listening_ = on;
-  if (!_viewComponent) return;
+  if (!viewComponent_) return;
   if (on) {
-    _viewComponent->addEventListener(platform::Event::ENTER_FRAME, kFrameListener(this),
-                                     [this](platform::Event&) { onFrame(); }, lifeToken());
+    viewComponent_->addEventListener(
+        platform::Event::ENTER_FRAME, kFrameListener(this), [this](platform::Event&) { onFrame(); }, lifeToken());
   } else {
-    _viewComponent->removeEventListener(platform::Event::ENTER_FRAME, kFrameListener(this));
+    viewComponent_->removeEventListener(platform::Event::ENTER_FRAME, kFrameListener(this));
   }
 }
 
@@ -43,16 +43,19 @@ void FrameHelper::awaitFrame(const Frame& frame, Callback callback) {
   mustEnd_ = true;
   if (canShow(frame)) return;
   // Nothing to watch for: the next frame ends the wait.
-  platform::Tweener::delayedCallFrames(1, kUnreachable(this), [this] {
-    if (state_ == State::WaitingForFrame) finish();
-  }, lifeToken());
+  platform::Tweener::delayedCallFrames(
+      1, kUnreachable(this),
+      [this] {
+        if (state_ == State::WaitingForFrame) finish();
+      },
+      lifeToken());
 }
 
 bool FrameHelper::canShow(const Frame& frame) const {
-  if (!_viewComponent) return false;
-  if (const auto* label = std::get_if<std::string>(&frame)) return _viewComponent->frameOfLabel(*label) >= 1;
+  if (!viewComponent_) return false;
+  if (const auto* label = std::get_if<std::string>(&frame)) return viewComponent_->frameOfLabel(*label) >= 1;
   const int number = std::get<int>(frame);
-  return number >= 1 && number <= _viewComponent->totalFrames();
+  return number >= 1 && number <= viewComponent_->totalFrames();
 }
 
 void FrameHelper::delayCall(int frames, Callback callback) {
@@ -81,17 +84,17 @@ void FrameHelper::destroy() {
 }
 
 void FrameHelper::onFrame() {
-  if (!_viewComponent) return;
+  if (!viewComponent_) return;
   if (state_ == State::WaitingForFrame && targetFrame) {
     bool met = false;
     if (const auto* label = std::get_if<std::string>(&*targetFrame)) {
-      auto current = _viewComponent->currentLabel();
+      auto current = viewComponent_->currentLabel();
       met = current && *current == *label;
     } else {
-      met = _viewComponent->currentFrame() == std::get<int>(*targetFrame);
+      met = viewComponent_->currentFrame() == std::get<int>(*targetFrame);
     }
     // A clip standing still on another frame would never get there.
-    if (met || (mustEnd_ && !_viewComponent->isPlaying())) finish();
+    if (met || (mustEnd_ && !viewComponent_->isPlaying())) finish();
   } else if (state_ == State::CountingFrames) {
     if (--delayCounter <= 0) finish();
   }
@@ -109,13 +112,13 @@ int FrameHelper::getClipFrameNumber(const platform::Clip& clip, const std::strin
 }
 
 int FrameHelper::getFrameNumber(const std::string& label) const {
-  return _viewComponent ? getClipFrameNumber(*_viewComponent, label) : -1;
+  return viewComponent_ ? getClipFrameNumber(*viewComponent_, label) : -1;
 }
 
 void FrameHelper::setViewComponent(std::shared_ptr<platform::Clip> clip) {
   const bool wasListening = listening_;
   listen(false);
-  _viewComponent = std::move(clip);
+  viewComponent_ = std::move(clip);
   if (wasListening) listen(true);
 }
 

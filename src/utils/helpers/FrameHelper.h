@@ -30,7 +30,9 @@ class FrameHelper : public platform::Lifetime {
   // Waits for the clip to show the frame (checked from the next frame event on, never at the
   // call), replacing any pending wait; then calls back once.
   void waitForFrame(const Frame& frame, Callback callback);
-  void waitForFrame(const char* label, Callback callback) { waitForFrame(Frame(std::string(label)), std::move(callback)); }
+  void waitForFrame(const char* label, Callback callback) {
+    waitForFrame(Frame(std::string(label)), std::move(callback));
+  }
   // The same for a wait that something waits on and that must end: a clip that cannot show
   // the frame (no clip, no such label, a number outside its frames), or that stands still on
   // another frame when checked, calls back on the next frame event instead of never.
@@ -47,7 +49,7 @@ class FrameHelper : public platform::Lifetime {
 
   // Watch another clip from now on, a pending wait included.
   void setViewComponent(std::shared_ptr<platform::Clip> clip);
-  const std::shared_ptr<platform::Clip>& viewComponent() const { return _viewComponent; }
+  const std::shared_ptr<platform::Clip>& viewComponent() const { return viewComponent_; }
 
   bool waiting() const { return state_ != State::Idle; }
   // The frame waited for (none while idle or counting).
@@ -64,7 +66,7 @@ class FrameHelper : public platform::Lifetime {
   void onFrame();
   void finish();
 
-  std::shared_ptr<platform::Clip> _viewComponent;
+  std::shared_ptr<platform::Clip> viewComponent_;
   State state_ = State::Idle;
   Callback callback_;
   bool listening_ = false;

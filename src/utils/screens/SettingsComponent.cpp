@@ -18,9 +18,8 @@ SettingsComponent::SettingsComponent(const std::shared_ptr<platform::Container>&
 
 SettingsComponent::~SettingsComponent() = default;
 
-std::shared_ptr<tarnquill::CustomButton> SettingsComponent::makeToggle(const std::shared_ptr<platform::Container>& container,
-                                                                       const char* name,
-                                                                       void (SettingsComponent::*onClick)()) {
+std::shared_ptr<tarnquill::CustomButton> SettingsComponent::makeToggle(
+    const std::shared_ptr<platform::Container>& container, const char* name, void (SettingsComponent::*onClick)()) {
   auto skin = container->getChildByNameAs<platform::Clip>(name);
   if (!skin) return nullptr;
   auto button = std::make_shared<tarnquill::CustomButton>(skin, true);

@@ -6,33 +6,33 @@
 namespace pelloria {
 
 CustomTimer::CustomTimer(double periodMs, Callback onFire, int repeats)
-    : repeatsCount(repeats), callback(std::move(onFire)), _maxTime(periodMs) {}
+    : repeatsCount(repeats), callback(std::move(onFire)), maxTime_(periodMs) {}
 
 void CustomTimer::update(double elapsedMs) {
-  if (!_isStarted) return;
+  if (!isStarted_) return;
   currentTime -= elapsedMs;
   if (currentTime > 0) return;
   if (callback) callback();
   ++currentCount;
   if (repeatsCount == 0 || currentCount < repeatsCount) {
-    currentTime += _maxTime;
+    currentTime += maxTime_;
   } else {
     stop();
   }
 }
 
 double CustomTimer::percentsReady() const {
-  if (_maxTime <= 0) return 1;
-  return std::max(0.0, (_maxTime - currentTime) / _maxTime);
+  if (maxTime_ <= 0) return 1;
+  return std::max(0.0, (maxTime_ - currentTime) / maxTime_);
 }
 
 void CustomTimer::start() {
   reset();
-  _isStarted = true;
+  isStarted_ = true;
 }
 
 void CustomTimer::reset() {
-  currentTime = _maxTime;
+  currentTime = maxTime_;
   currentCount = 0;
 }
 

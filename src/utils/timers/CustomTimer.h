@@ -18,13 +18,13 @@ class CustomTimer {
   // The part of the period gone: 1 before the first start.
   double percentsReady() const;
   void start();
-  void stop() { _isStarted = false; }
+  void stop() { isStarted_ = false; }
   // A full period left and no firing counted; does not start or stop.
   void reset();
   // Used from the next reset or period on.
-  void setMaxTime(double periodMs) { _maxTime = periodMs; }
-  double maxTime() const { return _maxTime; }
-  bool isStarted() const { return _isStarted; }
+  void setMaxTime(double periodMs) { maxTime_ = periodMs; }
+  double maxTime() const { return maxTime_; }
+  bool isStarted() const { return isStarted_; }
 
   double currentTime = 0;
   int repeatsCount = 0;
@@ -32,8 +32,8 @@ class CustomTimer {
   Callback callback;
 
  private:
-  double _maxTime;
-  bool _isStarted = false;
+  double maxTime_;
+  bool isStarted_ = false;
 };
 
 }  // namespace pelloria

@@ -72,6 +72,7 @@ class AbstractViewManager : public tarnquill::CallbackEventDispatcher,
   // Each class's own construction that needs the whole object (overrides call their base
   // first). Here nothing.
   virtual void constructView();
+
  private:
   bool setUpDone_ = false;
 };

@@ -8,7 +8,8 @@
 
 namespace pelloria {
 
-ProgressClip::ProgressClip(std::shared_ptr<platform::Clip> clip, const std::string& startLabel, const std::string& endLabel)
+ProgressClip::ProgressClip(std::shared_ptr<platform::Clip> clip, const std::string& startLabel,
+                           const std::string& endLabel)
     : AbstractViewManager(std::move(clip)) {
   if (!viewComponent) return;
   viewComponent->stop();

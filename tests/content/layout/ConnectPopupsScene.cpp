@@ -13,16 +13,16 @@ namespace pelloria::test {
 PELLORIA_LAYOUT_SCENE(connect_popups) {
   auto& screens = run.screens();
   screens.showProfileScreen();
-  for (const int type : {ConnectFBPopup::SCREEN_LIVES_HELP, ConnectFBPopup::SCREEN_UNLOCK_HELP,
-                         ConnectFBPopup::SCREEN_TROPHY_BOAST}) {
+  for (const int type :
+       {ConnectFBPopup::SCREEN_LIVES_HELP, ConnectFBPopup::SCREEN_UNLOCK_HELP, ConnectFBPopup::SCREEN_TROPHY_BOAST}) {
     screens.showConnectPopup(type);
     run.settle();
     run.look("connect-prompt-" + std::to_string(type));
   }
   screens.showConnectingPopup();
   run.settle();
-  for (const int state : {ConnectingFBPopup::STATE_CONNECTING, ConnectingFBPopup::STATE_CONNECTED,
-                          ConnectingFBPopup::STATE_ERROR}) {
+  for (const int state :
+       {ConnectingFBPopup::STATE_CONNECTING, ConnectingFBPopup::STATE_CONNECTED, ConnectingFBPopup::STATE_ERROR}) {
     screens.connectingPopup->setState(state);
     run.settle();
     run.look("connecting-" + std::to_string(state));

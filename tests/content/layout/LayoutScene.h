@@ -88,10 +88,10 @@ class LayoutScenes {
   static const std::vector<std::string>& duplicates();
 };
 
-#define PELLORIA_LAYOUT_SCENE(name)                                                               \
-  static void pelloriaLayoutScene_##name(::pelloria::test::LayoutRun& run);                      \
-  [[maybe_unused]] static const bool pelloriaLayoutSceneAdded_##name =                           \
-      ::pelloria::test::LayoutScenes::add(#name, &pelloriaLayoutScene_##name);                    \
+#define PELLORIA_LAYOUT_SCENE(name)                                            \
+  static void pelloriaLayoutScene_##name(::pelloria::test::LayoutRun& run);    \
+  [[maybe_unused]] static const bool pelloriaLayoutSceneAdded_##name =         \
+      ::pelloria::test::LayoutScenes::add(#name, &pelloriaLayoutScene_##name); \
   static void pelloriaLayoutScene_##name(::pelloria::test::LayoutRun& run)
 
 }  // namespace pelloria::test

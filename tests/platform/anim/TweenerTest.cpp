@@ -166,10 +166,12 @@ TEST_F(PlatformTest, NamedPropertiesTweenThroughTheirSetters) {
   auto s = std::make_shared<Shape>();
   double progress = 0;
   int sets = 0;
-  s->defineNumberProperty("progress", [&] { return progress; }, [&](double v) {
-    progress = v;
-    ++sets;
-  });
+  s->defineNumberProperty(
+      "progress", [&] { return progress; },
+      [&](double v) {
+        progress = v;
+        ++sets;
+      });
   Tweener::to(*s, 0.5, {{"progress", 1}, {"nonsense", 3}}, &Ease::linear);
   ticks(15);
   EXPECT_TRUE(Trace::capturedContains("no number property \"nonsense\""));

@@ -89,7 +89,9 @@ TEST_F(HeadlessRunnerTest, AScriptTapsPressesKeysAndTakesScreenshots) {
       "focus out\n"
       "wait 1000\n"
       "focus in\n"
-      "screenshot " + path("mid.png") + "\n"
+      "screenshot " +
+      path("mid.png") +
+      "\n"
       "key escape\n"
       "frames 100\n");  // never reached: the back key quits
   HeadlessRunner runner(o);
@@ -177,8 +179,9 @@ TEST_F(HeadlessRunnerTest, StartsFromTheGivenClockAndJournalsPagesInsteadOfOpeni
 
   // Nothing is started: the launcher only writes the page down.
   EXPECT_TRUE(NativeApplication::openWebPage("https://rate.pelloria.example/app"));
-  EXPECT_EQ(OutsideServices::journal().lines("pages"),
-            (std::vector<std::string>{R"({"service":"pages","call":"open","args":["https://rate.pelloria.example/app"]})"}));
+  EXPECT_EQ(
+      OutsideServices::journal().lines("pages"),
+      (std::vector<std::string>{R"({"service":"pages","call":"open","args":["https://rate.pelloria.example/app"]})"}));
   NativeApplication::reset();
   OutsideServices::reset();
 }

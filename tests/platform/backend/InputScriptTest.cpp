@@ -127,9 +127,8 @@ TEST(InputScriptTest, PlaysCommandsOnGameTimeAndFrames) {
   // The tap releases one frame after its press; the wait starts on that frame (16 ms) and
   // ends once 100 ms have passed (frame 7, 116 ms); frames 3 ends on frame 10.
   const std::vector<std::string> expected = {
-      "0 down 5 6",      "1 up 5 6",     "7 keydown 16777238", "7 keyup 16777238",
-      "10 down 1 1",     "10 move 2 2",  "10 up 3 3",          "10 focus out",
-      "11 focus in",     "11 shot a.png",
+      "0 down 5 6",  "1 up 5 6",  "7 keydown 16777238", "7 keyup 16777238", "10 down 1 1",
+      "10 move 2 2", "10 up 3 3", "10 focus out",       "11 focus in",      "11 shot a.png",
   };
   EXPECT_EQ(rec.log, expected);
   EXPECT_TRUE(script.finished());

@@ -8,9 +8,8 @@ namespace {
 
 TEST(LaunchOptionsTest, ReadsEveryOption) {
   auto r = LaunchOptions::parse({"--headless", "--draw-every-frame", "--frames", "120", "--script=s.txt",
-                                 "--screenshot", "out.png",
-                                 "--data-dir", "/tmp/d", "--seed=42", "--size", "600x900", "--level", "2-15",
-                                 "--serverURL=http://localhost:8080/x", "--services", "road.json",
+                                 "--screenshot", "out.png", "--data-dir", "/tmp/d", "--seed=42", "--size", "600x900",
+                                 "--level", "2-15", "--serverURL=http://localhost:8080/x", "--services", "road.json",
                                  "--clock=2015-04-01T09:00:00Z", "--full-redraw"});
   ASSERT_TRUE(r.ok()) << r.error;
   const auto& o = r.options;
@@ -43,11 +42,10 @@ TEST(LaunchOptionsTest, ReadsEveryOption) {
 
 TEST(LaunchOptionsTest, RejectsBadCommandLines) {
   const std::vector<std::vector<std::string>> cases = {
-      {"--frames"},           {"--frames", "-1"},     {"--frames", "ten"},   {"--seed", "-3"},
-      {"--size", "800"},      {"--size", "0x100"},    {"--size", "8x8x8"},   {"--level", "0-1"},
-      {"--level", "3"},       {"--level", "a-b"},     {"--headless=yes"},    {"--bogus"},
-      {"--screenshot", ""},   {"--script="},          {"extra"},             {"--services"},
-      {"--services="},        {"--clock"},            {"--full-redraw=no"},  {"--draw-every-frame=1"},
+      {"--frames"},        {"--frames", "-1"},  {"--frames", "ten"},  {"--seed", "-3"},     {"--size", "800"},
+      {"--size", "0x100"}, {"--size", "8x8x8"}, {"--level", "0-1"},   {"--level", "3"},     {"--level", "a-b"},
+      {"--headless=yes"},  {"--bogus"},         {"--screenshot", ""}, {"--script="},        {"extra"},
+      {"--services"},      {"--services="},     {"--clock"},          {"--full-redraw=no"}, {"--draw-every-frame=1"},
   };
   for (const auto& args : cases) {
     SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : ""));

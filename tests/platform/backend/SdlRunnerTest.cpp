@@ -23,9 +23,16 @@ namespace {
 
 TEST(SdlRunnerTest, MapsKeysToTheGamesCodes) {
   const std::pair<int, int> cases[] = {
-      {SDLK_ESCAPE, Keyboard::BACK}, {SDLK_AC_BACK, Keyboard::BACK}, {SDLK_SPACE, 32}, {SDLK_z, 90},
-      {SDLK_a, 65},                  {SDLK_5, '5'},                  {SDLK_RETURN, 13}, {SDLK_LEFT, 37},
-      {SDLK_F1, 112},                {SDLK_CAPSLOCK, 0},
+      {SDLK_ESCAPE, Keyboard::BACK},
+      {SDLK_AC_BACK, Keyboard::BACK},
+      {SDLK_SPACE, 32},
+      {SDLK_z, 90},
+      {SDLK_a, 65},
+      {SDLK_5, '5'},
+      {SDLK_RETURN, 13},
+      {SDLK_LEFT, 37},
+      {SDLK_F1, 112},
+      {SDLK_CAPSLOCK, 0},
   };
   for (const auto& [sdl, code] : cases) EXPECT_EQ(SdlRunner::keyCodeFor(sdl), code) << SDL_GetKeyName(sdl);
 }
@@ -35,9 +42,9 @@ TEST(SdlRunnerTest, FitsAPortraitWindowToTheScreen) {
     int screenW, screenH, w, h;
   };
   const Case cases[] = {
-      {1920, 1080, 607, 972},   // a landscape screen: 90% of the height
-      {1080, 1920, 1026, 1641}, // a tall, narrow screen: 95% of the width decides
-      {500, 1920, 475, 760},    // a narrow screen: the width decides
+      {1920, 1080, 607, 972},    // a landscape screen: 90% of the height
+      {1080, 1920, 1026, 1641},  // a tall, narrow screen: 95% of the width decides
+      {500, 1920, 475, 760},     // a narrow screen: the width decides
   };
   for (const auto& c : cases) {
     int w = 0, h = 0;
@@ -92,8 +99,9 @@ TEST(SdlRunnerTest, SizeGivesTheWindowItsSizeAndScriptTapsLandWhereTheyWouldHead
   s->graphics().beginFill(0xFFFFFF);
   s->graphics().drawRect(0, 0, 400, 640);
   pad->addChild(s);
-  pad->addEventListener(Event::MOUSE_DOWN, ListenerId{&pressed, "down"},
-                        [&](Event& e) { pressed = {e.stageX, e.stageY}; });
+  pad->addEventListener(Event::MOUSE_DOWN, ListenerId{&pressed, "down"}, [&](Event& e) {
+    pressed = {e.stageX, e.stageY};
+  });
   EXPECT_EQ(runner.run(), 0);
   std::filesystem::remove(script);
   // The script is in pixels of the 400x640 stage it asked for.

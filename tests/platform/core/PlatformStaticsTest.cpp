@@ -27,7 +27,10 @@ TEST(PlatformStaticsTest, EachPieceIsAsANewProcessFindsIt) {
     std::function<bool()> fresh;
   };
   const std::vector<Row> rows = {
-      {"delayed calls", [] { Tweener::delayedCall(1, ListenerId{nullptr, "t"}, [] {}); },
+      {"delayed calls",
+       [] {
+         Tweener::delayedCall(1, ListenerId{nullptr, "t"}, [] {});
+       },
        [] { return Tweener::delayedCallCount() == 0; }},
       {"the clock",
        [] {

@@ -76,7 +76,8 @@ TEST_F(ClipTest, GotoByLabelAndNumber) {
       {"below the first frame clamps", [](Clip& c) { c.gotoAndStop(-4); }, 1, false, "start"},
       {"beyond the last frame clamps", [](Clip& c) { c.gotoAndStop(99); }, 10, false, "end"},
       {"landing on a stop frame stops", [](Clip& c) { c.gotoAndPlay(3); }, 3, false, std::nullopt},
-      {"next and previous frame stop", [](Clip& c) {
+      {"next and previous frame stop",
+       [](Clip& c) {
          c.nextFrame();
          c.nextFrame();
          c.prevFrame();

@@ -283,10 +283,34 @@ TEST_F(PlatformTest, ShapeGeometryHits) {
     bool expected;
   };
   const std::vector<Case> cases = {
-      {"rect inside", [](Graphics& g) { g.beginFill(0); g.drawRect(0, 0, 10, 10); }, {5, 5}, true},
-      {"rect right edge is outside", [](Graphics& g) { g.beginFill(0); g.drawRect(0, 0, 10, 10); }, {10, 5}, false},
-      {"round rect corner cut", [](Graphics& g) { g.beginFill(0); g.drawRoundRect(0, 0, 40, 40, 20); }, {1, 1}, false},
-      {"round rect side", [](Graphics& g) { g.beginFill(0); g.drawRoundRect(0, 0, 40, 40, 20); }, {1, 20}, true},
+      {"rect inside",
+       [](Graphics& g) {
+         g.beginFill(0);
+         g.drawRect(0, 0, 10, 10);
+       },
+       {5, 5},
+       true},
+      {"rect right edge is outside",
+       [](Graphics& g) {
+         g.beginFill(0);
+         g.drawRect(0, 0, 10, 10);
+       },
+       {10, 5},
+       false},
+      {"round rect corner cut",
+       [](Graphics& g) {
+         g.beginFill(0);
+         g.drawRoundRect(0, 0, 40, 40, 20);
+       },
+       {1, 1},
+       false},
+      {"round rect side",
+       [](Graphics& g) {
+         g.beginFill(0);
+         g.drawRoundRect(0, 0, 40, 40, 20);
+       },
+       {1, 20},
+       true},
       {"triangle inside",
        [](Graphics& g) {
          g.beginFill(0);
@@ -295,7 +319,8 @@ TEST_F(PlatformTest, ShapeGeometryHits) {
          g.lineTo(0, 20);
          g.endFill();
        },
-       {4, 4}, true},
+       {4, 4},
+       true},
       {"triangle outside the slope",
        [](Graphics& g) {
          g.beginFill(0);
@@ -304,22 +329,30 @@ TEST_F(PlatformTest, ShapeGeometryHits) {
          g.lineTo(0, 20);
          g.endFill();
        },
-       {15, 15}, false},
+       {15, 15},
+       false},
       {"a line hits along its width",
        [](Graphics& g) {
          g.lineStyle(6, 0);
          g.moveTo(0, 0);
          g.lineTo(100, 0);
        },
-       {50, 2.5}, true},
+       {50, 2.5},
+       true},
       {"but not beside it",
        [](Graphics& g) {
          g.lineStyle(6, 0);
          g.moveTo(0, 0);
          g.lineTo(100, 0);
        },
-       {50, 4}, false},
-      {"an unfilled outline is hollow", [](Graphics& g) { g.lineStyle(2, 0); g.drawRect(0, 0, 50, 50); }, {25, 25},
+       {50, 4},
+       false},
+      {"an unfilled outline is hollow",
+       [](Graphics& g) {
+         g.lineStyle(2, 0);
+         g.drawRect(0, 0, 50, 50);
+       },
+       {25, 25},
        false},
   };
   for (const auto& c : cases) {

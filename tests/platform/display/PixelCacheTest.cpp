@@ -18,7 +18,8 @@ class PixelCacheTest : public ::testing::Test {
   void TearDown() override { PixelCache::reset(); }
   // An entry that notes its name when let go.
   PixelCache::Ticket entry(const std::string& name, size_t bytes, std::function<bool()> shown = nullptr) {
-    return PixelCache::Ticket(bytes, [this, name] { gone.push_back(name); }, std::move(shown));
+    return PixelCache::Ticket(
+        bytes, [this, name] { gone.push_back(name); }, std::move(shown));
   }
   std::vector<std::string> gone;
 };

@@ -46,8 +46,8 @@ struct Tree {
   }
 
   // Logs "<currentTarget>:<phase>[:<tag>]" and runs an extra action.
-  void listen(Container& on, bool capture, const std::string& tag = {},
-              std::function<void(Event&)> then = {}, int priority = 0) {
+  void listen(Container& on, bool capture, const std::string& tag = {}, std::function<void(Event&)> then = {},
+              int priority = 0) {
     on.addEventListener(
         "ping", ListenerId{&on, tag + (capture ? "#c" : "#b")},
         [this, tag, then](Event& e) {
@@ -71,21 +71,41 @@ TEST_F(PlatformTest, EventPhasesAndStopping) {
     std::vector<std::string> expected;
   };
   const std::vector<Case> cases = {
-      {"bubbling event runs every phase", true, "", false,
-       {"stage:capture", "a:capture", "a:capture:2", "b:capture", "c:target", "c:target:2", "b:bubble",
-        "b:bubble:2", "a:bubble", "stage:bubble"}},
-      {"non-bubbling event stops at the target", false, "", false,
+      {"bubbling event runs every phase",
+       true,
+       "",
+       false,
+       {"stage:capture", "a:capture", "a:capture:2", "b:capture", "c:target", "c:target:2", "b:bubble", "b:bubble:2",
+        "a:bubble", "stage:bubble"}},
+      {"non-bubbling event stops at the target",
+       false,
+       "",
+       false,
        {"stage:capture", "a:capture", "a:capture:2", "b:capture", "c:target", "c:target:2"}},
-      {"stop in capture: the rest of that object still hears it", true, "a:capture", false,
+      {"stop in capture: the rest of that object still hears it",
+       true,
+       "a:capture",
+       false,
        {"stage:capture", "a:capture", "a:capture:2"}},
-      {"immediate stop in capture silences the object's next listener", true, "a:capture", true,
+      {"immediate stop in capture silences the object's next listener",
+       true,
+       "a:capture",
+       true,
        {"stage:capture", "a:capture"}},
-      {"stop at the target: no bubbling", true, "c:target", false,
+      {"stop at the target: no bubbling",
+       true,
+       "c:target",
+       false,
        {"stage:capture", "a:capture", "a:capture:2", "b:capture", "c:target", "c:target:2"}},
-      {"stop while bubbling", true, "b:bubble", false,
-       {"stage:capture", "a:capture", "a:capture:2", "b:capture", "c:target", "c:target:2", "b:bubble",
-        "b:bubble:2"}},
-      {"immediate stop while bubbling", true, "b:bubble", true,
+      {"stop while bubbling",
+       true,
+       "b:bubble",
+       false,
+       {"stage:capture", "a:capture", "a:capture:2", "b:capture", "c:target", "c:target:2", "b:bubble", "b:bubble:2"}},
+      {"immediate stop while bubbling",
+       true,
+       "b:bubble",
+       true,
        {"stage:capture", "a:capture", "a:capture:2", "b:capture", "c:target", "c:target:2", "b:bubble"}},
   };
   for (const auto& tc : cases) {
@@ -130,7 +150,9 @@ TEST_F(PlatformTest, ListenerChangesDuringDispatch) {
   };
   const std::vector<Case> cases = {
       {"a listener removed by an earlier one is not called",
-       [](Tree& t) { t.c->removeEventListener("ping", ListenerId{t.c.get(), "B#b"}); },
+       [](Tree& t) {
+         t.c->removeEventListener("ping", ListenerId{t.c.get(), "B#b"});
+       },
        {"c:target:A"},
        {"c:target:A"}},
       {"a listener added meanwhile waits for the next dispatch",
@@ -142,7 +164,9 @@ TEST_F(PlatformTest, ListenerChangesDuringDispatch) {
        {"c:target:A", "c:target:B"},
        {"c:target:A", "c:target:B", "a:bubble:N"}},
       {"one removed from an ancestor is not called when the bubble gets there",
-       [](Tree& t) { t.b->removeEventListener("ping", ListenerId{t.b.get(), "P#b"}); },
+       [](Tree& t) {
+         t.b->removeEventListener("ping", ListenerId{t.b.get(), "P#b"});
+       },
        {"c:target:A", "c:target:B"},
        {"c:target:A", "c:target:B"},
        true},
@@ -180,8 +204,8 @@ TEST_F(PlatformTest, PriorityThenRegistrationAndSingleRegistration) {
   auto d = std::make_shared<Container>();
   std::vector<std::string> log;
   auto add = [&](const std::string& name, int priority) {
-    d->addEventListener("x", ListenerId{nullptr, name}, [&log, name](Event&) { log.push_back(name); }, {}, false,
-                        priority);
+    d->addEventListener(
+        "x", ListenerId{nullptr, name}, [&log, name](Event&) { log.push_back(name); }, {}, false, priority);
   };
   add("low", 0);
   add("high", 5);
@@ -205,8 +229,8 @@ TEST_F(PlatformTest, MethodListenersAreFoundAgainAndDeadOwnersSkipped) {
   int deadCalls = 0;
   {
     auto gone = std::make_unique<Owner>();
-    d->addEventListener("ping", ListenerId{gone.get(), "onPing"}, [&deadCalls](Event&) { ++deadCalls; },
-                        gone->lifeToken());
+    d->addEventListener(
+        "ping", ListenerId{gone.get(), "onPing"}, [&deadCalls](Event&) { ++deadCalls; }, gone->lifeToken());
   }
   d->dispatchEvent("ping");
   EXPECT_EQ(kept.calls, 1);

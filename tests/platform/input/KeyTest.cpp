@@ -35,16 +35,29 @@ TEST_F(PlatformTest, BackKeyPrioritiesCancellingAndStopping) {
       {"Escape is the back key", {{"screen", 1, Does::Nothing}}, Keyboard::ESCAPE, {"screen"}, true},
       {"the last shown (higher priority) hears it first, then the rest",
        {{"cutscene", 0, Does::Nothing}, {"screen", 1, Does::Nothing}, {"popup", 2, Does::Nothing}},
-       Keyboard::BACK, {"popup", "screen", "cutscene"}, true},
+       Keyboard::BACK,
+       {"popup", "screen", "cutscene"},
+       true},
       {"a screen cancels: nobody after it hears it and nothing quits",
        {{"cutscene", 0, Does::Nothing}, {"screen", 1, Does::CancelAndStop}, {"popup", 2, Does::Nothing}},
-       Keyboard::BACK, {"popup", "screen"}, false},
+       Keyboard::BACK,
+       {"popup", "screen"},
+       false},
       {"cancelling alone still lets lower priorities hear it",
-       {{"low", 0, Does::Nothing}, {"high", 3, Does::Cancel}}, Keyboard::BACK, {"high", "low"}, false},
+       {{"low", 0, Does::Nothing}, {"high", 3, Does::Cancel}},
+       Keyboard::BACK,
+       {"high", "low"},
+       false},
       {"stopping alone silences lower priorities but does not cancel",
-       {{"low", 0, Does::Nothing}, {"high", 3, Does::StopImmediately}}, Keyboard::BACK, {"high"}, true},
+       {{"low", 0, Does::Nothing}, {"high", 3, Does::StopImmediately}},
+       Keyboard::BACK,
+       {"high"},
+       true},
       {"equal priorities in registration order",
-       {{"first", 0, Does::Nothing}, {"second", 0, Does::Nothing}}, Keyboard::BACK, {"first", "second"}, true},
+       {{"first", 0, Does::Nothing}, {"second", 0, Does::Nothing}},
+       Keyboard::BACK,
+       {"first", "second"},
+       true},
       {"other keys never quit", {{"screen", 1, Does::Nothing}}, Keyboard::SPACE, {"screen"}, false},
   };
   for (const auto& c : cases) {
@@ -76,8 +89,9 @@ TEST_F(PlatformTest, SecondRegistrationKeepsItsFirstPriority) {
   auto stage = std::make_shared<Stage>();
   std::vector<std::string> heard;
   auto add = [&](const char* name, int priority) {
-    stage->addEventListener(Event::KEY_DOWN, ListenerId{nullptr, name}, [&heard, name](Event&) { heard.push_back(name); },
-                            {}, false, priority);
+    stage->addEventListener(
+        Event::KEY_DOWN, ListenerId{nullptr, name}, [&heard, name](Event&) { heard.push_back(name); }, {}, false,
+        priority);
   };
   add("a", 1);
   add("b", 2);
@@ -92,9 +106,8 @@ TEST_F(PlatformTest, KeysGoToTheFocusedObjectAndBubble) {
   stage->addChild(field);
   stage->setFocus(field);
   std::vector<std::string> heard;
-  field->addEventListener(Event::KEY_DOWN, ListenerId{nullptr, "f"}, [&](Event& e) {
-    heard.push_back("field " + std::to_string(e.charCode));
-  });
+  field->addEventListener(Event::KEY_DOWN, ListenerId{nullptr, "f"},
+                          [&](Event& e) { heard.push_back("field " + std::to_string(e.charCode)); });
   stage->addEventListener(Event::KEY_DOWN, ListenerId{nullptr, "s"}, [&](Event& e) {
     heard.push_back(std::string("stage ") + (e.target() == field.get() ? "from field" : "own"));
   });

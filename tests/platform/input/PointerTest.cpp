@@ -92,13 +92,25 @@ TEST_F(PlatformTest, PressReleaseAndClick) {
     std::vector<std::string> expected;
   };
   const std::vector<Case> cases = {
-      {"tap on the label", {200, 140}, {}, {200, 140},
+      {"tap on the label",
+       {200, 140},
+       {},
+       {200, 140},
        {"mouseDown label", "mouseUp label", "stage mouseUp label", "click label", "stage click label"}},
-      {"tap on the drawn background: the skin is the target", {110, 110}, {}, {110, 110},
+      {"tap on the drawn background: the skin is the target",
+       {110, 110},
+       {},
+       {110, 110},
        {"mouseDown skin", "mouseUp skin", "stage mouseUp skin", "click skin", "stage click skin"}},
-      {"drag off and release outside: no click, the stage hears the release", {110, 110}, {{600, 600}}, {600, 600},
+      {"drag off and release outside: no click, the stage hears the release",
+       {110, 110},
+       {{600, 600}},
+       {600, 600},
        {"mouseDown skin", "stage mouseUp (stage)"}},
-      {"pressed on the label, released on the background: no click", {200, 140}, {}, {110, 110},
+      {"pressed on the label, released on the background: no click",
+       {200, 140},
+       {},
+       {110, 110},
        {"mouseDown label", "mouseUp skin", "stage mouseUp skin"}},
       {"on empty stage", {10, 10}, {}, {10, 10}, {"stage mouseUp (stage)", "stage click (stage)"}},
   };
@@ -106,9 +118,8 @@ TEST_F(PlatformTest, PressReleaseAndClick) {
     SCOPED_TRACE(c.what);
     Scene s;
     for (auto type : {Event::MOUSE_DOWN, Event::MOUSE_UP, Event::CLICK}) {
-      s.skin->addEventListener(type, ListenerId{nullptr, std::string(type)}, [&s, type](Event& e) {
-        s.log.push_back(std::string(type) + " " + nameOf(e.target()));
-      });
+      s.skin->addEventListener(type, ListenerId{nullptr, std::string(type)},
+                               [&s, type](Event& e) { s.log.push_back(std::string(type) + " " + nameOf(e.target())); });
     }
     for (auto type : {Event::MOUSE_UP, Event::CLICK}) {
       s.stage->addEventListener(type, ListenerId{nullptr, std::string(type)}, [&s, type](Event& e) {
@@ -151,14 +162,16 @@ TEST_F(PlatformTest, PointerTargets) {
   const std::vector<Case> cases = {
       {"label on top", [](Scene&) {}, {200, 140}, "label"},
       {"a shape hands its hit to its container", [](Scene&) {}, {110, 110}, "skin"},
-      {"a transparent fill still hits",
-       [](Scene& s) { s.skin->addChild(box(300, 0, 50, 50, 0)); }, {420, 120}, "skin"},
-      {"an invisible object does not",
-       [](Scene& s) { s.skin->getChildAt(0)->setVisible(false); }, {110, 110}, "none"},
+      {"a transparent fill still hits", [](Scene& s) { s.skin->addChild(box(300, 0, 50, 50, 0)); }, {420, 120}, "skin"},
+      {"an invisible object does not", [](Scene& s) { s.skin->getChildAt(0)->setVisible(false); }, {110, 110}, "none"},
       {"a disabled label lets the hit through to the background",
-       [](Scene& s) { s.label->setMouseEnabled(false); }, {200, 140}, "skin"},
+       [](Scene& s) { s.label->setMouseEnabled(false); },
+       {200, 140},
+       "skin"},
       {"a container with children off is the target itself",
-       [](Scene& s) { s.skin->setMouseChildren(false); }, {200, 140}, "skin"},
+       [](Scene& s) { s.skin->setMouseChildren(false); },
+       {200, 140},
+       "skin"},
       {"pointer input off for the clip and its children passes below",
        [](Scene& s) {
          auto under = std::make_shared<Container>();
@@ -168,7 +181,8 @@ TEST_F(PlatformTest, PointerTargets) {
          s.skin->setMouseEnabled(false);
          s.skin->setMouseChildren(false);
        },
-       {200, 140}, "under"},
+       {200, 140},
+       "under"},
       {"outside the mask nothing is hit", maskLeftPart, {200, 140}, "none"},
       {"inside it the masked object is", maskLeftPart, {120, 110}, "skin"},
       {"the mask is no target itself",
@@ -177,12 +191,9 @@ TEST_F(PlatformTest, PointerTargets) {
          s.stage->addChild(m);
          s.skin->setMask(m);
        },
-       {700, 700}, "none"},
-      {"transforms apply",
-       [](Scene& s) {
-         s.skin->setRotation(90);
-       },
-       {60, 210}, "label"},
+       {700, 700},
+       "none"},
+      {"transforms apply", [](Scene& s) { s.skin->setRotation(90); }, {60, 210}, "label"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

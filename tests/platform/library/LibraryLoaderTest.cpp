@@ -24,7 +24,8 @@ const char* kSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height=
 
 std::string library(const std::string& graphic, const std::string& sound) {
   return zipArchive({{"symbols.json", R"({"classes": [{"name": ")" + graphic + R"(", "graphic": "a.svg"},
-                                                      {"name": ")" + sound + R"(", "sound": "s.wav"}]})"},
+                                                      {"name": ")" +
+                                          sound + R"(", "sound": "s.wav"}]})"},
                      {"a.svg", kSvg},
                      {"s.wav", pelloria::test::silentWav(100)}});
 }
@@ -179,11 +180,12 @@ TEST_F(LibraryTest, FailuresAreReportedOnTheNextFrames) {
     LibraryLoader loader;
     std::string error;
     int64_t failedAt = -1;
-    loader.load(r.request, nullptr, [&](std::shared_ptr<LibraryArchive>) { ADD_FAILURE(); },
-                [&](const std::string& e) {
-                  error = e;
-                  failedAt = Clock::frame();
-                });
+    loader.load(
+        r.request, nullptr, [&](std::shared_ptr<LibraryArchive>) { ADD_FAILURE(); },
+        [&](const std::string& e) {
+          error = e;
+          failedAt = Clock::frame();
+        });
     EXPECT_EQ(failedAt, -1);
     for (int i = 0; i < 5; ++i) Ticker::tick();
     EXPECT_EQ(failedAt, r.failsAt);
@@ -195,19 +197,25 @@ TEST_F(LibraryTest, ALoaderMayBeDroppedOrCancelledFromItsOwnReports) {
   TempDir::write(dir / "sounds.zip", library("a", "b"));
   auto loader = std::make_unique<LibraryLoader>();
   int reports = 0;
-  loader->load("sounds", [&](uint64_t, uint64_t) {
-    ++reports;
-    loader.reset();  // the start screen moves on and drops it
-  }, nullptr, nullptr);
+  loader->load(
+      "sounds",
+      [&](uint64_t, uint64_t) {
+        ++reports;
+        loader.reset();  // the start screen moves on and drops it
+      },
+      nullptr, nullptr);
   for (int i = 0; i < 20; ++i) Ticker::tick();
   EXPECT_EQ(reports, 1);
 
   LibraryLoader second;
   int more = 0;
-  second.load("sounds", [&](uint64_t, uint64_t) {
-    ++more;
-    second.cancel();
-  }, [&](std::shared_ptr<LibraryArchive>) { ++more; }, nullptr);
+  second.load(
+      "sounds",
+      [&](uint64_t, uint64_t) {
+        ++more;
+        second.cancel();
+      },
+      [&](std::shared_ptr<LibraryArchive>) { ++more; }, nullptr);
   for (int i = 0; i < 20; ++i) Ticker::tick();
   EXPECT_EQ(more, 1);
 }

@@ -86,7 +86,8 @@ TEST_F(NativeApplicationTest, TheBrowserIsStartedWithoutAShell) {
   const std::string url = "https://example.com/?q=$(touch${IFS}" + (dir / "pwned").string() + ")&x=`id`;echo|cat";
   EXPECT_TRUE(NativeApplication::openWebPage(url));
   ::setenv("PATH", keep.c_str(), 1);
-  for (int i = 0; i < 400 && !std::filesystem::exists(out); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  for (int i = 0; i < 400 && !std::filesystem::exists(out); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   EXPECT_EQ(pelloria::test::TempDir::read(out), "1\n" + url + "\n");
   EXPECT_FALSE(std::filesystem::exists(dir / "pwned"));
 }
@@ -95,10 +96,12 @@ TEST_F(NativeApplicationTest, OrientationListenersOfDeadOwnersAreDropped) {
   int calls = 0;
   {
     Lifetime owner;
-    NativeApplication::addOrientationListener([&](OrientationChange& c) {
-      ++calls;
-      c.preventDefault();
-    }, owner.lifeToken());
+    NativeApplication::addOrientationListener(
+        [&](OrientationChange& c) {
+          ++calls;
+          c.preventDefault();
+        },
+        owner.lifeToken());
   }
   EXPECT_TRUE(NativeApplication::requestOrientation(StageOrientation::RotatedLeft));
   EXPECT_EQ(calls, 0);

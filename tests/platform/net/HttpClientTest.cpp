@@ -9,10 +9,10 @@
 #include "platform/net/HttpClient.h"
 #include "support/LoopbackHttpServer.h"
 
+using pelloria::test::LoopbackHttpServer;
 using platform::HttpClient;
 using platform::HttpRequest;
 using platform::HttpResponse;
-using pelloria::test::LoopbackHttpServer;
 using Reply = LoopbackHttpServer::Reply;
 
 namespace {

@@ -16,8 +16,9 @@ std::unique_ptr<BitmapData> pattern() {
   auto b = std::make_unique<BitmapData>(21, 13, true, 0);
   for (int y = 0; y < 13; ++y)
     for (int x = 0; x < 21; ++x)
-      b->setPixel32(x, y, (static_cast<uint32_t>(40 + x * 10) << 24) | (static_cast<uint32_t>(x * 12) << 16) |
-                              (static_cast<uint32_t>(y * 19) << 8) | 0x40);
+      b->setPixel32(x, y,
+                    (static_cast<uint32_t>(40 + x * 10) << 24) | (static_cast<uint32_t>(x * 12) << 16) |
+                        (static_cast<uint32_t>(y * 19) << 8) | 0x40);
   b->fillRect(3, 3, 5, 4, 0xFFFFFF00);
   return b;
 }
@@ -34,7 +35,9 @@ TEST(RasterBlitTest, MatchesCairosBilinearDrawing) {
     Matrix m;
     double alpha;
   };
-  auto turn = [](double x, double y, double sx, double sy, double deg) { return Matrix::fromTransform(x, y, sx, sy, deg); };
+  auto turn = [](double x, double y, double sx, double sy, double deg) {
+    return Matrix::fromTransform(x, y, sx, sy, deg);
+  };
   const Case cases[] = {
       {"30 degrees", turn(30, 20, 1, 1, 30), 1},
       {"90 degrees", turn(40, 10, 1, 1, 90), 1},
@@ -66,7 +69,8 @@ TEST(RasterBlitTest, MatchesCairosBilinearDrawing) {
         uint32_t a = ours.getPixel32(x, y), b = theirs.getPixel32(x, y);
         if (b != 0xFF204060u) ++changed;
         for (int shift = 0; shift < 32; shift += 8)
-          worst = std::max(worst, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
+          worst =
+              std::max(worst, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
       }
     EXPECT_GT(changed, 20) << "the raster lands on the destination";
     EXPECT_LE(worst, 4);

@@ -65,9 +65,19 @@ struct PixelCase {
 
 TEST(RendererTest, DrawsPixelsWhereTheTreePutsThem) {
   const PixelCase cases[] = {
-      {"filled shape inside", [] { auto c = std::make_shared<Container>(); c->addChild(box(10, 10, 20, 20, kRed)); return c; },
+      {"filled shape inside",
+       [] {
+         auto c = std::make_shared<Container>();
+         c->addChild(box(10, 10, 20, 20, kRed));
+         return c;
+       },
        15, 15, kRed},
-      {"filled shape outside", [] { auto c = std::make_shared<Container>(); c->addChild(box(10, 10, 20, 20, kRed)); return c; },
+      {"filled shape outside",
+       [] {
+         auto c = std::make_shared<Container>();
+         c->addChild(box(10, 10, 20, 20, kRed));
+         return c;
+       },
        5, 5, 0},
       {"translated and scaled child, far corner",
        [] {
@@ -344,7 +354,8 @@ int frameDifference(const Renderer& a, const Renderer& b) {
     for (int x = 0; x < a.width(); ++x) {
       uint32_t p = a.frame().getPixel32(x, y), q = b.frame().getPixel32(x, y);
       for (int shift = 0; shift < 32; shift += 8)
-        worst = std::max(worst, std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF)));
+        worst =
+            std::max(worst, std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF)));
     }
   return worst;
 }
@@ -572,7 +583,8 @@ TEST(RendererTest, ATallContainerDrawsOnlyTheChildrenInSight) {
       }
       const Rect seen = k.mask.value_or(Rect{0, 0, 100, 100});
       for (int i = 0; i < 2000; ++i) {
-        auto square = column->addChild(box(i % 5 * 12, i / 5 * 12.0 + (i % 2) * 5, 10, 10, 0xFF0000 | (i * 37 % 256) << 8));
+        auto square =
+            column->addChild(box(i % 5 * 12, i / 5 * 12.0 + (i % 2) * 5, 10, 10, 0xFF0000 | (i * 37 % 256) << 8));
         if (!all && square->getBounds(root.get()).intersected(seen).isEmpty()) column->removeChild(square.get());
       }
       return root;

@@ -8,9 +8,8 @@
 namespace platform {
 namespace {
 
-const char* kRedBox =
-    R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10">)"
-    R"(<rect x="0" y="0" width="20" height="10" fill="#ff0000"/></svg>)";
+const char* kRedBox = R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10">)"
+                      R"(<rect x="0" y="0" width="20" height="10" fill="#ff0000"/></svg>)";
 
 TEST(SvgArtTest, RastersOncePerScaleWithTheRegistrationPointAtTheOrigin) {
   auto art = SvgArt::fromText(kRedBox, 10, 5, "box");

@@ -7,11 +7,12 @@
 namespace platform {
 namespace {
 
-using testing::StandInTest;
 using nlohmann::json;
+using testing::StandInTest;
 
-const json kProducts = json::array({{{"productId", "cheese5"}, {"price", "$0.99"}, {"currency", "USD"}, {"micros", 990000}},
-                                    {{"productId", "cheese10"}, {"price", "1,99 €"}, {"currency", "EUR"}, {"micros", 1990000}}});
+const json kProducts =
+    json::array({{{"productId", "cheese5"}, {"price", "$0.99"}, {"currency", "USD"}, {"micros", 990000}},
+                 {{"productId", "cheese10"}, {"price", "1,99 €"}, {"currency", "EUR"}, {"micros", 1990000}}});
 
 struct BillingCase {
   const char* what;
@@ -54,8 +55,16 @@ TEST_F(StandInTest, BillingAnswersAsScripted) {
        {"buy", "tick"},
        {"0 > buy", "1 failed the purchase failed"},
        {"call purchase", "report purchaseFailed"}},
-      {"purchases disabled", {{"purchase", "disabled"}}, {"buy", "tick"}, {"0 > buy", "1 disabled"}, {"call purchase", "report purchasesDisabled"}},
-      {"purchases enabled", {{"purchase", "enabled"}}, {"buy", "tick"}, {"0 > buy", "1 enabled"}, {"call purchase", "report purchasesEnabled"}},
+      {"purchases disabled",
+       {{"purchase", "disabled"}},
+       {"buy", "tick"},
+       {"0 > buy", "1 disabled"},
+       {"call purchase", "report purchasesDisabled"}},
+      {"purchases enabled",
+       {{"purchase", "enabled"}},
+       {"buy", "tick"},
+       {"0 > buy", "1 enabled"},
+       {"call purchase", "report purchasesEnabled"}},
       {"one purchase reported twice, in two frames",
        {{"purchase", "successTwice"}},
        {"buy", "tick 3"},
@@ -78,7 +87,10 @@ TEST_F(StandInTest, BillingAnswersAsScripted) {
                          [&](const std::string& text) { note("failed " + text); }, [&] { note("disabled"); },
                          [&] { note("enabled"); }});
     run(c.steps, {{"init", [&] { billing.init("STORE-KEY-SECRET"); }},
-                  {"details", [&] { billing.getProductDetails({"cheese10", "cheese20", "cheese5"}); }},
+                  {"details",
+                   [&] {
+                     billing.getProductDetails({"cheese10", "cheese20", "cheese5"});
+                   }},
                   {"buy", [&] { billing.purchase("cheese5"); }}});
     EXPECT_EQ(reports, c.reports);
     EXPECT_EQ(names("billing"), c.journal);

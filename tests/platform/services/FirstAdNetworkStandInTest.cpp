@@ -8,8 +8,8 @@
 namespace platform {
 namespace {
 
-using testing::StandInTest;
 using nlohmann::json;
+using testing::StandInTest;
 
 struct FirstAdCase {
   const char* what;
@@ -35,8 +35,8 @@ TEST_F(StandInTest, FirstAdNetworkAnswersAsScripted) {
        {{"loads", {{{"result", "failed"}}, {{"result", "loaded"}}}}},
        {"load", "tick", "load", "tick", "drop", "load", "tick"},
        {"0 > load", "1 failed ", "1 > load", "2 loaded", "2 > drop", "2 > load", "3 loaded"},
-       {"call first.load", "report first.failedToLoad [\"\"]", "call first.load", "report first.loaded", "call first.drop",
-        "call first.load", "report first.loaded"}},
+       {"call first.load", "report first.failedToLoad [\"\"]", "call first.load", "report first.loaded",
+        "call first.drop", "call first.load", "report first.loaded"}},
       {"a drop cancels a load on its way",
        {{"loads", {{{"afterMs", 100}}}}},
        {"load", "tick", "drop", "tick 10"},
@@ -52,11 +52,7 @@ TEST_F(StandInTest, FirstAdNetworkAnswersAsScripted) {
        {"load", "tick", "show", "tick 600", "closeHeld", "tick 2"},
        {"0 > load", "1 loaded", "1 > show", "601 > closeHeld", "602 closed"},
        {"call first.load", "report first.loaded", "call first.show", "report first.closed"}},
-      {"nothing loaded: a show reports nothing",
-       json::object(),
-       {"show", "tick 3"},
-       {"0 > show"},
-       {"call first.show"}},
+      {"nothing loaded: a show reports nothing", json::object(), {"show", "tick 3"}, {"0 > show"}, {"call first.show"}},
       {"unsupported: a load answers nothing",
        {{"supported", false}},
        {"load", "tick 3"},
@@ -97,9 +93,10 @@ TEST_F(StandInTest, FirstAdNetworkSwitchesAreJournaledAndTheLoadedTestFollowsThe
   EXPECT_FALSE(ad.closeHeld()) << "only one to close";
   ticks(1);
   EXPECT_FALSE(ad.isShowing());
-  EXPECT_EQ(brief("adverts"), (std::vector<std::string>{"call first.logging [true]", "call first.liveMode [true]",
-                                                        "call first.unitId [\"unit-7\"]", "call first.load",
-                                                        "report first.loaded", "call first.show", "report first.closed"}));
+  EXPECT_EQ(brief("adverts"),
+            (std::vector<std::string>{"call first.logging [true]", "call first.liveMode [true]",
+                                      "call first.unitId [\"unit-7\"]", "call first.load", "report first.loaded",
+                                      "call first.show", "report first.closed"}));
 }
 
 TEST_F(StandInTest, AnAnswerAskedDuringAFrameComesInALaterFrame) {
@@ -117,9 +114,11 @@ TEST_F(StandInTest, FirstAdNetworkSectionFaultsNameTheKey) {
   const std::vector<std::pair<json, std::string>> cases = {
       {{{"load", json::array()}}, "services fixture: section has an unknown key \"load\""},
       {{{"supported", "yes"}}, "services fixture: section.supported must be true or false"},
-      {{{"loads", {{{"result", "maybe"}}}}}, "services fixture: section.loads[0].result must be one of \"loaded\", \"failed\""},
+      {{{"loads", {{{"result", "maybe"}}}}},
+       "services fixture: section.loads[0].result must be one of \"loaded\", \"failed\""},
       {{{"loads", json::array()}}, "services fixture: section.loads must not be empty"},
-      {{{"shows", {{{"closeAfterMs", -1}}}}}, "services fixture: section.shows[0].closeAfterMs must be a whole number of 0 or more"},
+      {{{"shows", {{{"closeAfterMs", -1}}}}},
+       "services fixture: section.shows[0].closeAfterMs must be a whole number of 0 or more"},
       {{{"shows", {{{"holds", true}}}}}, "services fixture: section.shows[0] has an unknown key \"holds\""},
   };
   for (const auto& [section, message] : cases) {

@@ -32,7 +32,8 @@ TEST_F(OutsideServicesTest, FixtureFaultsAreNamedAndInstallNothing) {
       {json::array(), "the services fixture must be a JSON object"},
       {{{"adverst", json::object()}}, "services fixture: unknown section \"adverst\""},
       {{{"adverts", {{"third", json::object()}}}}, "services fixture: adverts has an unknown key \"third\""},
-      {{{"adverts", {{"first", {{"supported", "no"}}}}}}, "services fixture: adverts.first.supported must be true or false"},
+      {{{"adverts", {{"first", {{"supported", "no"}}}}}},
+       "services fixture: adverts.first.supported must be true or false"},
       {{{"social", 3}}, "services fixture: social must be an object"},
       {{{"settings", "x"}}, "services fixture: settings must be an object"},
       {{{"billing", {{"afterMs", "1"}}}}, "services fixture: billing.afterMs must be a whole number of 0 or more"},
@@ -106,8 +107,9 @@ TEST_F(OutsideServicesTest, TheRecordingOpenerJournalsPagesAndRefusesWhatIsNoWeb
   EXPECT_TRUE(NativeApplication::openWebPage("https://shop.example/rate?id=7"));
   EXPECT_FALSE(NativeApplication::openWebPage("file:///etc/passwd"));
   EXPECT_FALSE(NativeApplication::openWebPage("javascript:alert(1)"));
-  EXPECT_EQ(OutsideServices::journal().lines("pages"),
-            (std::vector<std::string>{R"({"service":"pages","call":"open","args":["https://shop.example/rate?id=7"]})"}));
+  EXPECT_EQ(
+      OutsideServices::journal().lines("pages"),
+      (std::vector<std::string>{R"({"service":"pages","call":"open","args":["https://shop.example/rate?id=7"]})"}));
   EXPECT_TRUE(Trace::capturedContains("refused to open a page that is not http or https"));
 }
 

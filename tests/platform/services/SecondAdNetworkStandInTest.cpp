@@ -6,8 +6,8 @@
 namespace platform {
 namespace {
 
-using testing::StandInTest;
 using nlohmann::json;
+using testing::StandInTest;
 
 struct SecondAdCase {
   const char* what;
@@ -40,20 +40,16 @@ TEST_F(StandInTest, SecondAdNetworkAnswersAsScripted) {
        {"show", "tick 300", "closeHeld", "tick"},
        {"0 > show", "1 found", "300 > closeHeld", "301 closed"},
        {"call second.show", "report second.found", "report second.closed"}},
-      {"unsupported: nothing answers",
-       {{"supported", false}},
-       {"show", "tick 3"},
-       {"0 > show"},
-       {"call second.show"}},
+      {"unsupported: nothing answers", {{"supported", false}}, {"show", "tick 3"}, {"0 > show"}, {"call second.show"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     startCase();
     SecondAdNetworkStandIn ad(script<SecondAdNetworkStandIn>(c.section), journal);
     ad.setListener({[this] { note("found"); }, [this] { note("notFound"); }, [this] { note("closed"); }});
-    run(c.steps, {{"start", [&] { ad.start(); }},
-                  {"show", [&] { ad.showAd(); }},
-                  {"closeHeld", [&] { EXPECT_TRUE(ad.closeHeld()); }}});
+    run(c.steps, {{"start", [&] { ad.start(); }}, {"show", [&] { ad.showAd(); }}, {"closeHeld", [&] {
+                                                                                     EXPECT_TRUE(ad.closeHeld());
+                                                                                   }}});
     EXPECT_EQ(reports, c.reports);
     EXPECT_EQ(brief("adverts"), c.journal);
   }

@@ -7,12 +7,12 @@
 namespace platform {
 namespace {
 
-using testing::StandInTest;
 using nlohmann::json;
+using testing::StandInTest;
 
 const json kAccount = {{"id", "100"}, {"firstName", "Ann"}};
-const json kFriends = json::array({{{"id", "5"}, {"firstName", "Bo"}}, {{"id", "9"}, {"firstName", "Cy"}},
-                                   {{"id", "7"}, {"firstName", "Di"}}});
+const json kFriends = json::array(
+    {{{"id", "5"}, {"firstName", "Bo"}}, {{"id", "9"}, {"firstName", "Cy"}}, {{"id", "7"}, {"firstName", "Di"}}});
 
 struct SocialCase {
   const char* what;
@@ -117,18 +117,31 @@ TEST_F(StandInTest, SocialAnswersAsScripted) {
          {"me", [&] { social.graphRequest("/me", fields, "GET", reply("me")); }},
          {"friends", [&] { social.graphRequest("/me/friends", fields, "GET", reply("friends")); }},
          {"other", [&] { social.graphRequest("/me/photos", json::object(), "GET", reply("other")); }},
-         {"trophy", [&] { social.graphRequest("me/objects/pelloria:trophy", {{"object", "{}"}}, "POST", reply("trophy")); }},
-         {"story", [&] { social.graphRequest("me/pelloria:complete", {{"level", "{}"}}, "POST", reply("story")); }},
+         {"trophy",
+          [&] {
+            social.graphRequest("me/objects/pelloria:trophy", {{"object", "{}"}}, "POST", reply("trophy"));
+          }},
+         {"story",
+          [&] {
+            social.graphRequest("me/pelloria:complete", {{"level", "{}"}}, "POST", reply("story"));
+          }},
          {"multi",
           [&] {
             social.dialog("apprequests",
-                          {{"method", "apprequests"}, {"title", "A life"}, {"message", "Help"}, {"frictionless", true},
+                          {{"method", "apprequests"},
+                           {"title", "A life"},
+                           {"message", "Help"},
+                           {"frictionless", true},
                            {"exclude_ids", {"9"}}},
                           reply("dialog"));
           }},
          {"single",
-          [&] { social.dialog("apprequests", {{"method", "apprequests"}, {"message", "Hi"}, {"to", "5"}}, reply("dialog")); }},
-         {"share", [&] { social.dialog("share_open_graph", {{"method", "share_open_graph"}}, reply("dialog")); }}});
+          [&] {
+            social.dialog("apprequests", {{"method", "apprequests"}, {"message", "Hi"}, {"to", "5"}}, reply("dialog"));
+          }},
+         {"share", [&] {
+            social.dialog("share_open_graph", {{"method", "share_open_graph"}}, reply("dialog"));
+          }}});
     EXPECT_EQ(reports, c.reports);
     EXPECT_EQ(names("social"), c.journal);
   }
@@ -154,7 +167,8 @@ TEST_F(StandInTest, SocialSectionFaultsNameTheKey) {
       {{{"account", {{"id", "12a"}}}}, "services fixture: section.account.id must be decimal digits"},
       {{{"account", {{"firstName", "Ann"}}}}, "services fixture: section.account.id is missing"},
       {{{"me", "loud"}}, "services fixture: section.me must be one of \"account\", \"error\", \"silent\""},
-      {{{"friends", {{{"id", "1"}, {"name", "x"}}}}}, "services fixture: section.friends[0] has an unknown key \"name\""},
+      {{{"friends", {{{"id", "1"}, {"name", "x"}}}}},
+       "services fixture: section.friends[0] has an unknown key \"name\""},
       {{{"requestDialog", {{"choose", "5"}}}}, "services fixture: section.requestDialog.choose must be a list of ids"},
       {{{"requestDialog", "some"}}, "services fixture: section.requestDialog must be one of \"all\", \"cancel\""},
       {{{"delayMs", "soon"}}, "services fixture: section.delayMs must be a whole number of 0 or more"},

@@ -72,7 +72,8 @@ class StandInTest : public PlatformTest {
     for (const std::string& text : journal->lines(service)) {
       const auto line = nlohmann::ordered_json::parse(text);
       const bool call = line.contains("call");
-      std::string entry = fmt::format("{} {}", call ? "call" : "report", line[call ? "call" : "report"].get<std::string>());
+      std::string entry =
+          fmt::format("{} {}", call ? "call" : "report", line[call ? "call" : "report"].get<std::string>());
       if (!line["args"].empty()) entry += " " + line["args"].dump();
       out.push_back(entry);
     }

@@ -9,8 +9,8 @@
 #include "platform/core/Trace.h"
 #include "platform/store/LocalStore.h"
 
-using platform::LocalStore;
 using nlohmann::json;
+using platform::LocalStore;
 namespace fs = std::filesystem;
 
 namespace {
@@ -156,7 +156,8 @@ TEST_F(LocalStoreTest, ADamagedFileIsKeptAsideAndReadAsEmpty) {
 }
 
 TEST_F(LocalStoreTest, AFileNestedToTheLimitIsRead) {
-  pelloria::test::TempDir::write(dir / "data/deep.json", "{\"a\": " + std::string(63, '[') + std::string(63, ']') + "}");
+  pelloria::test::TempDir::write(dir / "data/deep.json",
+                                 "{\"a\": " + std::string(63, '[') + std::string(63, ']') + "}");
   auto store = reopen("deep");
   ASSERT_TRUE(store->has("a"));
   EXPECT_TRUE(store->get("a").is_array());
@@ -189,8 +190,8 @@ TEST_F(LocalStoreTest, TwoDamagedFilesInOneSecondAreBothKept) {
 }
 
 TEST_F(LocalStoreTest, NamesThatCouldLeaveTheDataFolderAreRefused) {
-  const char* refused[] = {"", "..", "../escape", "a/b", "/etc/passwd", ".hidden", "a\\b", "sp ace", "x..y",
-                           "semi;colon"};
+  const char* refused[] = {"",        "..",   "../escape", "a/b",  "/etc/passwd",
+                           ".hidden", "a\\b", "sp ace",    "x..y", "semi;colon"};
   for (const char* name : refused) {
     SCOPED_TRACE(name);
     EXPECT_FALSE(LocalStore::isValidName(name));

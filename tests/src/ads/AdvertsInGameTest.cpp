@@ -64,7 +64,8 @@ class AdvertsInGameTest : public ::testing::Test {
   bool popupSettled(int type) {
     return game().stepUntil(
         [&] {
-          return screens().currentPopupScreen() == screens().screenStart && popup().shown() && popup().screenType() == type;
+          return screens().currentPopupScreen() == screens().screenStart && popup().shown() &&
+                 popup().screenType() == type;
         },
         1200);
   }

@@ -99,7 +99,12 @@ TEST_F(AndroidAdManagerTest, TheNetworksTakeTurnsAfterEachRestAndEveryShowFinish
   };
   const nlohmann::json filled = nlohmann::json::object();
   const std::vector<Row> rows = {
-      {"a show within 120000 ms of the start", filled, {"preload", "at 119000", "show", "frames 30"}, {}, AdType::First, 0},
+      {"a show within 120000 ms of the start",
+       filled,
+       {"preload", "at 119000", "show", "frames 30"},
+       {},
+       AdType::First,
+       0},
       {"both networks filled over two level ends",
        filled,
        {"preload", "at 121000", "show", "frames 30", "preload", "wait 120100", "show", "frames 30"},
@@ -131,10 +136,16 @@ TEST_F(AndroidAdManagerTest, TheNetworksTakeTurnsAfterEachRestAndEveryShowFinish
        AdType::First,
        1,
        "adverts: first network failed to load: no fill"},
-      {"the first network's turn with nothing loaded", filled, {"at 121000", "show", "frames 30"}, {}, AdType::First, 0},
+      {"the first network's turn with nothing loaded",
+       filled,
+       {"at 121000", "show", "frames 30"},
+       {},
+       AdType::First,
+       0},
       {"a close never sent is taken after 60 s and a late close ignored",
        {{"first", {{"shows", {{{"hold", true}}}}}}},
-       {"preload", "at 121000", "show", "wait 59000", "finished 0", "wait 1100", "finished 1", "closeFirst", "frames 30"},
+       {"preload", "at 121000", "show", "wait 59000", "finished 0", "wait 1100", "finished 1", "closeFirst",
+        "frames 30"},
        {"first"},
        AdType::Second,
        1,
@@ -225,9 +236,10 @@ TEST_F(AndroidAdManagerTest, TheNetworksAreSetUpLiveWithTheUnitIdOfTheSettings) 
     const auto line = nlohmann::json::parse(text);
     calls.push_back(line.value("call", "") + (line["args"].empty() ? "" : " " + line["args"].dump()));
   }
-  EXPECT_EQ(calls, (std::vector<std::string>{"first.logging [true]", "first.liveMode [true]",
-                                             "first.unitId [" + nlohmann::json(ServicesSettings::get().adUnitId).dump() + "]",
-                                             "first.drop", "second.start"}));
+  EXPECT_EQ(calls,
+            (std::vector<std::string>{"first.logging [true]", "first.liveMode [true]",
+                                      "first.unitId [" + nlohmann::json(ServicesSettings::get().adUnitId).dump() + "]",
+                                      "first.drop", "second.start"}));
 }
 
 }  // namespace

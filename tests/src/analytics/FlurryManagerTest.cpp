@@ -55,10 +55,10 @@ TEST_F(FlurryManagerTest, TheSessionStartsWithTheManagerAndFollowsTheFocus) {
   analytics.logEvent("Level Lose", {{"Level", "4"}, {"Cheese", 2}});
   PlatformHooks::stopAnalyticsSession();
   PlatformHooks::startAnalyticsSession();
-  EXPECT_EQ(calls(), (std::vector<std::string>{"eventLogging [true]", "secureTransport [true]", "startSession",
-                                               R"(logEvent ["Comics Introduction"])",
-                                               R"(logEvent ["Level Lose",{"Level":"4","Cheese":2}])", "endSession",
-                                               "startSession"}));
+  EXPECT_EQ(calls(),
+            (std::vector<std::string>{
+                "eventLogging [true]", "secureTransport [true]", "startSession", R"(logEvent ["Comics Introduction"])",
+                R"(logEvent ["Level Lose",{"Level":"4","Cheese":2}])", "endSession", "startSession"}));
   const std::string key = ServicesSettings::get().analyticsKey;
   ASSERT_FALSE(key.empty());
   for (const std::string& line : platform::OutsideServices::journal().lines("analytics"))

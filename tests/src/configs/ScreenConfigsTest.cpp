@@ -57,7 +57,8 @@ struct TextLists : ::testing::Test {
     EmbeddedFiles::setOverride("strings_eng_config", R"([{"id":"title","value":"hello"},{"id":"label","value":"play"},
         {"id":"wrapped","value":"inside"},{"id":"panelText","value":"linked"},{"id":"later","value":"later"},
         {"id":"nativeOnly","value":"plain"}])");
-    EmbeddedFiles::setOverride("strings_rus_config", R"([{"id":"title","value":"привет"},{"id":"label","value":"играть"}])");
+    EmbeddedFiles::setOverride("strings_rus_config",
+                               R"([{"id":"title","value":"привет"},{"id":"label","value":"играть"}])");
     for (const char* other : {"strings_es_config", "strings_ua_config", "strings_pt_config"})
       EmbeddedFiles::setOverride(other, "[]");
     EmbeddedFiles::setOverride("test_list_config", list.dump());

@@ -34,17 +34,28 @@ struct BoosterRow {
 };
 
 const BoosterRow kBoosters[] = {
-    {1, 29, 12, 1, 3, 0, "boosterBomb_btn", "boosterBomb_info", "boosterBombTitle", "boosterBombDescription", "bonusBoosterBomb"},
-    {2, 33, 16, 1, 3, 0, "boosterColorBomb_btn", "boosterColorBomb_info", "boosterColorBombTitle", "boosterColorBombDescription", "bonusBoosterColorbomb"},
-    {3, 27, 20, 15, 3, 0, "boosterRainbow_btn", "boosterRainbow_info", "boosterRainbowTitle", "boosterRainbowDescription", "bonusBoosterRainbow"},
-    {4, 19, 20, 1, 3, 0, "boosterSlowdown_btn", "boosterSlowdown_info", "boosterSlowdownTitle", "boosterSlowdownDescription", "bonusBoosterSlowdown"},
-    {5, 39, 10, 1, 3, 0, "boosterPsychobutton_btn", "boosterPsychobutton_info", "boosterPsychobuttonTitle", "boosterPsychobuttonDescription", "bonusBoosterPsychobutton"},
-    {6, 19, 10, 1, 3, 0, "boosterMovesBalls_btn", "boosterMovesBalls_info", "boosterMovesBallsTitle", "boosterMovesBallsDescription", "bonusBoosterAddballs"},
-    {7, 19, 10, 1, 3, 0, "boostertimeballs_btn", "boostertimeballs_info", "boostertimeballsTitle", "boostertimeballsDescription", "bonusBoostertimeballs"},
-    {100, 9, 5, 5, 1, 3, "boosterAddballs5_btn", "boosterAddballs5_info", "boosterAddballsTitle", "boosterAddballs5Description", nullptr},
-    {101, 9, 5, 15, 1, 5, "boosterAddtime15_btn", "boosterAddtime15_info", "boosterAddtimeTitle", "boosterAddtime15Description", nullptr},
-    {102, 9, 5, 9, 1, 0, "boosterRollback_btn", "boosterRollback_info", "boosterRollbackTitle", "boosterRollbackDescription", nullptr},
-    {103, 9, 5, 1, 1, 0, "boosterAntidote_btn", "boosterAntidote_info", "boosterAntidoteTitle", "boosterAntidoteDescription", nullptr},
+    {1, 29, 12, 1, 3, 0, "boosterBomb_btn", "boosterBomb_info", "boosterBombTitle", "boosterBombDescription",
+     "bonusBoosterBomb"},
+    {2, 33, 16, 1, 3, 0, "boosterColorBomb_btn", "boosterColorBomb_info", "boosterColorBombTitle",
+     "boosterColorBombDescription", "bonusBoosterColorbomb"},
+    {3, 27, 20, 15, 3, 0, "boosterRainbow_btn", "boosterRainbow_info", "boosterRainbowTitle",
+     "boosterRainbowDescription", "bonusBoosterRainbow"},
+    {4, 19, 20, 1, 3, 0, "boosterSlowdown_btn", "boosterSlowdown_info", "boosterSlowdownTitle",
+     "boosterSlowdownDescription", "bonusBoosterSlowdown"},
+    {5, 39, 10, 1, 3, 0, "boosterPsychobutton_btn", "boosterPsychobutton_info", "boosterPsychobuttonTitle",
+     "boosterPsychobuttonDescription", "bonusBoosterPsychobutton"},
+    {6, 19, 10, 1, 3, 0, "boosterMovesBalls_btn", "boosterMovesBalls_info", "boosterMovesBallsTitle",
+     "boosterMovesBallsDescription", "bonusBoosterAddballs"},
+    {7, 19, 10, 1, 3, 0, "boostertimeballs_btn", "boostertimeballs_info", "boostertimeballsTitle",
+     "boostertimeballsDescription", "bonusBoostertimeballs"},
+    {100, 9, 5, 5, 1, 3, "boosterAddballs5_btn", "boosterAddballs5_info", "boosterAddballsTitle",
+     "boosterAddballs5Description", nullptr},
+    {101, 9, 5, 15, 1, 5, "boosterAddtime15_btn", "boosterAddtime15_info", "boosterAddtimeTitle",
+     "boosterAddtime15Description", nullptr},
+    {102, 9, 5, 9, 1, 0, "boosterRollback_btn", "boosterRollback_info", "boosterRollbackTitle",
+     "boosterRollbackDescription", nullptr},
+    {103, 9, 5, 1, 1, 0, "boosterAntidote_btn", "boosterAntidote_info", "boosterAntidoteTitle",
+     "boosterAntidoteDescription", nullptr},
 };
 
 Text text(const char* s) { return s ? Text(s) : std::nullopt; }
@@ -82,8 +93,10 @@ TEST_F(DataTypesTest, FliesAndLivesOfBothSets) {
   const FlyRow flies[] = {
       {0, "taskClipFly", "HUDTaskSaveTask", "BallIconFly", "flyOut", "HUDTaskSaveHeader", "hudFly"},
       {1, "taskClipSpiders", "HUDTaskSaveTask", "BallIconSpider", "spiderOut", "HUDTaskSaveHeader", "hudSpider"},
-      {2, "taskClipCrystals", "HUDTaskCollectTask", "BallIconCrystall", "cyrstallOut", "HUDTaskCollectHeader", "hudCrystal"},
-      {3, "taskClipLightnings", "HUDTaskCatchTask", "BallIconLightning", "lightningOut", "HUDTaskCatchHeader", "hudLightning"},
+      {2, "taskClipCrystals", "HUDTaskCollectTask", "BallIconCrystall", "cyrstallOut", "HUDTaskCollectHeader",
+       "hudCrystal"},
+      {3, "taskClipLightnings", "HUDTaskCatchTask", "BallIconLightning", "lightningOut", "HUDTaskCatchHeader",
+       "hudLightning"},
   };
   const int phoneLives[] = {99, 499, 999, 9999};
   const int generalLives[] = {100, 500, 1000, 10000};
@@ -352,28 +365,34 @@ TEST_F(DataTypesTest, BrokenFilesStopTheBuildNamingTheFile) {
       {"boosters_fb_config", std::string("[{\"id\": 1,"), "not valid JSON"},
       {"boosters_fb_config", std::nullopt, "not embedded"},
       {"boosters_fb_config", std::string("{\"id\": 1}"), "not a list of records"},
-      {"boosters_fb_config", std::string("[{\"id\": 1, \"cost\": \"cheap\"}]"), "record 0: key \"cost\" is not an integer"},
+      {"boosters_fb_config", std::string("[{\"id\": 1, \"cost\": \"cheap\"}]"),
+       "record 0: key \"cost\" is not an integer"},
       {"shop_fb_config", std::string("[]"), "no \"products\" list"},
       {"shop_fb_config", std::string("{\"products\": [{\"itemAmount\": 5}]}"), "without \"item\""},
       {"flies_config", std::string("[{\"id\": 0, \"ballIconName\": 5}]"), "is not a text"},
       {"lives_fb_config", std::string("[{\"upgradeLevel\": 1, \"cost\": 1, \"dependency\": {\"upgradeLevel\": 0}}]"),
        "names no earlier record"},
       {"hamsters_fb_config",
-       std::string("[{\"hamster\": 1, \"branch\": 0, \"upgradeLevel\": 1, \"dependency\": {\"branch\": 0, \"upgradeLevel\": 0}, "
-                   "\"params\": {}}, {\"hamster\": 1, \"branch\": 0, \"upgradeLevel\": 0, \"params\": {}}]"),
+       std::string(
+           "[{\"hamster\": 1, \"branch\": 0, \"upgradeLevel\": 1, \"dependency\": {\"branch\": 0, \"upgradeLevel\": 0}, "
+           "\"params\": {}}, {\"hamster\": 1, \"branch\": 0, \"upgradeLevel\": 0, \"params\": {}}]"),
        "names no earlier record"},
       {"hamsters_fb_config", std::string("[{\"hamster\": 4, \"branch\": -1, \"upgradeLevel\": -1}]"), "no hamster 4"},
       {"hamsters_fb_config", std::string("[{\"hamster\": 2, \"branch\": 1, \"upgradeLevel\": 0}]"), "has no params"},
-      {"hamsters_fb_config", std::string("[{\"hamster\": 3, \"branch\": 0, \"upgradeLevel\": 0, \"params\": {\"chargeTime\": true}}]"),
+      {"hamsters_fb_config",
+       std::string("[{\"hamster\": 3, \"branch\": 0, \"upgradeLevel\": 0, \"params\": {\"chargeTime\": true}}]"),
        "\"chargeTime\" is not an integer"},
       {"experiments_config", std::string("{\"levels\": []}"), "no \"experiments\" list"},
-      {"experiments_config", std::string("{\"experiments\": [{\"starsNeeded\": \"3\"}]}"), "record 0: key \"starsNeeded\""},
+      {"experiments_config", std::string("{\"experiments\": [{\"starsNeeded\": \"3\"}]}"),
+       "record 0: key \"starsNeeded\""},
       {"experiments_config",
        std::string(R"({"experiments": [{"levels": [{}, {"restriction": {"type": 2, "amount": 2147484}}]}]})"),
        "record 0: level 2: the time limit 2147484 is out of range"},
-      {"experiments_config", std::string(R"({"experiments": [{}, {"levels": [{"restriction": {"type": 2, "amount": -5}}]}]})"),
+      {"experiments_config",
+       std::string(R"({"experiments": [{}, {"levels": [{"restriction": {"type": 2, "amount": -5}}]}]})"),
        "record 1: level 1: the time limit -5 is out of range"},
-      {"experiments_config", std::string(R"({"experiments": [{"levels": [{"restriction": {"type": 2, "amount": 1e12}}]}]})"),
+      {"experiments_config",
+       std::string(R"({"experiments": [{"levels": [{"restriction": {"type": 2, "amount": 1e12}}]}]})"),
        "the time limit 1000000000000.0 is out of range"},
   };
   for (const auto& row : rows) {
@@ -420,8 +439,8 @@ TEST_F(DataTypesTest, ArtLookedUpWhileBuildingMustExist) {
     ADD_FAILURE() << "checked with missing art";
   } catch (const DataFileError& e) {
     EXPECT_EQ(e.file(), "hamsters_fb_config");
-    EXPECT_NE(std::string(e.what())
-                  .find(R"(the record {"branch":1,"hamster":1,"upgradeLevel":0} names the art class "imgRunnerCookies")"),
+    EXPECT_NE(std::string(e.what()).find(
+                  R"(the record {"branch":1,"hamster":1,"upgradeLevel":0} names the art class "imgRunnerCookies")"),
               std::string::npos)
         << e.what();
   }
@@ -440,7 +459,8 @@ TEST_F(DataTypesTest, ArtLookedUpWhileBuildingMustExist) {
   EXPECT_TRUE(has("BallIconSpider", "flies_config", false));
   EXPECT_TRUE(has("cutsceneComicsExp1End", "experiments_config", false));
   const auto& strings = rules.stringIds();
-  EXPECT_NE(std::find(strings.begin(), strings.end(), DataTypes::NamedResource{"likeFacebookText", "shop_fb_config", false, {}}),
+  EXPECT_NE(std::find(strings.begin(), strings.end(),
+                      DataTypes::NamedResource{"likeFacebookText", "shop_fb_config", false, {}}),
             strings.end());
 }
 

@@ -123,7 +123,8 @@ TEST_F(IdCodecsTest, BoostersForOneLevel) {
   ASSERT_NE(balls, nullptr);
   EXPECT_EQ(balls->boosterType()->id(), 100);
   // A kind that is no booster, a level id past the campaign, an id below 100.
-  for (int id : {0 * 400 + 5, 8 * 400 + 5, 99 * 400 + 5, 101 * 400 + 3 * 20, 101 * 400 + 1 * 20 + 4, 99, 100 + 5, -400}) {
+  for (int id :
+       {0 * 400 + 5, 8 * 400 + 5, 99 * 400 + 5, 101 * 400 + 3 * 20, 101 * 400 + 1 * 20 + 4, 99, 100 + 5, -400}) {
     EXPECT_EQ(BoosterForLevel::create(id), nullptr) << id;
   }
   EXPECT_FALSE(BoosterForLevel::isBoosterLevel(99));

@@ -14,10 +14,18 @@ TEST(JsonFields, NumbersAsInts) {
     std::optional<int> read;
   };
   const Row rows[] = {
-      {"5", 5},           {"-5", -5},         {"2.9", 2},         {"-2.9", -2},
-      {"2147483647", 2147483647}, {"2147483648", std::nullopt}, {"-2147483649", std::nullopt},
-      {"18446744073709551615", std::nullopt}, {"1e300", std::nullopt}, {"\"5\"", std::nullopt},
-      {"true", std::nullopt}, {"null", std::nullopt},
+      {"5", 5},
+      {"-5", -5},
+      {"2.9", 2},
+      {"-2.9", -2},
+      {"2147483647", 2147483647},
+      {"2147483648", std::nullopt},
+      {"-2147483649", std::nullopt},
+      {"18446744073709551615", std::nullopt},
+      {"1e300", std::nullopt},
+      {"\"5\"", std::nullopt},
+      {"true", std::nullopt},
+      {"null", std::nullopt},
   };
   for (const auto& r : rows) EXPECT_EQ(JsonFields::asInt(json::parse(r.value)), r.read) << r.value;
 }
@@ -28,11 +36,19 @@ TEST(JsonFields, NumbersAsInstantsAndCountsWithinTheirRange) {
     std::optional<int64_t> read;
   };
   const Row rows[] = {
-      {"1700000000000", 1700000000000},   {"1700000000000.7", 1700000000000}, {"-5", -5},
-      {"8640000000000000", JsonFields::MAX_TIME}, {"8640000000000001", std::nullopt},
-      {"-8640000000000001", std::nullopt}, {"1e19", std::nullopt},       {"9.9e300", std::nullopt},
-      {"-9.9e300", std::nullopt},          {"18446744073709551615", std::nullopt}, {"-9223372036854775808", std::nullopt},
-      {"\"1700000000000\"", std::nullopt}, {"null", std::nullopt},
+      {"1700000000000", 1700000000000},
+      {"1700000000000.7", 1700000000000},
+      {"-5", -5},
+      {"8640000000000000", JsonFields::MAX_TIME},
+      {"8640000000000001", std::nullopt},
+      {"-8640000000000001", std::nullopt},
+      {"1e19", std::nullopt},
+      {"9.9e300", std::nullopt},
+      {"-9.9e300", std::nullopt},
+      {"18446744073709551615", std::nullopt},
+      {"-9223372036854775808", std::nullopt},
+      {"\"1700000000000\"", std::nullopt},
+      {"null", std::nullopt},
   };
   for (const auto& r : rows) EXPECT_EQ(JsonFields::asTime(json::parse(r.value)), r.read) << r.value;
 

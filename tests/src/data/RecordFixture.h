@@ -66,9 +66,7 @@ class RecordingSync : public RecordSync {
     fullCallbacks.erase(fullCallbacks.begin());
     callback(isError);
   }
-  int count(const std::string& call) const {
-    return static_cast<int>(std::count(calls.begin(), calls.end(), call));
-  }
+  int count(const std::string& call) const { return static_cast<int>(std::count(calls.begin(), calls.end(), call)); }
 
   struct Sent {
     Messages messages;

@@ -57,7 +57,8 @@ TEST(ConnectFBPopupTypes, EachTypeShowsItsOwnParts) {
     EXPECT_TRUE(ConnectGame::shows(g.prompt().part("btnClose")));
     g.prompt().hide();
     ASSERT_TRUE(g.game->stepUntil([&] { return !ConnectGame::onStage(g.prompt()); }, 120));
-    EXPECT_EQ(g.prompt().currentScreenType(), AbstractScreen::ScreenType(c.type)) << "the type stays until the next showing";
+    EXPECT_EQ(g.prompt().currentScreenType(), AbstractScreen::ScreenType(c.type))
+        << "the type stays until the next showing";
   }
 }
 
@@ -66,8 +67,8 @@ TEST(ConnectFBPopupConnect, ItHidesAfterTheConnectingPopupHasEnded) {
     const char* answer;
     int state;
   };
-  for (const Case& c : {Case{"success", ConnectingFBPopup::STATE_CONNECTED},
-                        Case{"cancel", ConnectingFBPopup::STATE_ERROR}}) {
+  for (const Case& c :
+       {Case{"success", ConnectingFBPopup::STATE_CONNECTED}, Case{"cancel", ConnectingFBPopup::STATE_ERROR}}) {
     SCOPED_TRACE(c.answer);
     ConnectGame g(json{{"account", kConnectAccount}, {"openSession", c.answer}});
     ASSERT_TRUE(g.ready);

@@ -23,9 +23,14 @@ constexpr int kError = ConnectingFBPopup::STATE_ERROR;
 
 const json kNoClient = {{"supported", false}};
 
-const std::vector<std::string> kParts = {"connectingPopupTitle",        "successPopupTitle", "connectedToFBDescription",
-                                         "notconnectedToFBDescription", "connectionAnim",    "checkmark",
-                                         "cross",                       "okButton"};
+const std::vector<std::string> kParts = {"connectingPopupTitle",
+                                         "successPopupTitle",
+                                         "connectedToFBDescription",
+                                         "notconnectedToFBDescription",
+                                         "connectionAnim",
+                                         "checkmark",
+                                         "cross",
+                                         "okButton"};
 
 // The parts of the popup that show, in kParts' order.
 std::vector<std::string> shownParts(const ConnectingFBPopup& popup) {
@@ -45,14 +50,16 @@ bool showConnecting(ConnectGame& g) {
 TEST(ConnectingFBPopupStates, EachWriteRedrawsAndOkComesAfterTheMark) {
   struct Case {
     int state;
-    std::vector<std::string> drawn;      // right after the write
-    std::vector<std::string> finished;   // once the mark has appeared
-    const char* anim;                    // "playing" from "start", "done" or "start" stopped
+    std::vector<std::string> drawn;     // right after the write
+    std::vector<std::string> finished;  // once the mark has appeared
+    const char* anim;                   // "playing" from "start", "done" or "start" stopped
   };
   const std::vector<Case> cases = {
       {kConnecting, {"connectingPopupTitle", "connectionAnim"}, {"connectingPopupTitle", "connectionAnim"}, "playing"},
-      {kConnected, {"successPopupTitle", "connectedToFBDescription", "connectionAnim", "checkmark"},
-       {"successPopupTitle", "connectedToFBDescription", "checkmark", "okButton"}, "done"},
+      {kConnected,
+       {"successPopupTitle", "connectedToFBDescription", "connectionAnim", "checkmark"},
+       {"successPopupTitle", "connectedToFBDescription", "checkmark", "okButton"},
+       "done"},
       {kError, {"notconnectedToFBDescription", "cross"}, {"notconnectedToFBDescription", "cross", "okButton"}, "start"},
   };
   // No social client: the popup's own connect fails at once, and the test writes the states after it.
@@ -112,7 +119,9 @@ TEST(ConnectingFBPopupConnect, TheOutcomeOfConnectDecidesTheState) {
   };
   const std::vector<Case> cases = {
       {"a login that succeeds", {{"account", kConnectAccount}, {"openSession", "success"}}, false, kConnected},
-      {"a login whose synchronisation expires", {{"account", kConnectAccount}, {"openSession", "success"}}, true,
+      {"a login whose synchronisation expires",
+       {{"account", kConnectAccount}, {"openSession", "success"}},
+       true,
        kConnected},
       {"the player cancels", {{"account", kConnectAccount}, {"openSession", "cancel"}}, false, kError},
       {"the network answers an error", {{"account", kConnectAccount}, {"openSession", "error"}}, false, kError},

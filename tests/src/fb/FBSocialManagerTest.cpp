@@ -129,10 +129,12 @@ class SocialGame {
   }
   // Steps until "EVENT_SOCIAL_INITED" has come (as often as asked since the start).
   bool stepToInited(int times = 1, int maxFrames = 600) {
-    return game->stepUntil([times] {
-      return std::count_if(SocialPelloria::events.begin(), SocialPelloria::events.end(),
-                           [](const std::string& e) { return e.rfind(kInited, 0) == 0; }) >= times;
-    }, maxFrames);
+    return game->stepUntil(
+        [times] {
+          return std::count_if(SocialPelloria::events.begin(), SocialPelloria::events.end(),
+                               [](const std::string& e) { return e.rfind(kInited, 0) == 0; }) >= times;
+        },
+        maxFrames);
   }
   bool waitFor(const std::function<bool()>& condition) { return stepInRealTimeUntil(*game, condition); }
   // A few frames and some real time, for what would come.
@@ -171,20 +173,55 @@ TEST(FBSocialManagerInit, EveryRoadEndsWithTheLayerReady) {
   const json friends = json::array({person("5", "Bo"), person("9", "Cy")});
   const json open = {{"account", kAccount}, {"sessionOpen", true}};
   const std::vector<InitCase> cases = {
-      {"no social section: a guest, failed within init", nullptr, 1000,
-       {std::string(kFailed) + " at once", std::string(kInited) + " at once"}, false, 1, false, false},
-      {"an unsupported client, even with a stored session", {{"supported", false}, {"account", kAccount}, {"sessionOpen", true}},
-       1000, {std::string(kFailed) + " at once", std::string(kInited) + " at once"}, false, 1, false, false},
-      {"an open session, \"/me\" answered, no friends", open, 1000, {std::string(kInited) + " later"}, true, 2, true,
+      {"no social section: a guest, failed within init",
+       nullptr,
+       1000,
+       {std::string(kFailed) + " at once", std::string(kInited) + " at once"},
+       false,
+       1,
+       false,
        false},
-      {"an open session, \"/me\" answered, two friends", with(open, {{"friends", friends}}), 1000,
-       {std::string(kInited) + " later"}, true, 2, true, true},
-      {"an open session, \"/me\" failing", with(open, {{"me", "error"}, {"friends", friends}}), 1000,
-       {std::string(kFailed) + " later", std::string(kInited) + " later"}, true, 1, false, false},
-      {"an open session, \"/me\" silent for 29 s", with(open, {{"me", "silent"}}), 29'000, {}, true, 2, true,
+      {"an unsupported client, even with a stored session",
+       {{"supported", false}, {"account", kAccount}, {"sessionOpen", true}},
+       1000,
+       {std::string(kFailed) + " at once", std::string(kInited) + " at once"},
+       false,
+       1,
+       false,
        false},
-      {"an open session, \"/me\" silent for 30 s", with(open, {{"me", "silent"}}), 30'100,
-       {std::string(kFailed) + " later", std::string(kInited) + " later"}, true, 1, false, false},
+      {"an open session, \"/me\" answered, no friends",
+       open,
+       1000,
+       {std::string(kInited) + " later"},
+       true,
+       2,
+       true,
+       false},
+      {"an open session, \"/me\" answered, two friends",
+       with(open, {{"friends", friends}}),
+       1000,
+       {std::string(kInited) + " later"},
+       true,
+       2,
+       true,
+       true},
+      {"an open session, \"/me\" failing",
+       with(open, {{"me", "error"}, {"friends", friends}}),
+       1000,
+       {std::string(kFailed) + " later", std::string(kInited) + " later"},
+       true,
+       1,
+       false,
+       false},
+      {"an open session, \"/me\" silent for 29 s", with(open, {{"me", "silent"}}), 29'000, {}, true, 2, true, false},
+      {"an open session, \"/me\" silent for 30 s",
+       with(open, {{"me", "silent"}}),
+       30'100,
+       {std::string(kFailed) + " later", std::string(kInited) + " later"},
+       true,
+       1,
+       false,
+       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -219,7 +256,8 @@ TEST(FBSocialManagerInit, AnAnswerAfterTheExpiryIsDropped) {
   SocialGame g(json{{"account", kAccount}, {"sessionOpen", true}, {"delayMs", 40'000}});
   g.startToInit();
   g.game->stepMs(31'000);
-  EXPECT_EQ(SocialPelloria::events, (std::vector<std::string>{std::string(kFailed) + " later", std::string(kInited) + " later"}));
+  EXPECT_EQ(SocialPelloria::events,
+            (std::vector<std::string>{std::string(kFailed) + " later", std::string(kInited) + " later"}));
   g.game->stepMs(10'000);
   EXPECT_EQ(SocialPelloria::events.size(), 2u) << "the late \"/me\" reply changes nothing";
   EXPECT_TRUE(g.user().id().is_null());
@@ -239,8 +277,9 @@ TEST(FBSocialManagerInit, ASlowMeOverwritesNoStoredProfile) {
     ProfileManager::currentUser->saveProfile(false);
   }
   const auto storedCheese = [&] {
-    return platform::LocalStore::getLocal(ProfileManager::STORE_NAME)->get(ProfileManager::PROFILE_KEY).value(
-        "cheesePurchased", -1);
+    return platform::LocalStore::getLocal(ProfileManager::STORE_NAME)
+        ->get(ProfileManager::PROFILE_KEY)
+        .value("cheesePurchased", -1);
   };
   SocialGame g(json{{"account", kAccount}, {"sessionOpen", true}, {"delayMs", 20'000}}, json::object(), data.path());
   g.startToInit();
@@ -310,8 +349,8 @@ TEST(FBSocialManagerConnect, AnOpenSessionIsTakenAsItIs) {
 
 TEST(FBSocialManagerPictures, TheChainAsksEveryFriendOnceAndGoesPastAFailure) {
   SocialGame g(json{{"account", kAccount},
-                {"sessionOpen", true},
-                {"friends", json::array({person("5", "Bo"), person("9", "Cy"), person("7", "Di")})}});
+                    {"sessionOpen", true},
+                    {"friends", json::array({person("5", "Bo"), person("9", "Cy"), person("7", "Di")})}});
   // The own picture arrives while the first friend's is still on its way; the second fails.
   g.pictures.route("GET", "/pictures/100/picture", Reply{200, pngPicture(4, 4), "image/png", Reply::Kind::Normal, 150});
   g.pictures.route("GET", "/pictures/5/picture", Reply{200, pngPicture(5, 5), "image/png", Reply::Kind::Normal, 400});
@@ -320,7 +359,8 @@ TEST(FBSocialManagerPictures, TheChainAsksEveryFriendOnceAndGoesPastAFailure) {
   g.startToInit();
   auto* art = dynamic_cast<RecordArt*>(&RecordLinks::display());
   ASSERT_NE(art, nullptr);
-  ASSERT_TRUE(g.waitFor([&] { return g.user().friends().size() == 3 && g.pictures.requests().size() == 4 && art->loading() == 0; }));
+  ASSERT_TRUE(g.waitFor(
+      [&] { return g.user().friends().size() == 3 && g.pictures.requests().size() == 4 && art->loading() == 0; }));
   std::map<std::string, int> asked;
   for (const auto& seen : g.pictures.requests()) ++asked[seen.path + "?" + seen.query];
   EXPECT_EQ(asked, (std::map<std::string, int>{{"/pictures/100/picture?type=square", 1},
@@ -358,9 +398,10 @@ TEST(FBSocialManagerPictures, TheIdIsOnePathSegmentAndARefusedEndpointLoadsNothi
     EXPECT_TRUE(g.user().photoURL().empty());
     EXPECT_TRUE(g.user().friends()[0]->photoURL().empty());
     const auto& lines = platform::Trace::captured();
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [](const std::string& l) { return l.find("picture endpoint is refused") != std::string::npos; }),
-              1);
+    EXPECT_EQ(
+        std::count_if(lines.begin(), lines.end(),
+                      [](const std::string& l) { return l.find("picture endpoint is refused") != std::string::npos; }),
+        1);
   }
 }
 
@@ -387,9 +428,8 @@ class ConnectedGame : public ::testing::Test {
     return dialogs.empty() ? json() : dialogs.back();
   }
 
-  SocialGame g{json{{"account", kAccount},
-                    {"sessionOpen", true},
-                    {"friends", json::array({person("5", "Bo"), person("9", "Cy")})}}};
+  SocialGame g{json{
+      {"account", kAccount}, {"sessionOpen", true}, {"friends", json::array({person("5", "Bo"), person("9", "Cy")})}}};
 };
 
 struct DialogCase {
@@ -404,30 +444,55 @@ TEST_F(ConnectedGame, TheDialogsCarryTheirParameters) {
   const std::vector<DialogCase> cases = {
       {"one friend, a text and the key the request carries back",
        [](FBSocialManager& s, Friend& f) { s.showRequestBox(f, "Hi", "msgId=7"); },
-       [] { return json{{"method", "apprequests"}, {"message", "Hi"}, {"to", "5"}, {"data", "msgId=7"}}; }},
-      {"one friend, a gift of a life",
-       [](FBSocialManager& s, Friend& f) { s.showRequestBox(f, "Take it", "", std::make_shared<MailMessage>(1, 1, nullptr)); },
-       [] { return json{{"method", "apprequests"}, {"message", "Take it"}, {"to", "5"}, {"action_type", "send"}, {"object_id", 1}}; }},
-      {"one friend, a request for a key",
-       [](FBSocialManager& s, Friend& f) { s.showRequestBox(f, "Help", "", std::make_shared<MailMessage>(101, 21, nullptr)); },
-       [] { return json{{"method", "apprequests"}, {"message", "Help"}, {"to", "5"}, {"action_type", "askfor"}, {"object_id", 21}}; }},
-      {"several friends: a request for extra balls is titled as a balls request",
-       [ballsForLevel](FBSocialManager& s, Friend&) { s.showMultiRequestBox(Mail(new MailMessage(101, ballsForLevel, nullptr))); },
        [] {
-         return json{{"method", "apprequests"}, {"title", tableText("ballsRequestText")},
-                     {"message", tableText("ballsRequestText")}, {"frictionless", true}};
+         return json{{"method", "apprequests"}, {"message", "Hi"}, {"to", "5"}, {"data", "msgId=7"}};
+       }},
+      {"one friend, a gift of a life",
+       [](FBSocialManager& s, Friend& f) {
+         s.showRequestBox(f, "Take it", "", std::make_shared<MailMessage>(1, 1, nullptr));
+       },
+       [] {
+         return json{
+             {"method", "apprequests"}, {"message", "Take it"}, {"to", "5"}, {"action_type", "send"}, {"object_id", 1}};
+       }},
+      {"one friend, a request for a key",
+       [](FBSocialManager& s, Friend& f) {
+         s.showRequestBox(f, "Help", "", std::make_shared<MailMessage>(101, 21, nullptr));
+       },
+       [] {
+         return json{
+             {"method", "apprequests"}, {"message", "Help"}, {"to", "5"}, {"action_type", "askfor"}, {"object_id", 21}};
+       }},
+      {"several friends: a request for extra balls is titled as a balls request",
+       [ballsForLevel](FBSocialManager& s, Friend&) {
+         s.showMultiRequestBox(Mail(new MailMessage(101, ballsForLevel, nullptr)));
+       },
+       [] {
+         return json{{"method", "apprequests"},
+                     {"title", tableText("ballsRequestText")},
+                     {"message", tableText("ballsRequestText")},
+                     {"frictionless", true}};
        }},
       {"several friends, leaving out the listed",
-       [](FBSocialManager& s, Friend&) { s.showMultiRequestBox(Mail(new MailMessage(1, 1, nullptr)), std::vector<std::string>{"9"}); },
+       [](FBSocialManager& s, Friend&) {
+         s.showMultiRequestBox(Mail(new MailMessage(1, 1, nullptr)), std::vector<std::string>{"9"});
+       },
        [] {
-         return json{{"method", "apprequests"}, {"title", tableText("lifeGiftText")}, {"message", tableText("lifeGiftText")},
-                     {"frictionless", true}, {"exclude_ids", {"9"}}};
+         return json{{"method", "apprequests"},
+                     {"title", tableText("lifeGiftText")},
+                     {"message", tableText("lifeGiftText")},
+                     {"frictionless", true},
+                     {"exclude_ids", {"9"}}};
        }},
       {"several friends, an empty list leaves nobody out",
-       [](FBSocialManager& s, Friend&) { s.showMultiRequestBox(Mail(new MailMessage(110, 0, nullptr)), std::vector<std::string>{}); },
+       [](FBSocialManager& s, Friend&) {
+         s.showMultiRequestBox(Mail(new MailMessage(110, 0, nullptr)), std::vector<std::string>{});
+       },
        [] {
-         return json{{"method", "apprequests"}, {"title", tableText("inviteRequestText")},
-                     {"message", tableText("inviteRequestText")}, {"frictionless", true}};
+         return json{{"method", "apprequests"},
+                     {"title", tableText("inviteRequestText")},
+                     {"message", tableText("inviteRequestText")},
+                     {"frictionless", true}};
        }},
   };
   for (const auto& c : cases) {
@@ -463,7 +528,9 @@ struct ChoiceCase {
 TEST_F(ConnectedGame, TheChosenFriendsGetOneRequestEachInOneCommand) {
   const std::vector<ChoiceCase> cases = {
       {"a friend and a stranger", {{"params", "to%5B0%5D=5&to%5B1%5D=7"}}, {"5"}},
-      {"both friends, written plainly, the index gap ends the list", {{"params", "to[0]=9&to[1]=5&to[3]=9"}}, {"9", "5"}},
+      {"both friends, written plainly, the index gap ends the list",
+       {{"params", "to[0]=9&to[1]=5&to[3]=9"}},
+       {"9", "5"}},
       {"only strangers", {{"params", "to%5B0%5D=7&to%5B1%5D=8"}}, {}},
       {"no index 0", {{"params", "to%5B1%5D=5"}}, {}},
       {"no params", {{"request", "12"}}, {}},
@@ -608,10 +675,12 @@ TEST_F(ConnectedGame, EachStoryHasItsWordsPictureAndTexts) {
     for (std::size_t i = 0; i < stories.size(); ++i) {
       const auto& want = c.stories[i];
       EXPECT_EQ(stories[i].path, want[0]);
-      EXPECT_EQ(stories[i].object,
-                (json{{"app_id", ServicesSettings::get().socialAppId}, {"type", std::string("pelloria:") + want[1]},
-                      {"url", base + "/achievements/redirect.html"}, {"image", want[2]}, {"title", want[3]},
-                      {"description", want[4]}}));
+      EXPECT_EQ(stories[i].object, (json{{"app_id", ServicesSettings::get().socialAppId},
+                                         {"type", std::string("pelloria:") + want[1]},
+                                         {"url", base + "/achievements/redirect.html"},
+                                         {"image", want[2]},
+                                         {"title", want[3]},
+                                         {"description", want[4]}}));
     }
     if (c.analytics) {
       EXPECT_TRUE(analyticsHeard(c.analytics));
@@ -631,7 +700,8 @@ TEST_F(ConnectedGame, ATrophyIsAnObjectThenASharedStory) {
   const auto objects = storiesSince(first);
   ASSERT_EQ(objects.size(), 2u);
   EXPECT_EQ(objects[0].path, "me/objects/pelloria:trophy");
-  EXPECT_EQ(objects[0].object, (json{{"app_id", ServicesSettings::get().socialAppId}, {"title", "I did it"},
+  EXPECT_EQ(objects[0].object, (json{{"app_id", ServicesSettings::get().socialAppId},
+                                     {"title", "I did it"},
                                      {"description", tableText("descriptionSendLifeTrophy0")},
                                      {"image", base + "/achievements/images/achievement_fb.png"},
                                      {"url", base + "/achievements/redirect.html"}}));

@@ -34,7 +34,7 @@ TEST_F(Names, NativeFontsMapToTheirBitmapFonts) {
       {"Tekton Pro Bold", true, 40, "text40"},
       {"Tekton Pro Bold", false, 40, "text40"},  // forms the same name as "Tekton Pro" in bold
       {"Tekton Pro", false, 30, "text30"},
-      {"TEKTON PRO", false, 50, "text50"},       // any case
+      {"TEKTON PRO", false, 50, "text50"},  // any case
       {"tekton pro bold", true, 30, "text30"},
       {"Fry Pro", false, 50, "headersOutline50"},
       {"Fry", false, 50, "headers50"},
@@ -43,7 +43,7 @@ TEST_F(Names, NativeFontsMapToTheirBitmapFonts) {
       {"Fry Pro", false, 30, "headers30"},
       {"Fry Pro", false, 40, "headers40"},
       {"Fry Pro", false, 60, "headerNumbers60"},
-      {"Fry Pro", false, 40.9, "headers40"},     // the size is cut to a whole number
+      {"Fry Pro", false, 40.9, "headers40"},  // the size is cut to a whole number
       {"Fry Pro", false, 45, nullptr},
       {"Fry Pro", true, 38, nullptr},
       {"Fry", false, 38, nullptr},

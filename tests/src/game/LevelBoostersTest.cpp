@@ -43,8 +43,7 @@ TEST(LevelBoosters, BeforeTheLevel) {
     std::function<void(LevelDriver&)> check;
   };
   const Case cases[] = {
-      {1, -1,
-       [](LevelDriver& d) { EXPECT_TRUE(called(d.screen().standInHamster(1).calls, "boosterBombs 1")); }},
+      {1, -1, [](LevelDriver& d) { EXPECT_TRUE(called(d.screen().standInHamster(1).calls, "boosterBombs 1")); }},
       {2, -1,
        [](LevelDriver& d) {
          auto first = d.controller().cannon().ballsQueue().getFirstBall();
@@ -112,14 +111,10 @@ TEST(LevelBoosters, DuringTheLevel) {
     std::function<void(LevelDriver&)> check;
   };
   const Case cases[] = {
-      {100, 1, true, true,
-       [](LevelDriver& d) { EXPECT_EQ(d.controller().currentRestriction()->limit(), 25); }},
-      {100, 2, false, false,
-       [](LevelDriver& d) { EXPECT_EQ(d.controller().currentRestriction()->limit(), 20000); }},
-      {101, 2, true, true,
-       [](LevelDriver& d) { EXPECT_EQ(d.controller().currentRestriction()->limit(), 35000); }},
-      {101, 1, false, false,
-       [](LevelDriver& d) { EXPECT_EQ(d.controller().currentRestriction()->limit(), 20); }},
+      {100, 1, true, true, [](LevelDriver& d) { EXPECT_EQ(d.controller().currentRestriction()->limit(), 25); }},
+      {100, 2, false, false, [](LevelDriver& d) { EXPECT_EQ(d.controller().currentRestriction()->limit(), 20000); }},
+      {101, 2, true, true, [](LevelDriver& d) { EXPECT_EQ(d.controller().currentRestriction()->limit(), 35000); }},
+      {101, 1, false, false, [](LevelDriver& d) { EXPECT_EQ(d.controller().currentRestriction()->limit(), 20); }},
       {102, 1, true, false,
        [](LevelDriver& d) {
          // The field pulled up until its last nine rows stand below the plank.

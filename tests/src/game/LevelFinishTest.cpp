@@ -173,8 +173,10 @@ TEST(LevelFinish, GivingUpWhileBallsFallWaitsForThemAndMayTurnIntoAWin) {
   driver.startPlay();
   driver.aimAt(driver.cellPoint(4, 0));
   driver.fire();
-  ASSERT_TRUE(driver.stepUntil([&] { return driver.controller().levelScreen().fallingBallsAmount() > 0 &&
-                                            !driver.controller().gameFieldView->hasMovers(); }));
+  ASSERT_TRUE(driver.stepUntil([&] {
+    return driver.controller().levelScreen().fallingBallsAmount() > 0 &&
+           !driver.controller().gameFieldView->hasMovers();
+  }));
   driver.controller().onLoose();
   EXPECT_EQ(driver.level().lostTimes(), 1);
   EXPECT_EQ(driver.screen().lostAnimations, 0) << "the loss animation waits for the falls";

@@ -52,13 +52,7 @@ TEST(LevelResolution, EachKindOfShotAndNeighbour) {
        {".R........Y"},
        30,
        nullptr},
-      {"a group of two pops nothing",
-       {"R.........Y"},
-       "R",
-       {0, 1},
-       {"R.........Y", "R.........."},
-       0,
-       nullptr},
+      {"a group of two pops nothing", {"R.........Y"}, "R", {0, 1}, {"R.........Y", "R.........."}, 0, nullptr},
       {"a bomb destroys its six neighbours without points",
        {"SSSSSSSSSSY", "....G.G...."},
        "O",
@@ -73,13 +67,7 @@ TEST(LevelResolution, EachKindOfShotAndNeighbour) {
        {".....GGGGG."},
        70,
        nullptr},
-      {"a rainbow becomes the colour most around it",
-       {"RRGGBB....Y"},
-       "A",
-       {1, 1},
-       {"..GGBB....Y"},
-       30,
-       nullptr},
+      {"a rainbow becomes the colour most around it", {"RRGGBB....Y"}, "A", {1, 1}, {"..GGBB....Y"}, 30, nullptr},
       {"a spike destroys the shot and itself and sends spikes to the cannon",
        {"SSXSSSSSSSY"},
        "GR",
@@ -119,13 +107,7 @@ TEST(LevelResolution, EachKindOfShotAndNeighbour) {
        {"..........Y"},
        80,
        nullptr},
-      {"a loose desaturator scores 20",
-       {"GG........Y", "D.........."},
-       "G",
-       {2, 0},
-       {"..........Y"},
-       50,
-       nullptr},
+      {"a loose desaturator scores 20", {"GG........Y", "D.........."}, "G", {2, 0}, {"..........Y"}, 50, nullptr},
       {"a lone fixed ball bursts where it is for 30",
        {"GG........Y", ".F........."},
        "G",
@@ -259,7 +241,8 @@ TEST(LevelResolution, AnEightBallsFaceDecidesAndTheStepWaitsForIt) {
     driver.startPlay();
     driver.aimAt(driver.cellPoint(2, 1));
     driver.fire();
-    ASSERT_TRUE(driver.stepUntil([&] { return driver.controller().checkState() == LevelManager::CHECKSTATE_BALL8_LOGIC; }));
+    ASSERT_TRUE(
+        driver.stepUntil([&] { return driver.controller().checkState() == LevelManager::CHECKSTATE_BALL8_LOGIC; }));
     // While the face plays, nothing else moves on.
     driver.frames(3);
     EXPECT_EQ(driver.controller().checkState(), LevelManager::CHECKSTATE_BALL8_LOGIC);

@@ -212,8 +212,8 @@ TEST_F(LevelTouchTest, ASpikeShotWithoutTheSpikesArtEndsItsResolution) {
   ASSERT_TRUE(level->gameField->getBallByCellPosition({5, 3}));
   // A shot at the spike: it lands beside it, the shot and the spike burst, spike clips fly to
   // the cannon, and the cannon rolls its ball in anew.
-  const Point target = stage->globalToLocal(
-      level->gameFieldView->localToGlobal(level->gameFieldView->cellToScreen(5, 3)));
+  const Point target =
+      stage->globalToLocal(level->gameFieldView->localToGlobal(level->gameFieldView->cellToScreen(5, 3)));
   stage->pointerMove(target.x, target.y);
   stage->pointerDown(target.x, target.y);
   stage->pointerUp(target.x, target.y);

@@ -80,9 +80,14 @@ class FaultyServerTest : public ::testing::Test {
 };
 
 TEST_F(FaultyServerTest, AReplyThatIsNoRecordKeepsTheSavedRecordAndTheLogsAndPlayGoesOn) {
-  const json record = {{"earned_peanuts", 900}, {"spent_peanuts", 0}, {"purchased_peanuts", 0}, {"lives", 5},
+  const json record = {{"earned_peanuts", 900},
+                       {"spent_peanuts", 0},
+                       {"purchased_peanuts", 0},
+                       {"lives", 5},
                        {"experiment_cards", json::array()}};
-  const auto success = [](const json& object) { return json{{"status", {{"success", true}, {"object", object}}}}.dump(); };
+  const auto success = [](const json& object) {
+    return json{{"status", {{"success", true}, {"object", object}}}}.dump();
+  };
   json wrongTypes = record;
   wrongTypes["lives"] = "five";
   wrongTypes["experiment_cards"] = "all";
@@ -121,9 +126,11 @@ TEST_F(FaultyServerTest, AReplyThatIsNoRecordKeepsTheSavedRecordAndTheLogsAndPla
 }
 
 TEST_F(FaultyServerTest, ARecordSpendingMoreThanItHasIsTakenWithABalanceOfZero) {
-  const json record = {{"id", 4321}, {"earned_peanuts", 100}, {"spent_peanuts", 900}, {"purchased_peanuts", 50},
-                       {"lives", 4}, {"experiment_cards", json::array()}};
-  server.failAlways("full_synchronization", Fault::reply(json{{"status", {{"success", true}, {"object", record}}}}.dump()));
+  const json record = {{"id", 4321},           {"earned_peanuts", 100},
+                       {"spent_peanuts", 900}, {"purchased_peanuts", 50},
+                       {"lives", 4},           {"experiment_cards", json::array()}};
+  server.failAlways("full_synchronization",
+                    Fault::reply(json{{"status", {{"success", true}, {"object", record}}}}.dump()));
   TempDir dir;
   auto game = startAgainstServer(dir);
   ASSERT_TRUE(game);

@@ -3,7 +3,6 @@
 // position on the map; the start popup asks for the friends' best scores of its level.
 #include <gtest/gtest.h>
 
-
 #include "data/level/LevelProgress.h"
 #include "data/messages/MessageItemTypes.h"
 #include "data/messages/MessageTypes.h"
@@ -28,9 +27,9 @@
 #include "support/TempDir.h"
 
 using namespace pelloria;
+using nlohmann::json;
 using pelloria::test::GameFixture;
 using pelloria::test::LoopbackGameServer;
-using nlohmann::json;
 
 namespace {
 
@@ -65,13 +64,15 @@ class FriendsMailInGameTest : public ::testing::Test {
   }
   // The server heard the service since `heard`.
   bool heardAgain(const std::string& service, int milliseconds = 5000) {
-    return waitFor([&] {
-      const auto requests = server.requests();
-      for (size_t i = heard; i < requests.size(); ++i) {
-        if (requests[i].service == service) return true;
-      }
-      return false;
-    }, milliseconds);
+    return waitFor(
+        [&] {
+          const auto requests = server.requests();
+          for (size_t i = heard; i < requests.size(); ++i) {
+            if (requests[i].service == service) return true;
+          }
+          return false;
+        },
+        milliseconds);
   }
   // Play on the map: the first comics count as seen, so the player at 1-1 skips the intro.
   void openMap() {
@@ -156,7 +157,8 @@ TEST_F(FriendsMailInGameTest, ALifeAskedByOneFriendIsReceivedAndAcceptedByTheOth
 }
 
 TEST_F(FriendsMailInGameTest, TheStartPopupAsksForItsLevelsBestScoresAndTheEndPopupsDoNot) {
-  server.addAccount("1002", json::parse(R"({"experiment_cards": [{"id": 0, "levels": [{"id": 0, "highscore": 900}]}]})"));
+  server.addAccount("1002",
+                    json::parse(R"({"experiment_cards": [{"id": 0, "levels": [{"id": 0, "highscore": 900}]}]})"));
   auto b = playAs("1001", "1002");
   openMap();
   game.tap(200, 430);

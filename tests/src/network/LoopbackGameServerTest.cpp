@@ -8,8 +8,8 @@
 #include "platform/net/HttpClient.h"
 #include "support/LoopbackGameServer.h"
 
-using pelloria::test::LoopbackGameServer;
 using nlohmann::json;
+using pelloria::test::LoopbackGameServer;
 
 namespace {
 
@@ -45,13 +45,14 @@ TEST_F(LoopbackGameServerTest, FriendsProgressScoresAndMailComeFromItsStore) {
                                        {"account_id": "nobody", "platform_name": "Facebook"}])");
   EXPECT_EQ(call("get_friends_progress", {{"friends_progress", friends}})["friends_progress"],
             json::parse(R"([{"account_id": "f1", "highest_experiment": 1, "highest_level": 3}])"));
-  EXPECT_EQ(call("get_friends_highscores", {{"experiment", 0}, {"level", 2}, {"friends_highscores", friends}})
-                ["friends_highscores"],
+  EXPECT_EQ(call("get_friends_highscores",
+                 {{"experiment", 0}, {"level", 2}, {"friends_highscores", friends}})["friends_highscores"],
             json::parse(R"([{"account_id": "f1", "highscore": 4100}])"));
 
-  const json sent = call("send_account_messages",
-                         {{"account_id", "me"},
-                          {"messages", json::parse(R"([{"type": 1, "item": 1, "account_id": "f1", "account_id_from": "me"}])")}});
+  const json sent =
+      call("send_account_messages",
+           {{"account_id", "me"},
+            {"messages", json::parse(R"([{"type": 1, "item": 1, "account_id": "f1", "account_id_from": "me"}])")}});
   ASSERT_EQ(sent["messages"].size(), 1u);
   EXPECT_EQ(sent["messages"][0]["processed_status"], true);
   const json inbox = call("get_account_messages", {{"account_id", "f1"}});
@@ -83,8 +84,11 @@ TEST_F(LoopbackGameServerTest, MailInAnotherAccountsNameAndAcceptsOfAnotherAccou
       {"a forged sender", "send_account_messages", send("f2", "me"), true, 0},
       {"no sender at all", "send_account_messages", send(nullptr, nullptr), true, 0},
       {"the sender's id as a number", "send_account_messages", send(7, "7"), false, 1},
-      {"mail of another account among one's own", "accept_account_messages",
-       {{"account_id", "me"}, {"message_ids", {mine, theirs}}}, true, 0},
+      {"mail of another account among one's own",
+       "accept_account_messages",
+       {{"account_id", "me"}, {"message_ids", {mine, theirs}}},
+       true,
+       0},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -94,8 +98,9 @@ TEST_F(LoopbackGameServerTest, MailInAnotherAccountsNameAndAcceptsOfAnotherAccou
   }
   // Nothing of the refused accept was taken.
   for (const auto& m : server.messages()) EXPECT_FALSE(m.processed);
-  EXPECT_EQ(call("accept_account_messages", {{"account_id", "me"}, {"message_ids", {mine, 999}}})["processed_messages_id"],
-            json::array({mine}));
+  EXPECT_EQ(
+      call("accept_account_messages", {{"account_id", "me"}, {"message_ids", {mine, 999}}})["processed_messages_id"],
+      json::array({mine}));
 }
 
 TEST_F(LoopbackGameServerTest, MailToAnAccountSetUnprocessedIsAnsweredSoAndNotKept) {
@@ -116,7 +121,9 @@ TEST_F(LoopbackGameServerTest, MailToAnAccountSetUnprocessedIsAnsweredSoAndNotKe
 
 TEST_F(LoopbackGameServerTest, TheDailyGiftIsKeptPerGameAndComesBackWithTheRecord) {
   const int game = server.addAccount("me", json::object());
-  EXPECT_TRUE(call("update_daily_gift", {{"metadata", {{"game_id", game}}}, {"game_id", game}, {"cycle_number", 2},
+  EXPECT_TRUE(call("update_daily_gift", {{"metadata", {{"game_id", game}}},
+                                         {"game_id", game},
+                                         {"cycle_number", 2},
                                          {"start_gift_cycle_time", "2024-03-01T10:00:00.000+00:00"}})
                   .is_object());
   EXPECT_EQ(server.dailyGiftCycle(game), 2);

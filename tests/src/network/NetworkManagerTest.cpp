@@ -11,8 +11,8 @@
 #include "network/connectors/ConnectorEvent.h"
 
 using namespace pelloria;
-using pelloria::testing::NetworkFixture;
 using nlohmann::json;
+using pelloria::testing::NetworkFixture;
 
 namespace {
 
@@ -147,7 +147,9 @@ TEST_F(NetworkManagerTest, ADamagedStoredGameIdCountsAsNoneAndTheServersIdReplac
 
 TEST_F(NetworkManagerTest, AFailedCommandCarriesTheReasonOfTheHttpLayer) {
   std::vector<std::string> errors;
-  GenericCommand::showMessageScreen = [&](const std::string&, const std::string& message) { errors.push_back(message); };
+  GenericCommand::showMessageScreen = [&](const std::string&, const std::string& message) {
+    errors.push_back(message);
+  };
   const std::vector<std::pair<Fault, std::string>> rows = {
       {Fault::httpError(500), "HTTP Status: 500"},
       {Fault::httpError(404), "HTTP Status: 404"},
@@ -166,8 +168,7 @@ TEST_F(NetworkManagerTest, AFailedCommandCarriesTheReasonOfTheHttpLayer) {
 
 TEST_F(NetworkManagerTest, CommandsLeaveOneAtATimeInOrderEachBuiltWhenItLeaves) {
   server.failNext("full_synchronization", Fault::stall());
-  server.failNext("partial_synchronization", Fault::reply(
-      R"({"status": {"success": true, "object": {"id": 77}}})"));
+  server.failNext("partial_synchronization", Fault::reply(R"({"status": {"success": true, "object": {"id": 77}}})"));
   std::vector<std::string> finished;
   std::vector<std::string> inFlightAtCallback;
   auto note = [&](const char* name) {
@@ -331,7 +332,8 @@ TEST_F(OfflineTest, WithoutAUsableAddressEveryCommandFailsAtOnceAndStartUpGoesOn
 }
 
 TEST_F(OfflineTest, AServerURLGivenAtLaunchIsWhereTheRecordGoes) {
-  const auto parsed = platform::LaunchOptions::parse(std::vector<std::string>{"--headless", "--serverURL=" + server.baseUrl() + "/"});
+  const auto parsed =
+      platform::LaunchOptions::parse(std::vector<std::string>{"--headless", "--serverURL=" + server.baseUrl() + "/"});
   ASSERT_TRUE(parsed.ok());
   startNetwork(ServerAddress::servicesAddress(parsed.options.serverURL, "https://ignored.example"));
   ASSERT_TRUE(network->enabled());

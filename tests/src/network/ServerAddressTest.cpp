@@ -23,8 +23,8 @@ TEST(ServerAddress, AcceptsOnlyAddressesThatKeepTheRecordSafe) {
       {"http://localhost:1", "http://localhost:1"},
       {"http://[::1]:9000", "http://[::1]:9000"},
       {"https://[2001:db8::1]", "https://[2001:db8::1]"},
-      {"http://games.example.com", nullptr},        // the record in the clear
-      {"http://127.0.0.1.example.com", nullptr},    // looks like the loopback, is not
+      {"http://games.example.com", nullptr},      // the record in the clear
+      {"http://127.0.0.1.example.com", nullptr},  // looks like the loopback, is not
       {"http://1270.0.0.1", nullptr},
       {"https://user:secret@games.example.com", nullptr},
       {"https://@games.example.com", nullptr},
@@ -70,7 +70,8 @@ TEST(ServerAddress, TheLaunchParameterReplacesTheSettingAndARefusalPlaysOffline)
 
 TEST(ServerAddress, TheSettingComesFromItsFile) {
   EXPECT_EQ(ServerAddress::settingURL(), "");  // as shipped: no server, the game plays offline
-  pelloria::EmbeddedFiles::setOverride(ServerAddress::SETTINGS_FILE, std::string(R"({"serverURL": "https://s.example"})"));
+  pelloria::EmbeddedFiles::setOverride(ServerAddress::SETTINGS_FILE,
+                                       std::string(R"({"serverURL": "https://s.example"})"));
   EXPECT_EQ(ServerAddress::settingURL(), "https://s.example");
   EXPECT_EQ(ServerAddress::servicesAddress(""), "https://s.example/Pelloria.Server.WS/rest/services/");
   pelloria::EmbeddedFiles::setOverride(ServerAddress::SETTINGS_FILE, std::string("{broken"));

@@ -85,7 +85,8 @@ TEST(AndroidPaymentsManagerTest, PriceTextsFollowTheCurrency) {
       {"RUB", 59'000'000, "59 RUB", "59.00RUB"},
   };
   for (const Row& row : rows) {
-    EXPECT_EQ(AndroidPaymentsManager::priceText(row.currency, row.micros, row.storePrice), row.expected) << row.currency;
+    EXPECT_EQ(AndroidPaymentsManager::priceText(row.currency, row.micros, row.storePrice), row.expected)
+        << row.currency;
   }
 }
 

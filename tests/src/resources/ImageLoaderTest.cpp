@@ -72,9 +72,9 @@ TEST_F(ImageLoaderTest, EveryRoadThatGetsNoPictureReportsTheFailureOnce) {
   server.route("GET", "/broken.png", Reply::bytes(png.substr(0, png.size() / 2), "image/png"));
   server.route("GET", "/cut.png", Reply::cutOff(png));
   server.route("GET", "/error.png", Reply::error(503));
-  const std::string urls[] = {server.url("/login"),     server.url("/none.png"), server.url("/error.png"),
-                              server.url("/broken.png"), server.url("/cut.png"),  "file:///etc/hostname",
-                              "ftp://127.0.0.1/photo.png", ""};
+  const std::string urls[] = {
+      server.url("/login"),   server.url("/none.png"), server.url("/error.png"),    server.url("/broken.png"),
+      server.url("/cut.png"), "file:///etc/hostname",  "ftp://127.0.0.1/photo.png", ""};
   for (const auto& url : urls) {
     SCOPED_TRACE(url);
     ImageLoader loader;
@@ -96,8 +96,7 @@ TEST_F(ImageLoaderTest, WithoutANetworkTheFailureComesWithinTheCall) {
 }
 
 TEST_F(ImageLoaderTest, ALoaderDroppedBeforeItsPictureHearsNothing) {
-  server.route("GET", "/slow.png", Reply{200, pelloria::test::pngPicture(2, 2), "image/png",
-                                         Reply::Kind::Normal, 100});
+  server.route("GET", "/slow.png", Reply{200, pelloria::test::pngPicture(2, 2), "image/png", Reply::Kind::Normal, 100});
   {
     ImageLoader loader;
     loader.loadPicture(server.url("/slow.png"));

@@ -104,8 +104,8 @@ TEST_F(Localisation, AStoredCodeThatIsNoLanguageIsNotAppliedAndStays) {
 
 TEST_F(Localisation, UnknownOrMissingCodesChangeNothing) {
   start();
-  for (std::optional<std::string> code : {std::optional<std::string>("xx"), std::optional<std::string>(),
-                                          std::optional<std::string>("")}) {
+  for (std::optional<std::string> code :
+       {std::optional<std::string>("xx"), std::optional<std::string>(), std::optional<std::string>("")}) {
     manager->setLocale(code);
     EXPECT_EQ(manager->currentLocale(), "eng");
   }

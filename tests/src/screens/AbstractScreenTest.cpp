@@ -202,7 +202,7 @@ TEST_F(BackKeyTest, ScreenTypesShowTheirOwnParts) {
   screen->addDisplayObjectToScreenType(1, parts[1]);  // shared by both
   screen->addScreenType("text", {parts[3]});
   screen->addDisplayObjectToScreenType(9, parts[0]);  // an unknown type: ignored
-  screen->addScreenType(1, {parts[1], parts[2]});  // replaced, not counted again
+  screen->addScreenType(1, {parts[1], parts[2]});     // replaced, not counted again
   EXPECT_EQ(screen->screenTypesAmount(), 3);
 
   struct Row {

@@ -84,7 +84,9 @@ class RecordingScreens : public ScreenManager {
     calls.push_back(std::string("credits ") + (backStart ? "start" : "map"));
     ScreenManager::showCreditScreen(backStart);
   }
-  void showGuideScreen(bool backToLevel) override { calls.push_back(std::string("guide ") + (backToLevel ? "level" : "map")); }
+  void showGuideScreen(bool backToLevel) override {
+    calls.push_back(std::string("guide ") + (backToLevel ? "level" : "map"));
+  }
   void showTrophieScreen() override { calls.push_back("trophies"); }
   void showConnectingPopup() override { calls.push_back("connecting"); }
   void showLanguagePopup() override {
@@ -93,9 +95,11 @@ class RecordingScreens : public ScreenManager {
   }
   void showBuyLivesScreen() override { calls.push_back("buyLives"); }
   void showLevelTypeInfoScreen(LevelProgress& level) override { calls.push_back("levelInfo " + levelName(level)); }
-  std::shared_ptr<AbstractPopupScreen> showBoosterInfoScreen(const std::shared_ptr<Booster>& booster, int offer) override {
-    calls.push_back("boosterInfo " + std::to_string(booster && booster->boosterType() ? booster->boosterType()->id() : -1) +
-                    " " + std::to_string(offer));
+  std::shared_ptr<AbstractPopupScreen> showBoosterInfoScreen(const std::shared_ptr<Booster>& booster,
+                                                             int offer) override {
+    calls.push_back("boosterInfo " +
+                    std::to_string(booster && booster->boosterType() ? booster->boosterType()->id() : -1) + " " +
+                    std::to_string(offer));
     if (infoPopup) showPopupScreen(infoPopup, true);
     return infoPopup;
   }
@@ -139,7 +143,9 @@ class RecordingScreens : public ScreenManager {
 // popup): shown, hidden by `close`.
 class StandInPopup : public AbstractPopupScreen {
  public:
-  StandInPopup() : AbstractPopupScreen(std::make_shared<platform::Clip>(), tarnquill::ClassHelper::createClipByName(ANIMATION_CENTER)) {}
+  StandInPopup()
+      : AbstractPopupScreen(std::make_shared<platform::Clip>(),
+                            tarnquill::ClassHelper::createClipByName(ANIMATION_CENTER)) {}
   void close() { hide(); }
 };
 

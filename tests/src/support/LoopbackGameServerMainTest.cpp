@@ -64,13 +64,17 @@ class SeededServerTest : public ::testing::Test {
 TEST_F(SeededServerTest, ItsSeedAnswersAndEveryRequestIsAJournalLine) {
   const json fixture = {
       {"serverTime", "2015-04-01T09:00:00Z"},
-      {"accounts", {{{"id", "200"}, {"record", {{"highest_experiment_card", 1}, {"highest_level", 4}}},
-                     {"dailyGift", {{"start", "2015-03-31T09:00:00Z"}, {"cycle", 2}}}}}},
+      {"accounts",
+       {{{"id", "200"},
+         {"record", {{"highest_experiment_card", 1}, {"highest_level", 4}}},
+         {"dailyGift", {{"start", "2015-03-31T09:00:00Z"}, {"cycle", 2}}}}}},
       {"messages", {{{"to", "100"}, {"from", "200"}, {"type", 1}, {"item", 1}}}},
-      {"files", {{{"path", "/pictures/200.png"}, {"png", {{"width", 3}, {"height", 2}, {"color", "#ff8800"}}}},
-                 {{"path", "/catalogue/version.bin"}, {"base64", "AAEC"}}}},
-      {"faults", {{{"service", "get_friends_highscores"}, {"fault", "httpError"}, {"status", 503}, {"times", 1}},
-                  {{"path", "/catalogue/version.bin"}, {"fault", "refuse"}, {"times", 1}}}}};
+      {"files",
+       {{{"path", "/pictures/200.png"}, {"png", {{"width", 3}, {"height", 2}, {"color", "#ff8800"}}}},
+        {{"path", "/catalogue/version.bin"}, {"base64", "AAEC"}}}},
+      {"faults",
+       {{{"service", "get_friends_highscores"}, {"fault", "httpError"}, {"status", 503}, {"times", 1}},
+        {{"path", "/catalogue/version.bin"}, {"fault", "refuse"}, {"times", 1}}}}};
   ASSERT_TRUE(start(fixture)) << server->err;
 
   const auto progress = post("get_friends_progress", {{"friends_progress", {{{"account_id", "200"}}}}});
@@ -103,12 +107,12 @@ TEST_F(SeededServerTest, ItsSeedAnswersAndEveryRequestIsAJournalLine) {
     EXPECT_EQ(parsed["service"], "server");
     calls.push_back(parsed["call"].get<std::string>() + (parsed["args"].empty() ? "" : " " + parsed["args"][0].dump()));
   }
-  EXPECT_EQ(calls, (std::vector<std::string>{
-                       R"(get_friends_progress {"friends_progress":[{"account_id":"200"}]})",
-                       R"(get_account_messages {"account_id":"100"})", "GET /pictures/200.png",
-                       "get_friends_highscores " + scores.dump(), "get_friends_highscores " + scores.dump(),
-                       "GET /catalogue/version.bin", "GET /catalogue/version.bin",
-                       R"(full_synchronization {"game":{"account_id":"200"}})"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{R"(get_friends_progress {"friends_progress":[{"account_id":"200"}]})",
+                                             R"(get_account_messages {"account_id":"100"})", "GET /pictures/200.png",
+                                             "get_friends_highscores " + scores.dump(),
+                                             "get_friends_highscores " + scores.dump(), "GET /catalogue/version.bin",
+                                             "GET /catalogue/version.bin",
+                                             R"(full_synchronization {"game":{"account_id":"200"}})"}));
   EXPECT_EQ(server->stop(), 0);
 }
 
@@ -119,13 +123,17 @@ TEST_F(SeededServerTest, AFixtureThatCannotServeStopsItWithStatus2) {
       {{{"serverTime", "noon"}}, "server fixture: serverTime must be an ISO 8601 date or ms since the epoch"},
       {{{"accounts", {{{"record", json::object()}}}}}, "server fixture: accounts[0].id is missing"},
       {{{"messages", {{{"to", "1"}, {"from", "2"}, {"type", 1}}}}}, "server fixture: messages[0].item is missing"},
-      {{{"files", {{{"path", "/a"}, {"file", "../cat.bin"}}}}}, "server fixture: files[0].file must name a file beside the fixture"},
+      {{{"files", {{{"path", "/a"}, {"file", "../cat.bin"}}}}},
+       "server fixture: files[0].file must name a file beside the fixture"},
       {{{"files", {{{"path", "/a"}, {"file", "dog.bin"}}}}}, "server fixture: files[0].file cannot be read"},
       {{{"files", {{{"path", "/a"}, {"text", "x"}, {"base64", "eA=="}}}}},
        "server fixture: files[0].path needs one of text, base64, file or png"},
-      {{{"files", {{{"path", "/a"}, {"png", {{"color", "orange"}}}}}}}, "server fixture: files[0].png.color must be #RRGGBB"},
-      {{{"faults", {{{"service", "full_sync"}, {"fault", "stall"}}}}}, "server fixture: faults[0].service names no service"},
-      {{{"faults", {{{"service", "full_synchronization"}, {"fault", "slow"}}}}}, "server fixture: faults[0].fault must be one of"},
+      {{{"files", {{{"path", "/a"}, {"png", {{"color", "orange"}}}}}}},
+       "server fixture: files[0].png.color must be #RRGGBB"},
+      {{{"faults", {{{"service", "full_sync"}, {"fault", "stall"}}}}},
+       "server fixture: faults[0].service names no service"},
+      {{{"faults", {{{"service", "full_synchronization"}, {"fault", "slow"}}}}},
+       "server fixture: faults[0].fault must be one of"},
       {{{"faults", {{{"path", "/a"}, {"fault", "reply"}}}}}, "server fixture: faults[0].body goes with \"reply\""},
   };
   for (const auto& [fixture, message] : cases) {

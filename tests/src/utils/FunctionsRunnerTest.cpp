@@ -18,7 +18,8 @@ class FunctionsRunnerTest : public ::testing::Test {
   void SetUp() override {
     platform::Clock::useManualTime(0);
     platform::Ticker::reset();
-    for (const char* event : {FunctionsRunner::EVENT_PROGRESS, FunctionsRunner::EVENT_LOADED, FunctionsRunner::EVENT_FAILED}) {
+    for (const char* event :
+         {FunctionsRunner::EVENT_PROGRESS, FunctionsRunner::EVENT_LOADED, FunctionsRunner::EVENT_FAILED}) {
       runner.addEventListener(event, tarnquill::ListenerId{this, event}, [this, event](const tarnquill::EventArgs& a) {
         EXPECT_TRUE(a.dispatcher() == &runner || (a.hasArguments() && a.get<FunctionsRunner*>(0) == &runner));
         log.push_back(std::string(event) + "@" + std::to_string(platform::Clock::frame()));

@@ -41,13 +41,9 @@ TEST(ZtBitmapFont, MeasuresAdvancesScaledAndRoundedPlusLetterSpacing) {
     double scale;
     int width;
   } cases[] = {
-      {U"", 4, 1, 0},
-      {U"a", 4, 1, 10},           // one character: no spacing
-      {U"ab", 3, 1, 23},
-      {U"a b", 0, 1, 25},
-      {U"aB", 0, 0.5, 11},
-      {U"a", 0, 0.25, 3},         // 2.5 rounds up
-      {U"a€b", 2, 1, 24},         // no glyph: no advance, but spacing counts it
+      {U"", 4, 1, 0},     {U"a", 4, 1, 10},                                             // one character: no spacing
+      {U"ab", 3, 1, 23},  {U"a b", 0, 1, 25}, {U"aB", 0, 0.5, 11}, {U"a", 0, 0.25, 3},  // 2.5 rounds up
+      {U"a€b", 2, 1, 24},  // no glyph: no advance, but spacing counts it
       {U"бБ", 0, 1, 22},
   };
   for (const auto& c : cases) EXPECT_EQ(font->getTextWidth(c.text, c.spacing, c.scale), c.width);
@@ -78,7 +74,8 @@ TEST(ZtBitmapFont, AWhiteAtlasIsKeptAsItsAlphaAndDrawsTheSame) {
   auto atlas = [](uint32_t rgb) {
     auto image = std::make_shared<platform::BitmapData>(16, 8, true, 0);
     for (int y = 0; y < 8; ++y)
-      for (int x = 0; x < 16; ++x) image->setPixel32(x, y, (static_cast<uint32_t>((x * 16 + y * 37) % 256) << 24) | rgb);
+      for (int x = 0; x < 16; ++x)
+        image->setPixel32(x, y, (static_cast<uint32_t>((x * 16 + y * 37) % 256) << 24) | rgb);
     return image;
   };
   auto drawn = [&](ZtBitmapFont& font) {
@@ -98,7 +95,8 @@ TEST(ZtBitmapFont, AWhiteAtlasIsKeptAsItsAlphaAndDrawsTheSame) {
   int pen = 1;
   for (char32_t c : std::u32string(U"abab")) {
     const GlyphParams* g = white.glyph(c);
-    reference->copyPixels(*image, g->rect.x, g->rect.y, g->rect.width, g->rect.height, pen + g->xOffset, 1 + g->yOffset);
+    reference->copyPixels(*image, g->rect.x, g->rect.y, g->rect.width, g->rect.height, pen + g->xOffset,
+                          1 + g->yOffset);
     pen += g->xAdvance + 1;
   }
   auto fromAlpha = drawn(white);

@@ -125,19 +125,23 @@ TEST(ZtTextField, TheDrawingIsSizedByLinesPaddingAndOutline) {
     int width, height;
   } cases[] = {
       {"one line", [](ZtTextField&) {}, 106, 26},
-      {"three lines with spacing", [](ZtTextField& t) {
+      {"three lines with spacing",
+       [](ZtTextField& t) {
          t.setMultiLine(true);
          t.setLineSpacing(4);
          t.setText("a\nb\nc");
-       }, 106, 3 * 20 + 2 * 4 + 6},
+       },
+       106, 3 * 20 + 2 * 4 + 6},
       {"padding", [](ZtTextField& t) { t.setPadding(3); }, 112, 32},
       {"outline", [](ZtTextField& t) { t.setOutline(true); }, 108, 28},
       {"shadow", [](ZtTextField& t) { t.setShadow(true); }, 106, 27},
       {"half scale", [](ZtTextField& t) { t.setFontScale(0.5); }, 106, 16},
-      {"not fixed: the widest line", [](ZtTextField& t) {
+      {"not fixed: the widest line",
+       [](ZtTextField& t) {
          t.setFixedWidth(false);
          t.setText("aaaaaaaaaaaaaaa");
-       }, 156, 26},
+       },
+       156, 26},
       {"nothing fits", [](ZtTextField& t) { t.setText("aaaaaaaaaaaaaaaaaaaaa"); }, 106, 7},
   };
   for (const auto& c : cases) {
@@ -160,15 +164,15 @@ TEST(ZtTextField, LinesArePlacedByAlignment) {
     int x;
   } cases[] = {
       {ZtTextAlign::LEFT, true, 0, "ab", 2},
-      {7, true, 0, "ab", 2},                        // unknown codes align left
+      {7, true, 0, "ab", 2},  // unknown codes align left
       // The last line keeps its trailing blank: "ab " is 25 wide.
-      {ZtTextAlign::CENTER, true, 0, "ab", 37},     // (100 - 25) / 2, rounded down
+      {ZtTextAlign::CENTER, true, 0, "ab", 37},  // (100 - 25) / 2, rounded down
       {ZtTextAlign::CENTER, true, 0, "abc", 32},
       {ZtTextAlign::CENTER, true, 0, "aB", 36},
-      {ZtTextAlign::RIGHT, true, 0, "ab", 73},      // 100 - 25 - 2
+      {ZtTextAlign::RIGHT, true, 0, "ab", 73},  // 100 - 25 - 2
       {ZtTextAlign::RIGHT, true, 3, "ab", 76},
-      {ZtTextAlign::CENTER, false, 0, "aaaaaaaaaaaaaaa", 3},   // (156 - 150) / 2
-      {ZtTextAlign::RIGHT, false, 2, "aaaaaaaaaaaaaaa", 6},    // 160 - 150 - 4 - 2, plus padding
+      {ZtTextAlign::CENTER, false, 0, "aaaaaaaaaaaaaaa", 3},  // (156 - 150) / 2
+      {ZtTextAlign::RIGHT, false, 2, "aaaaaaaaaaaaaaa", 6},   // 160 - 150 - 4 - 2, plus padding
   };
   for (const auto& c : cases) {
     auto f = field();
@@ -198,8 +202,8 @@ TEST(ZtTextField, ATitleWiderThanItsFieldIsDrawnWholeAndScaledIntoIt) {
     int alignment;
     double scale;  // of the drawing
   } cases[] = {
-      {"abcdefgh", ZtTextAlign::CENTER, 1},                  // 80 fits in 100
-      {"abcdefghijklmn", ZtTextAlign::CENTER, 100.0 / 144},  // 140 and the margins
+      {"abcdefgh", ZtTextAlign::CENTER, 1},                   // 80 fits in 100
+      {"abcdefghijklmn", ZtTextAlign::CENTER, 100.0 / 144},   // 140 and the margins
       {"abcde fghij klmno", ZtTextAlign::LEFT, 100.0 / 164},  // blanks kept, no word lost
       {"abcdefghijklmn", ZtTextAlign::RIGHT, 100.0 / 144},
   };

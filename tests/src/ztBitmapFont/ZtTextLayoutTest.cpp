@@ -24,7 +24,11 @@ TEST(ZtTextLayout, BreaksParagraphsIntoLinesByTheFieldsSettings) {
   auto font = test::makeTestFont();
   // Letters are 10 wide, the blank 5; the field is 100 wide.
   const Case cases[] = {
-      {"wrap: closed lines lose the trailing blank, the last keeps it", U"aaaa bbbb cccc dddd", true, true, true,
+      {"wrap: closed lines lose the trailing blank, the last keeps it",
+       U"aaaa bbbb cccc dddd",
+       true,
+       true,
+       true,
        {U"aaaa bbbb", U"cccc dddd "}},
       {"wrap, single line: the words that fit", U"aaaa bbbb cccc dddd", false, true, true, {U"aaaa bbbb"}},
       {"wrap, single line: an overlong word shows nothing", U"aaaaaaaaaaaa bb", false, true, true, {}},
@@ -36,12 +40,21 @@ TEST(ZtTextLayout, BreaksParagraphsIntoLinesByTheFieldsSettings) {
       {"carriage returns split when there is no line feed", U"a\rb", true, true, true, {U"a ", U"b "}},
       {"cut: ends one before the overflowing character", U"aaaaaaaaaaaa", false, false, true, {U"aaaaaaaaa"}},
       {"cut: inside the second word", U"aaaa bbbbbbbb", false, false, true, {U"aaaa bbbb"}},
-      {"cut: the blank goes when the word's first character overflows", U"aaaaaaaaa bbb", false, false, true,
+      {"cut: the blank goes when the word's first character overflows",
+       U"aaaaaaaaa bbb",
+       false,
+       false,
+       true,
        {U"aaaaaaaaa"}},
       {"cut: a fitting text keeps its trailing blank", U"ab cd", false, false, true, {U"ab cd "}},
       {"cut: every paragraph is one line", U"ab\ncd", true, false, true, {U"ab ", U"cd "}},
-      {"no fixed width: one line per paragraph, the widest sets the base", U"aaaaaaaaaaaaaaa\nb", true, true,
-       false, {U"aaaaaaaaaaaaaaa", U"b"}, 150},
+      {"no fixed width: one line per paragraph, the widest sets the base",
+       U"aaaaaaaaaaaaaaa\nb",
+       true,
+       true,
+       false,
+       {U"aaaaaaaaaaaaaaa", U"b"},
+       150},
       {"no fixed width: tabs become blanks", U"a\tb", false, true, false, {U"a b"}},
   };
   for (const auto& c : cases) {
@@ -90,7 +103,9 @@ TEST(ZtTextLayout, TabsAndUpperCase) {
 TEST(ZtTextLayout, DecodesUtf8AndKeepsStrayBytes) {
   EXPECT_EQ(ZtTextLayout::decode("a\xD2\x91\xE2\x80\xA6"), U"aґ…");
   EXPECT_EQ(ZtTextLayout::decode("a\xC3"), std::u32string(U"a") + char32_t(0xC3));
-  EXPECT_EQ(ZtTextLayout::encode(U"ґ…a"), "\xD2\x91\xE2\x80\xA6" "a");
+  EXPECT_EQ(ZtTextLayout::encode(U"ґ…a"),
+            "\xD2\x91\xE2\x80\xA6"
+            "a");
 }
 
 }  // namespace

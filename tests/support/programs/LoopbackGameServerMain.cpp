@@ -71,7 +71,8 @@ int main(int argc, char** argv) {
     std::ostringstream text;
     text << in.rdbuf();
     const nlohmann::json fixture = nlohmann::json::parse(text.str(), nullptr, false);
-    if (fixture.is_discarded() || !fixture.is_object()) return fail("the server fixture " + fixturePath + " is no JSON object");
+    if (fixture.is_discarded() || !fixture.is_object())
+      return fail("the server fixture " + fixturePath + " is no JSON object");
     const std::string error = server.loadFixture(fixture, std::filesystem::path(fixturePath).parent_path());
     if (!error.empty()) return fail(error);
   }

@@ -14,14 +14,14 @@ TEST(FontBakerUtf8, DecodesAndSkipsMalformedSequences) {
     std::vector<char32_t> codes;
   } cases[] = {
       {"Ab", {U'A', U'b'}},
-      {"\xC3\xA9\xC3\xB1", {0xE9, 0xF1}},            // é ñ
-      {"\xD2\x91\xD1\x97", {0x491, 0x457}},          // ґ ї
-      {"\xE2\x80\xA6", {0x2026}},                    // …
-      {"\xF0\x9F\x98\x80", {0x1F600}},               // four bytes
-      {"a\xC3", {U'a'}},                             // cut off at the end
-      {"\xC3(z", {U'(', U'z'}},                      // bad continuation
-      {"\xC0\xAFx", {U'x'}},                         // overlong '/'
-      {"\xED\xA0\x80y", {U'y'}},                     // a surrogate
+      {"\xC3\xA9\xC3\xB1", {0xE9, 0xF1}},    // é ñ
+      {"\xD2\x91\xD1\x97", {0x491, 0x457}},  // ґ ї
+      {"\xE2\x80\xA6", {0x2026}},            // …
+      {"\xF0\x9F\x98\x80", {0x1F600}},       // four bytes
+      {"a\xC3", {U'a'}},                     // cut off at the end
+      {"\xC3(z", {U'(', U'z'}},              // bad continuation
+      {"\xC0\xAFx", {U'x'}},                 // overlong '/'
+      {"\xED\xA0\x80y", {U'y'}},             // a surrogate
       {"\xFF", {}},
   };
   for (const auto& c : cases) EXPECT_EQ(decodeUtf8(c.text), c.codes) << c.text;
@@ -32,14 +32,14 @@ TEST(FontBakerUtf8, DecodesAndSkipsMalformedSequences) {
 TEST(FontBakerCharset, TakesPrintableValueCharactersOnly) {
   std::set<char32_t> chars;
   std::string error;
-  ASSERT_TRUE(addTableCharacters(R"([{"id":"\u0416id","value":"\u0490a\nb"},{"id":"x"},{"id":"y","value":3}])",
-                                 chars, error));
+  ASSERT_TRUE(
+      addTableCharacters(R"([{"id":"\u0416id","value":"\u0490a\nb"},{"id":"x"},{"id":"y","value":3}])", chars, error));
   EXPECT_EQ(chars, (std::set<char32_t>{0x490, U'a', U'b'}));  // not the id's letters, not the break
   EXPECT_FALSE(addTableCharacters("{\"id\":\"a\"}", chars, error));
   EXPECT_FALSE(addTableCharacters("[{\"id\":", chars, error));
   auto base = baseCharset();
-  for (char32_t c : {U'Z', U'~', char32_t(0xBF), char32_t(0xE3), char32_t(0x404), char32_t(0x456),
-                     char32_t(0x457), char32_t(0x491), char32_t(0x2014)})
+  for (char32_t c : {U'Z', U'~', char32_t(0xBF), char32_t(0xE3), char32_t(0x404), char32_t(0x456), char32_t(0x457),
+                     char32_t(0x491), char32_t(0x2014)})
     EXPECT_TRUE(base.count(c)) << static_cast<unsigned>(c);
 }
 

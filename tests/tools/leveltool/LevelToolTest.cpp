@@ -79,12 +79,9 @@ TEST(LevelToolField, HangingFollowsTheGameRules) {
     std::vector<Pos> loose;
   };
   const Row rows[] = {
-      {"odd row hangs from x − 1", {"R", ".R"}, {}},
-      {"odd row does not hang from x + 1", {"..R", ".R"}, {{1, 1}}},
-      {"metal in row 0", {"M.R", "R"}, {{0, 0}, {0, 1}}},
-      {"metal with a ball above", {"R", "M", "R"}, {}},
-      {"fixed with a neighbour", {"R", "", "..FR"}, {}},
-      {"fixed alone", {"R", "", "..F"}, {{2, 2}}},
+      {"odd row hangs from x − 1", {"R", ".R"}, {}},      {"odd row does not hang from x + 1", {"..R", ".R"}, {{1, 1}}},
+      {"metal in row 0", {"M.R", "R"}, {{0, 0}, {0, 1}}}, {"metal with a ball above", {"R", "M", "R"}, {}},
+      {"fixed with a neighbour", {"R", "", "..FR"}, {}},  {"fixed alone", {"R", "", "..F"}, {{2, 2}}},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.name);
@@ -138,10 +135,11 @@ TEST(LevelToolMeasure, PlaysSideBySideAnswerAsOnePlayerDoes) {
   EXPECT_EQ(playText(playFromText(alone[0])), alone[0]);
   // Seeds differ from play to play, and a fault in a process is reported.
   EXPECT_NE(alone[0], alone[1]);
-  EXPECT_THROW(runSideBySide(4, 2, [](int i) -> std::string {
-                 if (i == 3) throw std::runtime_error("broken");
-                 return "fine";
-               }),
+  EXPECT_THROW(runSideBySide(4, 2,
+                             [](int i) -> std::string {
+                               if (i == 3) throw std::runtime_error("broken");
+                               return "fine";
+                             }),
                std::runtime_error);
 }
 
@@ -153,8 +151,9 @@ TEST(LevelToolMeasure, PlaysOfACommittedLevelAreTheGamesOwn) {
   const json campaign = json::parse(pelloria::test::TempDir::read(data + "/experiments_config.json"));
   for (const auto& [experiment, index] : {std::pair{2, 4}, {7, 0}}) {
     SCOPED_TRACE(fmt::format("{}-{}", experiment, index + 1));
-    const LevelUnderTest level{experiment, index, campaign["experiments"][experiment - 1]["levels"][index],
-                               pelloria::test::TempDir::read(data + fmt::format("/levels/level{}-{}_config.json", experiment, index + 1))};
+    const LevelUnderTest level{
+        experiment, index, campaign["experiments"][experiment - 1]["levels"][index],
+        pelloria::test::TempDir::read(data + fmt::format("/levels/level{}-{}_config.json", experiment, index + 1))};
     for (int attempt = 0; attempt < 2; ++attempt) {
       const uint64_t seed = pelloria::test::LevelBot::attemptSeed(experiment - 1, index, attempt);
       const Play tool = playLevel(level, Bot::PlayerLike, seed);
@@ -172,8 +171,14 @@ TEST(LevelToolMeasure, PlaysOfACommittedLevelAreTheGamesOwn) {
 
 TEST(LevelToolDesign, FieldsHangHoldWhatThePlanAsksAndRepeat) {
   const json levels = json::array({
-      {{"shape", "funnel"}, {"rows", 12}, {"colors", 5}, {"kinds", {{"spike", 3}, {"ice", 2}, {"hard", 4}}},
-       {"flyItems", 4}, {"keys", 2}, {"task", "flies"}, {"introduce", {"spike", "ice", "hard", "fly", "key", "flies"}}},
+      {{"shape", "funnel"},
+       {"rows", 12},
+       {"colors", 5},
+       {"kinds", {{"spike", 3}, {"ice", 2}, {"hard", 4}}},
+       {"flyItems", 4},
+       {"keys", 2},
+       {"task", "flies"},
+       {"introduce", {"spike", "ice", "hard", "fly", "key", "flies"}}},
       {{"shape", "islands"}, {"rows", 14}, {"colors", 4}, {"kinds", {{"metal", 2}}}},
       {{"map", {"1122#", "#k##f", "..##"}}, {"colors", 2}},
   });
@@ -261,9 +266,19 @@ TEST(LevelToolCampaign, LevelsObeyTheIntroductionsAndTheLimits) {
 
 TEST(LevelToolCampaign, WorkedOutNumbersAndTheFilesWritten) {
   const json levels = json::array({
-      {{"rows", 10}, {"colors", 4}, {"keys", 2}, {"task", "score"}, {"limit", "balls"},
-       {"introduce", {"key", "score", "balls"}}, {"boosters", {3, 2}}},
-      {{"rows", 8}, {"colors", 4}, {"keys", 1}, {"kinds", {{"poison", 1}}}, {"introduce", {"poison"}}, {"bonusHamster", 1}},
+      {{"rows", 10},
+       {"colors", 4},
+       {"keys", 2},
+       {"task", "score"},
+       {"limit", "balls"},
+       {"introduce", {"key", "score", "balls"}},
+       {"boosters", {3, 2}}},
+      {{"rows", 8},
+       {"colors", 4},
+       {"keys", 1},
+       {"kinds", {{"poison", 1}}},
+       {"introduce", {"poison"}},
+       {"bonusHamster", 1}},
   });
   Campaign campaign;
   campaign.experiments.push_back(planOf(levels));
@@ -326,7 +341,9 @@ TEST(LevelToolCampaign, LimitsAndLoweringAreSetToThePlannedRate) {
   const Case cases[] = {
       {"shots", {{"rows", 8}, {"colors", 3}, {"limit", "balls"}, {"introduce", {"balls"}}}, 0.5},
       {"time", {{"rows", 8}, {"colors", 3}, {"limit", "time"}, {"introduce", {"time"}}}, 0.25},
-      {"score in shots", {{"rows", 8}, {"colors", 3}, {"task", "score"}, {"limit", "balls"}, {"introduce", {"score", "balls"}}}, 0.5},
+      {"score in shots",
+       {{"rows", 8}, {"colors", 3}, {"task", "score"}, {"limit", "balls"}, {"introduce", {"score", "balls"}}},
+       0.5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -341,8 +358,8 @@ TEST(LevelToolCampaign, LimitsAndLoweringAreSetToThePlannedRate) {
     EXPECT_GT(r.measured->strong, 0);
   }
   // A lowering field won too often lowers faster.
-  ExperimentPlan lowering = planOf(json::array({{{"rows", 8}, {"colors", 3}, {"scrollSpeed", 0.0005}, {"tuneField", true},
-                                                  {"introduce", {"lowering"}}}}));
+  ExperimentPlan lowering = planOf(json::array(
+      {{{"rows", 8}, {"colors", 3}, {"scrollSpeed", 0.0005}, {"tuneField", true}, {"introduce", {"lowering"}}}}));
   lowering.levels[0].rate = 0.3;
   Introduced introduced;
   const LevelResult r = buildLevel(lowering, lowering.levels[0], options, introduced);
@@ -416,7 +433,11 @@ TEST(LevelToolCampaign, ABrokenCurveIsRefused) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     pelloria::test::TempDir dir;
-    pelloria::test::TempDir::write(dir / "e.json", json{{"experiment", 4}, {"palette", {5, 2}}, {"levels", {{{"rows", 4}, {"colors", 2}}, {{"rows", 4}, {"colors", 2}}}}}.dump());
+    pelloria::test::TempDir::write(dir / "e.json",
+                                   json{{"experiment", 4},
+                                        {"palette", {5, 2}},
+                                        {"levels", {{{"rows", 4}, {"colors", 2}}, {{"rows", 4}, {"colors", 2}}}}}
+                                       .dump());
     pelloria::test::TempDir::write(dir / "campaign.json", json{{"experiments", {"e.json"}}, {"curve", c.curve}}.dump());
     ToolOptions options;
     try {

@@ -21,8 +21,8 @@ TEST(Synth, NoteNames) {
     const char* name;
     double hz;
   };
-  const Row rows[] = {{"A4", 440.0}, {"A5", 880.0}, {"C4", 261.6256}, {"C#4", 277.1826}, {"Bb3", 233.0819},
-                      {"E2", 82.4069}};
+  const Row rows[] = {{"A4", 440.0},     {"A5", 880.0},     {"C4", 261.6256},
+                      {"C#4", 277.1826}, {"Bb3", 233.0819}, {"E2", 82.4069}};
   for (const auto& r : rows) EXPECT_NEAR(synth::noteFrequency(r.name), r.hz, 1e-3) << r.name;
   for (const char* bad : {"H4", "A", "a4", "A10", "C#", "A4x", ""}) {
     EXPECT_THROW(synth::noteFrequency(bad), synth::ParseError) << bad;
@@ -36,8 +36,8 @@ TEST(Synth, PatternsBecomeNotes) {
       "pattern lead 0.5 at 1 repeat 2 : C5 - . E5+G5:0.5 | # a comment\n"
       "note lead 0 0.25 440\n");
   ASSERT_EQ(score.notes.size(), 2u * 3 + 1);
-  EXPECT_NEAR(synth::parse("instrument a\npattern a 1 : F#4 # sharp, then a comment\n").notes.at(0).frequency,
-              369.994, 1e-3);
+  EXPECT_NEAR(synth::parse("instrument a\npattern a 1 : F#4 # sharp, then a comment\n").notes.at(0).frequency, 369.994,
+              1e-3);
   // C5 held two steps, the rest skips one, the chord is two notes at half loudness.
   EXPECT_DOUBLE_EQ(score.notes[0].startBeat, 1.0);
   EXPECT_DOUBLE_EQ(score.notes[0].beats, 1.0);
@@ -117,7 +117,9 @@ TEST(Synth, WritesAPlainWav) {
   ASSERT_EQ(wav.size(), 44u + 8);
   EXPECT_EQ(wav.substr(0, 4), "RIFF");
   EXPECT_EQ(wav.substr(8, 8), "WAVEfmt ");
-  auto sample = [&](int i) { return static_cast<int16_t>(static_cast<uint8_t>(wav[44 + 2 * i]) | static_cast<uint8_t>(wav[45 + 2 * i]) << 8); };
+  auto sample = [&](int i) {
+    return static_cast<int16_t>(static_cast<uint8_t>(wav[44 + 2 * i]) | static_cast<uint8_t>(wav[45 + 2 * i]) << 8);
+  };
   EXPECT_EQ(sample(1), 16384);
   EXPECT_EQ(sample(2), -32767);
   EXPECT_EQ(sample(3), 32767);

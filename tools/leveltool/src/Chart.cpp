@@ -69,8 +69,9 @@ std::string curveSvg(const std::vector<LevelResult>& all) {
   for (size_t i = 0, n = 0; i < all.size(); ++i) {
     if (!all[i].measured || all[i].measured->plan < 0) continue;
     if (plannedHard(all, i)) {
-      svg += fmt::format("<rect x=\"{:.1f}\" y=\"{:.1f}\" width=\"{:.1f}\" height=\"{:.1f}\" fill=\"#fbe9e7\" stroke=\"none\"/>\n",
-                         xAt(n) - step / 2, kTop, step, plotH);
+      svg += fmt::format(
+          "<rect x=\"{:.1f}\" y=\"{:.1f}\" width=\"{:.1f}\" height=\"{:.1f}\" fill=\"#fbe9e7\" stroke=\"none\"/>\n",
+          xAt(n) - step / 2, kTop, step, plotH);
     }
     ++n;
   }
@@ -81,8 +82,8 @@ std::string curveSvg(const std::vector<LevelResult>& all) {
     while (last + 1 < levels.size() && levels[last + 1]->experiment == levels[i]->experiment) ++last;
     const double x = xAt(i) - (i > 0 ? step / 2 : 0);
     if (i > 0) {
-      svg += fmt::format("<line x1=\"{0:.1f}\" y1=\"{1:.1f}\" x2=\"{0:.1f}\" y2=\"{2:.1f}\" stroke=\"#9e9e9e\"/>\n", x, kTop,
-                         kTop + plotH);
+      svg += fmt::format("<line x1=\"{0:.1f}\" y1=\"{1:.1f}\" x2=\"{0:.1f}\" y2=\"{2:.1f}\" stroke=\"#9e9e9e\"/>\n", x,
+                         kTop, kTop + plotH);
     }
     svg += fmt::format("<text x=\"{:.1f}\" y=\"{:.1f}\" text-anchor=\"middle\">experiment {}</text>\n",
                        (xAt(i) + xAt(last)) / 2, kTop + plotH + 20, levels[i]->experiment);
@@ -96,18 +97,21 @@ std::string curveSvg(const std::vector<LevelResult>& all) {
   svg += polyline(strong, "stroke=\"#2e7d32\" stroke-width=\"1.5\"");
   svg += polyline(plan, "stroke=\"#616161\" stroke-width=\"2\" stroke-dasharray=\"6 4\"");
   svg += polyline(player, "stroke=\"#1565c0\" stroke-width=\"2\"");
-  for (const auto& [x, y] : player) svg += fmt::format("<circle cx=\"{:.1f}\" cy=\"{:.1f}\" r=\"2.5\" fill=\"#1565c0\"/>\n", x, y);
+  for (const auto& [x, y] : player)
+    svg += fmt::format("<circle cx=\"{:.1f}\" cy=\"{:.1f}\" r=\"2.5\" fill=\"#1565c0\"/>\n", x, y);
   // The legend.
   const double lx = kLeft + 10;
-  const std::pair<const char*, const char*> keys[] = {{"planned rate", "stroke=\"#616161\" stroke-width=\"2\" stroke-dasharray=\"6 4\""},
-                                                      {"player-like bot", "stroke=\"#1565c0\" stroke-width=\"2\""},
-                                                      {"strong bot", "stroke=\"#2e7d32\" stroke-width=\"1.5\""}};
+  const std::pair<const char*, const char*> keys[] = {
+      {"planned rate", "stroke=\"#616161\" stroke-width=\"2\" stroke-dasharray=\"6 4\""},
+      {"player-like bot", "stroke=\"#1565c0\" stroke-width=\"2\""},
+      {"strong bot", "stroke=\"#2e7d32\" stroke-width=\"1.5\""}};
   for (size_t k = 0; k < 3; ++k) {
     const double x = lx + static_cast<double>(k) * 170;
     svg += fmt::format("<line x1=\"{:.1f}\" y1=\"20\" x2=\"{:.1f}\" y2=\"20\" {}/>\n", x, x + 30, keys[k].second);
     svg += fmt::format("<text x=\"{:.1f}\" y=\"24\">{}</text>\n", x + 36, keys[k].first);
   }
-  svg += fmt::format("<rect x=\"{:.1f}\" y=\"12\" width=\"14\" height=\"14\" fill=\"#fbe9e7\" stroke=\"none\"/>\n", lx + 510);
+  svg += fmt::format("<rect x=\"{:.1f}\" y=\"12\" width=\"14\" height=\"14\" fill=\"#fbe9e7\" stroke=\"none\"/>\n",
+                     lx + 510);
   svg += fmt::format("<text x=\"{:.1f}\" y=\"24\">planned hard level</text>\n", lx + 530);
   svg += "</svg>\n";
   return svg;

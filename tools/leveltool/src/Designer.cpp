@@ -19,7 +19,8 @@ double across(int x, int y) { return x + ((y & 1) == 0 ? 0.5 : 0.0); }
 // Depth of a hanging column shape at column x.
 int columnDepth(const std::string& shape, int x, int rows) {
   const double r = rows;
-  if (shape == "wave") return static_cast<int>(std::lround(r * 0.6 + r * 0.4 * std::sin(x / 10.0 * 2 * std::numbers::pi)));
+  if (shape == "wave")
+    return static_cast<int>(std::lround(r * 0.6 + r * 0.4 * std::sin(x / 10.0 * 2 * std::numbers::pi)));
   if (shape == "zigzag") return (x / 2) % 2 == 0 ? rows : std::max(2, rows / 2);
   if (shape == "stairs") return static_cast<int>(std::lround(2 + (r - 2) * x / 10.0));
   if (shape == "valley") return static_cast<int>(std::lround(2 + (r - 2) * std::abs(x - 5) / 5.0));
@@ -36,7 +37,8 @@ bool inShape(const std::string& shape, int x, int y, int rows) {
   if (shape == "vase") return d <= 1.6 + 4.15 * t;
   if (shape == "diamond") return d <= 1.6 + 4.15 * (1 - std::abs(2 * t - 1));
   if (shape == "columns") return y < 2 || x % 3 != 2;
-  if (shape == "honeycomb") return !(y % 3 == 2 && (x + y / 3) % 3 == 0) && !(y % 3 == 0 && y > 0 && (x + y / 3) % 3 == 1);
+  if (shape == "honeycomb")
+    return !(y % 3 == 2 && (x + y / 3) % 3 == 0) && !(y % 3 == 0 && y > 0 && (x + y / 3) % 3 == 1);
   if (shape == "chandelier") {
     if (y == 0) return x == 2 || x == 5 || x == 8;
     if (y == 1) return x == 2 || x == 3 || x == 5 || x == 6 || x == 8 || x == 9;
@@ -84,27 +86,46 @@ Cell cellFromMark(char c, const LevelPlan& plan, bool& autoColor) {
     return Cell::colored(plan.palette.front(), layers, item);
   };
   switch (c) {
-    case '.': case ' ': return Cell{};
-    case '#': return colorCell(1, I_NONE);
-    case 'h': return colorCell(2, I_NONE);
-    case 'H': return colorCell(3, I_NONE);
-    case 'k': return colorCell(1, I_KEY);
-    case 'f': return colorCell(1, I_FLY);
-    case 'S': return Cell::special(K_STONE);
-    case 'M': return Cell::special(K_METAL);
-    case 'F': return Cell::special(K_FIXED);
-    case 'X': return Cell::special(K_SPIKE);
-    case 'W': return Cell::special(K_SNOW);
-    case 'C': return Cell::special(K_CALTRAP);
-    case 'E': return Cell::special(K_BALL8);
-    case 'I': return Cell::special(K_ICE);
-    case 'P': return Cell::special(K_POISON, 10);
-    case 'D': return Cell::special(K_DESATURATOR);
-    case 'R': return Cell::special(K_RAINBOW);
+    case '.':
+    case ' ':
+      return Cell{};
+    case '#':
+      return colorCell(1, I_NONE);
+    case 'h':
+      return colorCell(2, I_NONE);
+    case 'H':
+      return colorCell(3, I_NONE);
+    case 'k':
+      return colorCell(1, I_KEY);
+    case 'f':
+      return colorCell(1, I_FLY);
+    case 'S':
+      return Cell::special(K_STONE);
+    case 'M':
+      return Cell::special(K_METAL);
+    case 'F':
+      return Cell::special(K_FIXED);
+    case 'X':
+      return Cell::special(K_SPIKE);
+    case 'W':
+      return Cell::special(K_SNOW);
+    case 'C':
+      return Cell::special(K_CALTRAP);
+    case 'E':
+      return Cell::special(K_BALL8);
+    case 'I':
+      return Cell::special(K_ICE);
+    case 'P':
+      return Cell::special(K_POISON, 10);
+    case 'D':
+      return Cell::special(K_DESATURATOR);
+    case 'R':
+      return Cell::special(K_RAINBOW);
     default:
       if (c >= '1' && c <= '9') {
         const size_t slot = static_cast<size_t>(c - '1');
-        if (slot >= plan.palette.size()) throw std::runtime_error(fmt::format("map colour {} is beyond the level's colours", c));
+        if (slot >= plan.palette.size())
+          throw std::runtime_error(fmt::format("map colour {} is beyond the level's colours", c));
         return Cell::colored(plan.palette[slot]);
       }
       throw std::runtime_error(fmt::format("unknown map mark '{}'", c));
@@ -183,7 +204,8 @@ void colorCells(SimField& f, std::vector<uint8_t>& pending, const LevelPlan& pla
           if (isPending(x, y)) {
             const int mx = W - 1 - x;
             const Cell& m = f.at(mx, y);
-            f.at(x, y).color = m.isColor() ? m.color : static_cast<uint8_t>(plan.palette[static_cast<size_t>(rng.below(n))]);
+            f.at(x, y).color =
+                m.isColor() ? m.color : static_cast<uint8_t>(plan.palette[static_cast<size_t>(rng.below(n))]);
             pending[static_cast<size_t>(y * W + x)] = 0;
           }
     }
@@ -227,9 +249,10 @@ std::vector<Pos> pick(std::vector<Pos> candidates, int count, int spread, ToolRa
       bool ok = std::none_of(picked.begin(), picked.end(), [&](const Pos& q) { return hexDistance(p, q) < s; });
       if (ok) picked.push_back(p);
     }
-    candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
-                                    [&](const Pos& p) { return std::find(picked.begin(), picked.end(), p) != picked.end(); }),
-                     candidates.end());
+    candidates.erase(
+        std::remove_if(candidates.begin(), candidates.end(),
+                       [&](const Pos& p) { return std::find(picked.begin(), picked.end(), p) != picked.end(); }),
+        candidates.end());
   }
   return picked;
 }
@@ -237,7 +260,8 @@ std::vector<Pos> pick(std::vector<Pos> candidates, int count, int spread, ToolRa
 void placeSpecials(SimField& f, const LevelPlan& plan, ToolRandom& rng) {
   const int h = f.height();
   // Order: kinds with the strictest places first.
-  const int order[] = {K_METAL, K_POISON, K_SPIKE, K_SNOW, K_ICE, K_BALL8, K_CALTRAP, K_DESATURATOR, K_STONE, K_FIXED, K_RAINBOW};
+  const int order[] = {K_METAL,   K_POISON,      K_SPIKE, K_SNOW,  K_ICE,    K_BALL8,
+                       K_CALTRAP, K_DESATURATOR, K_STONE, K_FIXED, K_RAINBOW};
   for (int kind : order) {
     auto it = plan.kinds.find(kind);
     if (it == plan.kinds.end() || it->second <= 0) continue;
@@ -382,7 +406,8 @@ DesignedField designField(const LevelPlan& plan, ToolRandom& rng) {
       std::vector<Pos> row;
       for (int x = 0; x < W; ++x)
         if (f.at(x, y).isColor()) row.push_back({x, y});
-      std::sort(row.begin(), row.end(), [](const Pos& a, const Pos& b) { return std::abs(a.x - 5) < std::abs(b.x - 5); });
+      std::sort(row.begin(), row.end(),
+                [](const Pos& a, const Pos& b) { return std::abs(a.x - 5) < std::abs(b.x - 5); });
       for (const Pos& p : row) {
         if (static_cast<int>(low.size()) >= plan.firstColors) break;
         low.push_back(p);

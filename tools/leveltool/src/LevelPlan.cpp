@@ -9,9 +9,10 @@ namespace pelloria::leveltool {
 namespace {
 
 const std::map<std::string, int> kKinds = {
-    {"stone", K_STONE},   {"metal", K_METAL},     {"desaturator", K_DESATURATOR}, {"snow", K_SNOW},
-    {"fixed", K_FIXED},   {"spike", K_SPIKE},     {"hard", K_HARD},               {"shield", K_SHIELD},
-    {"rainbow", K_RAINBOW}, {"caltrap", K_CALTRAP}, {"ball8", K_BALL8},          {"ice", K_ICE},
+    {"stone", K_STONE},     {"metal", K_METAL},   {"desaturator", K_DESATURATOR},
+    {"snow", K_SNOW},       {"fixed", K_FIXED},   {"spike", K_SPIKE},
+    {"hard", K_HARD},       {"shield", K_SHIELD}, {"rainbow", K_RAINBOW},
+    {"caltrap", K_CALTRAP}, {"ball8", K_BALL8},   {"ice", K_ICE},
     {"poison", K_POISON},
 };
 const std::map<std::string, int> kItems = {
@@ -146,7 +147,8 @@ ExperimentPlan parsePlan(const nlohmann::json& json) {
     LevelPlan p = readLevel(merged, fmt::format("{} level {}", where, index + 1));
     p.index = index++;
     if (p.colors < 1 || p.colors > static_cast<int>(e.palette.size())) {
-      fail(where, fmt::format("level {} asks for {} colours of a palette of {}", p.index + 1, p.colors, e.palette.size()));
+      fail(where,
+           fmt::format("level {} asks for {} colours of a palette of {}", p.index + 1, p.colors, e.palette.size()));
     }
     p.palette.assign(e.palette.begin(), e.palette.begin() + p.colors);
     e.levels.push_back(std::move(p));

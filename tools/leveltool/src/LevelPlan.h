@@ -38,10 +38,10 @@ struct LevelPlan {
   // The field.
   std::string shape = "block";
   int rows = 6;
-  int colors = 3;              // the first colours of the experiment's palette
-  std::vector<int> palette;    // filled from the experiment
+  int colors = 3;            // the first colours of the experiment's palette
+  std::vector<int> palette;  // filled from the experiment
   std::string coloring = "clusters";
-  double difficulty = 0.3;     // 0 big single-colour clusters .. 1 small scattered ones
+  double difficulty = 0.3;  // 0 big single-colour clusters .. 1 small scattered ones
   bool mirror = false;
   std::vector<std::string> map;  // a drawn field instead of a shape
   std::map<int, int> kinds;      // special kind code -> how many
@@ -53,8 +53,8 @@ struct LevelPlan {
   bool lightOut = false;
   int rainbowChance = 0;
   std::vector<Cell> firstBalls;
-  int firstColors = 0;     // that many first balls in the colours nearest the cannon
-  int firstRainbows = 0;   // rainbow balls put first
+  int firstColors = 0;    // that many first balls in the colours nearest the cannon
+  int firstRainbows = 0;  // rainbow balls put first
 
   // The campaign entry.
   TaskPlan task;

@@ -31,7 +31,9 @@ constexpr double kLeastRate = 0.15;
 
 // How far a measured rate misses the planned one; a rate below the least counts as the worst
 // miss, so that any setting won often enough is taken before it.
-double miss(double measured, double rate) { return measured < kLeastRate ? 1.0 + (kLeastRate - measured) : std::abs(measured - rate); }
+double miss(double measured, double rate) {
+  return measured < kLeastRate ? 1.0 + (kLeastRate - measured) : std::abs(measured - rate);
+}
 
 double quantile(std::vector<double> v, double q) {
   if (v.empty()) return 0;
@@ -49,32 +51,53 @@ int floor50(double v) { return std::max(50, static_cast<int>(std::floor(v / 50.0
 
 std::string kindName(int kind) {
   switch (kind) {
-    case K_STONE: return "stone";
-    case K_METAL: return "metal";
-    case K_DESATURATOR: return "desaturator";
-    case K_SNOW: return "snow";
-    case K_FIXED: return "fixed";
-    case K_SPIKE: return "spike";
-    case K_HARD: return "hard";
-    case K_SHIELD: return "shield";
-    case K_RAINBOW: return "rainbow";
-    case K_CALTRAP: return "caltrap";
-    case K_BALL8: return "ball8";
-    case K_ICE: return "ice";
-    case K_POISON: return "poison";
-    default: return "";
+    case K_STONE:
+      return "stone";
+    case K_METAL:
+      return "metal";
+    case K_DESATURATOR:
+      return "desaturator";
+    case K_SNOW:
+      return "snow";
+    case K_FIXED:
+      return "fixed";
+    case K_SPIKE:
+      return "spike";
+    case K_HARD:
+      return "hard";
+    case K_SHIELD:
+      return "shield";
+    case K_RAINBOW:
+      return "rainbow";
+    case K_CALTRAP:
+      return "caltrap";
+    case K_BALL8:
+      return "ball8";
+    case K_ICE:
+      return "ice";
+    case K_POISON:
+      return "poison";
+    default:
+      return "";
   }
 }
 
 std::string itemName(int item) {
   switch (item) {
-    case I_SPEED_UP: return "speedup";
-    case I_CLOCK: return "clock";
-    case I_KEY: return "key";
-    case I_FLY: return "fly";
-    case I_ADD_BALLS: return "addballs";
-    case I_SLOWDOWN: return "slowdown";
-    default: return "";
+    case I_SPEED_UP:
+      return "speedup";
+    case I_CLOCK:
+      return "clock";
+    case I_KEY:
+      return "key";
+    case I_FLY:
+      return "fly";
+    case I_ADD_BALLS:
+      return "addballs";
+    case I_SLOWDOWN:
+      return "slowdown";
+    default:
+      return "";
   }
 }
 
@@ -265,11 +288,13 @@ FieldSetting tuneField(const LevelPlan& plan, int paletteSize, double rate, cons
   const double scatter = plan.difficulty;
   std::vector<FieldSetting> ladder;
   if (!drawn)
-    for (int rows = std::max(4, plan.rows - 6); rows < plan.rows; ++rows) ladder.push_back({kSlowest, scatter, rows, plan.colors, {}});
+    for (int rows = std::max(4, plan.rows - 6); rows < plan.rows; ++rows)
+      ladder.push_back({kSlowest, scatter, rows, plan.colors, {}});
   std::vector<double> slower;
   for (double speed = plan.scrollSpeed / 1.25; speed > kSlowest; speed /= 1.25) slower.push_back(rounded(speed));
   if (plan.scrollSpeed > kSlowest) slower.push_back(kSlowest);
-  for (auto it = slower.rbegin(); it != slower.rend(); ++it) ladder.push_back({*it, scatter, plan.rows, plan.colors, {}});
+  for (auto it = slower.rbegin(); it != slower.rend(); ++it)
+    ladder.push_back({*it, scatter, plan.rows, plan.colors, {}});
   const size_t start = ladder.size();
   ladder.push_back({plan.scrollSpeed, scatter, plan.rows, plan.colors, {}});
   for (double speed = plan.scrollSpeed * 1.25; speed < kFastest; speed *= 1.25) {
@@ -278,7 +303,8 @@ FieldSetting tuneField(const LevelPlan& plan, int paletteSize, double rate, cons
   if (plan.scrollSpeed < kFastest) ladder.push_back({kFastest, scatter, plan.rows, plan.colors, {}});
   if (!drawn) {
     for (int step = 1; scatter + step * 0.1 < 1.05; ++step) {
-      ladder.push_back({kFastest, std::min(1.0, std::round((scatter + step * 0.1) * 10) / 10), plan.rows, plan.colors, {}});
+      ladder.push_back(
+          {kFastest, std::min(1.0, std::round((scatter + step * 0.1) * 10) / 10), plan.rows, plan.colors, {}});
     }
     const double most = ladder.back().difficulty;
     const int colors = std::max(plan.colors, std::min({plan.colors + kMoreColors, kMostColors, paletteSize}));
@@ -362,11 +388,13 @@ LevelResult buildAttempt(const ExperimentPlan& experiment, const LevelPlan& plan
       throw std::runtime_error(fmt::format("{}: uses {} before it is introduced", where, name));
     }
   }
-  if (used.count("clock") && plan.limit.type != LIMIT_TIME) throw std::runtime_error(where + ": clock items need a time limit");
+  if (used.count("clock") && plan.limit.type != LIMIT_TIME)
+    throw std::runtime_error(where + ": clock items need a time limit");
   if (used.count("addballs") && plan.limit.type != LIMIT_BALLS) {
     throw std::runtime_error(where + ": extra-shot items need a shots limit");
   }
-  if (used.count("slowdown") && plan.scrollSpeed <= 0) throw std::runtime_error(where + ": slow-down items on a still field");
+  if (used.count("slowdown") && plan.scrollSpeed <= 0)
+    throw std::runtime_error(where + ": slow-down items on a still field");
 
   const int flyItems = designed.field.count([](const Cell& c) { return c.item == I_FLY; });
   result.keys = designed.field.count([](const Cell& c) { return c.item == I_KEY; });
@@ -397,7 +425,8 @@ LevelResult buildAttempt(const ExperimentPlan& experiment, const LevelPlan& plan
     if (limitOpen) open.limitAmount = plan.limit.type == LIMIT_BALLS ? kOpenShots : kOpenSeconds;
     if (hasPoison) open.poisonCounter = kOpenPoison;
     std::vector<Play> plays;
-    const bool tunable = plan.tuneField && plan.limit.type == LIMIT_LASER && plan.task.type != TASK_SCORES && plan.scrollSpeed > 0;
+    const bool tunable =
+        plan.tuneField && plan.limit.type == LIMIT_LASER && plan.task.type != TASK_SCORES && plan.scrollSpeed > 0;
     if (tunable) {
       auto withColors = [&](LevelPlan p, int colors) {
         p.colors = colors;
@@ -435,8 +464,8 @@ LevelResult buildAttempt(const ExperimentPlan& experiment, const LevelPlan& plan
       if (plan.limit.type == LIMIT_LASER) {
         // The score that the planned share of plays reaches before the laser line.
         std::sort(tops.begin(), tops.end(), std::greater<>());
-        const size_t reach = static_cast<size_t>(std::clamp(static_cast<int>(std::lround(rate * static_cast<double>(tops.size()))), 1,
-                                                            static_cast<int>(tops.size())));
+        const size_t reach = static_cast<size_t>(std::clamp(
+            static_cast<int>(std::lround(rate * static_cast<double>(tops.size()))), 1, static_cast<int>(tops.size())));
         k.taskAmount = std::max(10, static_cast<int>(tops[reach - 1]) / 10 * 10);
       } else {
         // A score most plays reach; the limit then sets the rate.
@@ -456,11 +485,12 @@ LevelResult buildAttempt(const ExperimentPlan& experiment, const LevelPlan& plan
         return needs;
       };
       const std::vector<int> needs = needsOf(plays);
-      const double reachable = static_cast<double>(std::count_if(needs.begin(), needs.end(), [](int n) { return n != kUnreached; })) /
-                               static_cast<double>(needs.size());
+      const double reachable =
+          static_cast<double>(std::count_if(needs.begin(), needs.end(), [](int n) { return n != kUnreached; })) /
+          static_cast<double>(needs.size());
       if (reachable < rate - options.tolerance) {
-        result.warnings.push_back(fmt::format("{}: won {:.0f}% of plays even without a limit{}", where, reachable * 100,
-                                              lossSummary(plays)));
+        result.warnings.push_back(
+            fmt::format("{}: won {:.0f}% of plays even without a limit{}", where, reachable * 100, lossSummary(plays)));
       }
       k.limitAmount = limitForRate(needs, rate);
     }
@@ -476,7 +506,8 @@ LevelResult buildAttempt(const ExperimentPlan& experiment, const LevelPlan& plan
       plays = play(k, Bot::PlayerLike, options.plays);
     }
     const std::vector<Play> strong = play(k, Bot::Strong, options.strongPlays);
-    if (plan.scoresNeeded.empty()) k.scores = starScores(plays, strong, plan.task.type == TASK_SCORES ? k.taskAmount : 0);
+    if (plan.scoresNeeded.empty())
+      k.scores = starScores(plays, strong, plan.task.type == TASK_SCORES ? k.taskAmount : 0);
     Measured m = summarize(plays, strong, k.scores, plan.rate.value_or(-1));
     m.task = taskText(plan.task.type, k.taskAmount);
     m.limit = limitText(plan.limit.type, k.limitAmount);
@@ -485,11 +516,14 @@ LevelResult buildAttempt(const ExperimentPlan& experiment, const LevelPlan& plan
       result.warnings.push_back(fmt::format("{}: the player-like bot won {:.0f}% of plays, planned {:.0f}%{}", where,
                                             m.player * 100, *plan.rate * 100, lossSummary(plays)));
     }
-    if (m.player < kLeastRate) result.warnings.push_back(fmt::format("{}: won by the player-like bot below 15%", where));
+    if (m.player < kLeastRate)
+      result.warnings.push_back(fmt::format("{}: won by the player-like bot below 15%", where));
     if (m.strong == 0) result.warnings.push_back(fmt::format("{}: the strong bot won no play", where));
-    if (m.strong > 0 && m.strongThree == 0) result.warnings.push_back(fmt::format("{}: the strong bot got no third star", where));
+    if (m.strong > 0 && m.strongThree == 0)
+      result.warnings.push_back(fmt::format("{}: the strong bot got no third star", where));
     if (plan.task.type == TASK_SCORES && k.scores.front() != k.taskAmount) {
-      result.warnings.push_back(fmt::format("{}: the score task {} is not the first star {}", where, k.taskAmount, k.scores.front()));
+      result.warnings.push_back(
+          fmt::format("{}: the score task {} is not the first star {}", where, k.taskAmount, k.scores.front()));
     }
     result.measured = m;
   }
@@ -501,20 +535,19 @@ LevelResult buildAttempt(const ExperimentPlan& experiment, const LevelPlan& plan
   tuned.scrollSpeed = k.scrollSpeed;
   result.fileText = levelFileText(designed, tuned);
   result.designed = designed;
-  result.report = fmt::format("{:<6} rows {:>2} balls {:>3} col {} scatter {:.1f} {:<11} {:<9} speed {:.5f} keys {}{}",
-                              fmt::format("{}-{}", experiment.number, plan.index + 1), designed.field.height(),
-                              designed.field.ballCount(), shaped.palette.size(), shaped.difficulty, taskText(plan.task.type, k.taskAmount),
-                              limitText(plan.limit.type, k.limitAmount), k.scrollSpeed, result.keys,
-                              hasPoison ? fmt::format(" poison {}", k.poisonCounter) : std::string());
+  result.report =
+      fmt::format("{:<6} rows {:>2} balls {:>3} col {} scatter {:.1f} {:<11} {:<9} speed {:.5f} keys {}{}",
+                  fmt::format("{}-{}", experiment.number, plan.index + 1), designed.field.height(),
+                  designed.field.ballCount(), shaped.palette.size(), shaped.difficulty,
+                  taskText(plan.task.type, k.taskAmount), limitText(plan.limit.type, k.limitAmount), k.scrollSpeed,
+                  result.keys, hasPoison ? fmt::format(" poison {}", k.poisonCounter) : std::string());
   if (result.measured) result.report += " " + measuredLine(result);
   if (attempt > 0) result.report += fmt::format(" (design {})", attempt + 1);
   return result;
 }
 
 // How far a level's measurement is from what it should be; 0 for none measured.
-double missBy(const LevelResult& r, double rate) {
-  return r.measured ? miss(r.measured->player, rate) : 0;
-}
+double missBy(const LevelResult& r, double rate) { return r.measured ? miss(r.measured->player, rate) : 0; }
 
 }  // namespace
 
@@ -633,7 +666,8 @@ Campaign loadCampaign(const std::filesystem::path& planDir, ToolOptions& options
     const int number = entry.value("experiment", 0);
     auto it = std::find_if(campaign.experiments.begin(), campaign.experiments.end(),
                            [&](const ExperimentPlan& e) { return e.number == number; });
-    if (it == campaign.experiments.end()) throw std::runtime_error(fmt::format("campaign.json: a curve for no experiment {}", number));
+    if (it == campaign.experiments.end())
+      throw std::runtime_error(fmt::format("campaign.json: a curve for no experiment {}", number));
     const auto rates = entry.at("rates").get<std::vector<int>>();
     if (rates.size() != it->levels.size()) {
       throw std::runtime_error(fmt::format("campaign.json: experiment {} has {} levels and {} rates", number,
@@ -641,7 +675,8 @@ Campaign loadCampaign(const std::filesystem::path& planDir, ToolOptions& options
     }
     for (size_t i = 0; i < rates.size(); ++i) {
       if (rates[i] < 15 || rates[i] > 100) {
-        throw std::runtime_error(fmt::format("campaign.json: the rate of {}-{} must lie within 15..100", number, i + 1));
+        throw std::runtime_error(
+            fmt::format("campaign.json: the rate of {}-{} must lie within 15..100", number, i + 1));
       }
       it->levels[i].rate = rates[i] / 100.0;
     }
@@ -732,8 +767,8 @@ std::string experimentSummary(const std::vector<LevelResult>& levels) {
       strong.push_back(m->strong);
     }
     text += fmt::format("experiment {}: plan {} player-like {:.0f}% strong {:.0f}%\n", experiment,
-                        plan.empty() ? std::string("-") : fmt::format("{:.0f}%", median(plan) * 100), median(player) * 100,
-                        median(strong) * 100);
+                        plan.empty() ? std::string("-") : fmt::format("{:.0f}%", median(plan) * 100),
+                        median(player) * 100, median(strong) * 100);
   }
   return text;
 }

@@ -18,10 +18,10 @@
 namespace pelloria::leveltool {
 
 struct ToolOptions {
-  int plays = 48;        // plays of the player-like bot per measurement (seeds of attempts 0 .. plays − 1)
-  int strongPlays = 16;  // plays of the strong bot of a finished level
-  int jobs = 4;          // processes playing side by side
-  uint64_t seedOffset = 0;  // added to every plan's seed
+  int plays = 48;             // plays of the player-like bot per measurement (seeds of attempts 0 .. plays − 1)
+  int strongPlays = 16;       // plays of the strong bot of a finished level
+  int jobs = 4;               // processes playing side by side
+  uint64_t seedOffset = 0;    // added to every plan's seed
   double defaultRate = 0.85;  // the rate a level without a planned one is set to
   double tolerance = 0.05;    // a measured rate this close to the plan is kept
   int designAttempts = 3;     // draws of a design that cannot reach its rate
@@ -32,13 +32,13 @@ struct ToolOptions {
 struct Measured {
   double plan = -1;  // the planned rate, −1 for none
   int plays = 0;
-  double player = 0;  // win rate of the player-like bot
-  double strong = 0;  // win rate of the strong bot
-  int medianShots = 0;       // of the player-like bot's wins
-  double playerThree = 0;    // share of the player-like bot's wins with three stars
-  double strongThree = 0;    // the same for the strong bot
-  std::string task;          // "clear", "score 2400", "flies 6"
-  std::string limit;         // "31 shots", "95 s", "laser"
+  double player = 0;       // win rate of the player-like bot
+  double strong = 0;       // win rate of the strong bot
+  int medianShots = 0;     // of the player-like bot's wins
+  double playerThree = 0;  // share of the player-like bot's wins with three stars
+  double strongThree = 0;  // the same for the strong bot
+  std::string task;        // "clear", "score 2400", "flies 6"
+  std::string limit;       // "31 shots", "95 s", "laser"
   double scrollSpeed = 0;
   std::vector<int> stars;
 };

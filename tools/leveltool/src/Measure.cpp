@@ -88,8 +88,8 @@ Play playLevel(const LevelUnderTest& level, Bot bot, uint64_t seed) {
   driver->screen().clip->addEventListener("enterFrame", platform::ListenerId{&play, "Measure::sample"},
                                           [&](platform::Event&) { sample(); });
 
-  test::LevelBot player(*driver, bot == Bot::Strong ? test::LevelBot::Policy::strong() : test::LevelBot::Policy::playerLike(),
-                        seed);
+  test::LevelBot player(
+      *driver, bot == Bot::Strong ? test::LevelBot::Policy::strong() : test::LevelBot::Policy::playerLike(), seed);
   player.addOwnedGadgets();
   int shots = 0;
   player.onShot([&] {
@@ -111,10 +111,18 @@ Play playLevel(const LevelUnderTest& level, Bot bot, uint64_t seed) {
   play.shots = result.shots;
   play.score = result.score;
   switch (result.outcome.kind) {
-    case test::LevelDriver::Outcome::Won: play.end = "won"; break;
-    case test::LevelDriver::Outcome::Lost: play.end = fmt::format("lost {}", result.outcome.reason); break;
-    case test::LevelDriver::Outcome::Offer: play.end = fmt::format("offer {}", result.outcome.reason); break;
-    default: play.end = "stuck"; break;
+    case test::LevelDriver::Outcome::Won:
+      play.end = "won";
+      break;
+    case test::LevelDriver::Outcome::Lost:
+      play.end = fmt::format("lost {}", result.outcome.reason);
+      break;
+    case test::LevelDriver::Outcome::Offer:
+      play.end = fmt::format("offer {}", result.outcome.reason);
+      break;
+    default:
+      play.end = "stuck";
+      break;
   }
   if (!play.won) play.needToWin = 0;
   return play;
@@ -133,11 +141,9 @@ std::vector<Play> measureLevel(const LevelUnderTest& level, Bot bot, int plays, 
 std::string playText(const Play& play) {
   nlohmann::json steps = nlohmann::json::array();
   for (const Play::Step& s : play.steps) steps.push_back({s.score, s.need});
-  return nlohmann::json{{"won", play.won},          {"end", play.end},
-                        {"shots", play.shots},      {"score", play.score},
-                        {"top", play.topScore},
-                        {"poison", play.poisonGoneShot}, {"need", play.needToWin},
-                        {"steps", steps}}
+  return nlohmann::json{{"won", play.won},        {"end", play.end},      {"shots", play.shots},
+                        {"score", play.score},    {"top", play.topScore}, {"poison", play.poisonGoneShot},
+                        {"need", play.needToWin}, {"steps", steps}}
       .dump();
 }
 
@@ -252,7 +258,8 @@ std::vector<std::string> runSideBySide(int count, int jobs, const std::function<
     if (failure.empty() && (!WIFEXITED(status) || WEXITSTATUS(status) != 0)) failure = "a measuring process failed";
   }
   if (!failure.empty()) throw std::runtime_error(failure);
-  if (std::find(got.begin(), got.end(), false) != got.end()) throw std::runtime_error("a measuring process gave no answer");
+  if (std::find(got.begin(), got.end(), false) != got.end())
+    throw std::runtime_error("a measuring process gave no answer");
   return out;
 }
 

@@ -15,8 +15,8 @@ enum class Bot { Strong, PlayerLike };
 
 // A level as the game reads it, at its place in the campaign.
 struct LevelUnderTest {
-  int experiment = 1;  // from 1, as in the file names
-  int index = 0;       // from 0
+  int experiment = 1;    // from 1, as in the file names
+  int index = 0;         // from 0
   nlohmann::json entry;  // the campaign entry
   std::string file;      // the level file
 };

@@ -46,7 +46,8 @@ void SimField::place(int x, int y, const Cell& cell) {
 }
 
 void SimField::trim() {
-  while (!rows.empty() && std::all_of(rows.back().begin(), rows.back().end(), [](const Cell& c) { return c.empty(); })) {
+  while (!rows.empty() &&
+         std::all_of(rows.back().begin(), rows.back().end(), [](const Cell& c) { return c.empty(); })) {
     rows.pop_back();
   }
 }

@@ -58,8 +58,9 @@ void Ball8View::listenFrames(bool on) {
   if (on == listening_ || !mainClip_) return;
   listening_ = on;
   if (on) {
-    mainClip_->addEventListener(platform::Event::ENTER_FRAME, kReturnListener(this),
-                                [this](platform::Event&) { onReturnFrame(); }, lifeToken());
+    mainClip_->addEventListener(
+        platform::Event::ENTER_FRAME, kReturnListener(this), [this](platform::Event&) { onReturnFrame(); },
+        lifeToken());
   } else {
     mainClip_->removeEventListener(platform::Event::ENTER_FRAME, kReturnListener(this));
   }

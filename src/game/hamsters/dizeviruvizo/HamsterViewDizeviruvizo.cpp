@@ -21,17 +21,21 @@ HamsterViewDizeviruvizo::HamsterViewDizeviruvizo(std::shared_ptr<platform::Clip>
                                                  std::shared_ptr<platform::Clip> helmetClip,
                                                  std::shared_ptr<platform::Clip> baseClip,
                                                  std::shared_ptr<tarnquill::MaskButton> areaValue)
-    : HamsterView(std::move(hamsterClip), HAMSTER_INDEX), area(std::move(areaValue)), chargeTimer(kFirstPeriod, nullptr, 1) {
+    : HamsterView(std::move(hamsterClip), HAMSTER_INDEX),
+      area(std::move(areaValue)),
+      chargeTimer(kFirstPeriod, nullptr, 1) {
   chargeTimer.callback = [this] { setState(STATE_ACTIVATE); };
   helmet = std::make_shared<Helmet>(std::move(helmetClip));
   base = std::make_shared<HamsterBase>(std::move(baseClip));
   progressBar = std::make_shared<ChargableButton>(base->viewComponent->getChildByNameAs<platform::Clip>("progress"));
   eyes = viewComponent->getChildByNameAs<platform::Clip>("wiseEyes");
   if (area) {
-    area->addEventListener(tarnquill::MaskButton::EVENT_CLICK, tarnquill::ListenerId{this, "HamsterViewDizeviruvizo::tap"},
-                           [this](const tarnquill::EventArgs&) { onTap(); }, lifeToken());
+    area->addEventListener(
+        tarnquill::MaskButton::EVENT_CLICK, tarnquill::ListenerId{this, "HamsterViewDizeviruvizo::tap"},
+        [this](const tarnquill::EventArgs&) { onTap(); }, lifeToken());
   }
-  key_ = std::make_unique<GadgetInput>(stage(), KEY, this, [this] { onTap(); }, lifeToken());
+  key_ = std::make_unique<GadgetInput>(
+      stage(), KEY, this, [this] { onTap(); }, lifeToken());
   sounds_.negative = platform::Sound::create("sfx_helmetNegative");
   sounds_.used = platform::Sound::create("sfx_helmetUsed");
   sounds_.charged = platform::Sound::create("sfx_helmetCharged");
@@ -40,10 +44,10 @@ HamsterViewDizeviruvizo::HamsterViewDizeviruvizo(std::shared_ptr<platform::Clip>
 HamsterViewDizeviruvizo::~HamsterViewDizeviruvizo() = default;
 
 HamsterDizeviruvizo* HamsterViewDizeviruvizo::hamsterDizeviruvizo() const {
-  return dynamic_cast<HamsterDizeviruvizo*>(_hamster);
+  return dynamic_cast<HamsterDizeviruvizo*>(hamster_);
 }
 
-bool HamsterViewDizeviruvizo::owned() const { return _hamster && _hamster->isBoughtOrBonus(); }
+bool HamsterViewDizeviruvizo::owned() const { return hamster_ && hamster_->isBoughtOrBonus(); }
 
 // ---- Charging --------------------------------------------------------------------------------
 

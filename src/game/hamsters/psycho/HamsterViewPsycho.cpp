@@ -17,24 +17,27 @@ namespace {
 FrameHelper::Frame label(const std::string& name) { return FrameHelper::Frame(name); }
 }  // namespace
 
-HamsterViewPsycho::HamsterViewPsycho(std::shared_ptr<platform::Clip> hamsterClip, std::shared_ptr<platform::Clip> buttonClip,
-                                     std::shared_ptr<platform::Clip> upgradesClip, std::shared_ptr<TeslaTower> towerValue,
+HamsterViewPsycho::HamsterViewPsycho(std::shared_ptr<platform::Clip> hamsterClip,
+                                     std::shared_ptr<platform::Clip> buttonClip,
+                                     std::shared_ptr<platform::Clip> upgradesClip,
+                                     std::shared_ptr<TeslaTower> towerValue,
                                      std::shared_ptr<tarnquill::MaskButton> areaValue)
-    : HamsterView(std::move(hamsterClip), HAMSTER_INDEX),
-      tower(std::move(towerValue)),
-      area(std::move(areaValue)) {
+    : HamsterView(std::move(hamsterClip), HAMSTER_INDEX), tower(std::move(towerValue)), area(std::move(areaValue)) {
   housing = std::make_shared<PsychoButton>(std::move(buttonClip));
-  towerUpgrades = std::make_shared<UpgradableViewManager>(upgradesClip ? std::move(upgradesClip) : std::make_shared<platform::Clip>());
+  towerUpgrades = std::make_shared<UpgradableViewManager>(upgradesClip ? std::move(upgradesClip)
+                                                                       : std::make_shared<platform::Clip>());
   if (!tower) tower = std::make_shared<TeslaTower>(nullptr);
   eyes = viewComponent->getChildByNameAs<platform::Clip>("psychoEyes");
   eyebrows = viewComponent->getChildByName("eyebrows");
   eyebrowL = viewComponent->getChildByName("eyebrowL");
   eyebrowR = viewComponent->getChildByName("eyebrowR");
   if (area) {
-    area->addEventListener(tarnquill::MaskButton::EVENT_CLICK, tarnquill::ListenerId{this, "HamsterViewPsycho::tap"},
-                           [this](const tarnquill::EventArgs&) { onPress(); }, lifeToken());
+    area->addEventListener(
+        tarnquill::MaskButton::EVENT_CLICK, tarnquill::ListenerId{this, "HamsterViewPsycho::tap"},
+        [this](const tarnquill::EventArgs&) { onPress(); }, lifeToken());
   }
-  key_ = std::make_unique<GadgetInput>(stage(), KEY, this, [this] { onPress(); }, lifeToken());
+  key_ = std::make_unique<GadgetInput>(
+      stage(), KEY, this, [this] { onPress(); }, lifeToken());
   sounds_.charged = platform::Sound::create("sfx_buttonCharged");
   sounds_.negative = platform::Sound::create("sfx_buttonNegative");
   sounds_.push = platform::Sound::create("sfx_buttonPush");
@@ -44,9 +47,9 @@ HamsterViewPsycho::HamsterViewPsycho(std::shared_ptr<platform::Clip> hamsterClip
 
 HamsterViewPsycho::~HamsterViewPsycho() = default;
 
-HamsterPsycho* HamsterViewPsycho::hamsterPsycho() const { return dynamic_cast<HamsterPsycho*>(_hamster); }
+HamsterPsycho* HamsterViewPsycho::hamsterPsycho() const { return dynamic_cast<HamsterPsycho*>(hamster_); }
 
-bool HamsterViewPsycho::owned() const { return _hamster && _hamster->isBoughtOrBonus(); }
+bool HamsterViewPsycho::owned() const { return hamster_ && hamster_->isBoughtOrBonus(); }
 
 // ---- Charging --------------------------------------------------------------------------------
 

@@ -14,7 +14,7 @@ namespace pelloria {
 TeslaTower::TeslaTower(std::shared_ptr<platform::Clip> clip)
     : UpgradableViewManager(clip ? std::move(clip) : std::make_shared<platform::Clip>()) {
   initialPosition = {viewComponent->x(), viewComponent->y()};
-  _y = initialPosition.y;
+  y_ = initialPosition.y;
   lightning = viewComponent->getChildByNameAs<platform::Clip>("lightning");
   moveSpeed = fieldSpeed();
   shootSound_ = platform::Sound::create("sfx_teslaShoot");
@@ -66,28 +66,28 @@ void TeslaTower::destroyRow(int row) {
   }
   targetPosition = {viewComponent->x(), targetY};
   targetRow = row;
-  _y = viewComponent->y();
+  y_ = viewComponent->y();
   if (LevelScreenController::instance) LevelScreenController::instance->onTeslaActivated();
   state = STATE_FALLING;
 }
 
 void TeslaTower::update(int time) {
   if (state == STATE_INACTIVE || state == STATE_SHOOT) return;
-  _y += time * moveSpeed;
+  y_ += time * moveSpeed;
   if (state == STATE_FALLING) {
-    if (_y >= targetPosition.y) {
-      _y = targetPosition.y;
-      viewComponent->setY(_y);
+    if (y_ >= targetPosition.y) {
+      y_ = targetPosition.y;
+      viewComponent->setY(y_);
       shoot();
       return;
     }
   } else if (state == STATE_RETURNING) {
-    if (_y <= initialPosition.y) {
-      _y = initialPosition.y;
+    if (y_ <= initialPosition.y) {
+      y_ = initialPosition.y;
       state = STATE_INACTIVE;
     }
   }
-  viewComponent->setY(_y);
+  viewComponent->setY(y_);
 }
 
 void TeslaTower::shoot() {
@@ -101,11 +101,12 @@ void TeslaTower::shoot() {
   }
   playSound(shootSound_);
   // Counted in frames: the strike ends also while the level is paused.
-  platform::Tweener::delayedCallFrames(frames, platform::ListenerId{this, "TeslaTower::strike"},
-                                       [this, strike = strike_] {
-                                         if (strike == strike_) onLightningEnd();
-                                       },
-                                       lifeToken());
+  platform::Tweener::delayedCallFrames(
+      frames, platform::ListenerId{this, "TeslaTower::strike"},
+      [this, strike = strike_] {
+        if (strike == strike_) onLightningEnd();
+      },
+      lifeToken());
 }
 
 void TeslaTower::onLightningEnd() {
@@ -127,8 +128,8 @@ void TeslaTower::reset() {
     lightning->gotoAndStop(1);
     lightning->setVisible(false);
   }
-  _y = initialPosition.y;
-  viewComponent->setY(_y);
+  y_ = initialPosition.y;
+  viewComponent->setY(y_);
   state = STATE_INACTIVE;
 }
 

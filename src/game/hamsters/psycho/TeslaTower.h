@@ -44,7 +44,7 @@ class TeslaTower : public UpgradableViewManager {
   double moveSpeed = 0;
   platform::Point targetPosition;
   int targetRow = -1;
-  double _y = 0;
+  double y_ = 0;
   std::shared_ptr<platform::DisplayObject> sparkleLeft;
   std::shared_ptr<platform::DisplayObject> sparkleRight;
   std::shared_ptr<platform::Clip> lightning;

@@ -12,12 +12,14 @@ namespace pelloria {
 BombChargeProgress::BombChargeProgress(std::shared_ptr<platform::Clip> clip)
     : ProgressClip(clip ? std::move(clip) : std::make_shared<platform::Clip>(), "chargeStart", "bombProduction") {
   viewComponent->stop();
-  viewComponent->addEventListener(platform::Event::ENTER_FRAME, platform::ListenerId{this, "BombChargeProgress::frame"},
-                                  [this](platform::Event&) { onFrame(); }, lifeToken());
+  viewComponent->addEventListener(
+      platform::Event::ENTER_FRAME, platform::ListenerId{this, "BombChargeProgress::frame"},
+      [this](platform::Event&) { onFrame(); }, lifeToken());
 }
 
 BombChargeProgress::~BombChargeProgress() {
-  viewComponent->removeEventListener(platform::Event::ENTER_FRAME, platform::ListenerId{this, "BombChargeProgress::frame"});
+  viewComponent->removeEventListener(platform::Event::ENTER_FRAME,
+                                     platform::ListenerId{this, "BombChargeProgress::frame"});
 }
 
 void BombChargeProgress::onFrame() {

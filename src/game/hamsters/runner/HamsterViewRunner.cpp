@@ -23,7 +23,8 @@ constexpr const char* kSparkleNames[] = {"sparklesIdle", "sparklesFast", "sparkl
 FrameHelper::Frame label(const char* name) { return FrameHelper::Frame(std::string(name)); }
 }  // namespace
 
-HamsterViewRunner::HamsterViewRunner(std::shared_ptr<platform::Clip> hamsterClip, std::shared_ptr<platform::Clip> bubbleClip,
+HamsterViewRunner::HamsterViewRunner(std::shared_ptr<platform::Clip> hamsterClip,
+                                     std::shared_ptr<platform::Clip> bubbleClip,
                                      std::shared_ptr<platform::Clip> containerClip,
                                      std::shared_ptr<platform::Clip> dispenserClip, LevelManager::Shooter* cannon,
                                      std::shared_ptr<tarnquill::MaskButton> areaValue)
@@ -37,10 +38,12 @@ HamsterViewRunner::HamsterViewRunner(std::shared_ptr<platform::Clip> hamsterClip
   container->setVisible(false);
   dispenser = std::make_shared<CookieDispenser>(std::move(dispenserClip));
   if (area) {
-    area->addEventListener(tarnquill::MaskButton::EVENT_CLICK, tarnquill::ListenerId{this, "HamsterViewRunner::tap"},
-                           [this](const tarnquill::EventArgs&) { requestBomb(); }, lifeToken());
+    area->addEventListener(
+        tarnquill::MaskButton::EVENT_CLICK, tarnquill::ListenerId{this, "HamsterViewRunner::tap"},
+        [this](const tarnquill::EventArgs&) { requestBomb(); }, lifeToken());
   }
-  key_ = std::make_unique<GadgetInput>(stage(), KEY, this, [this] { requestBomb(); }, lifeToken());
+  key_ = std::make_unique<GadgetInput>(
+      stage(), KEY, this, [this] { requestBomb(); }, lifeToken());
   sparkles = viewComponent->getChildByNameAs<platform::Container>("sparkles");
   if (sparkles) {
     for (size_t i = 0; i < sparkleClips.size(); ++i) sparkleClips[i] = sparkles->getChildByName(kSparkleNames[i]);
@@ -55,9 +58,9 @@ HamsterViewRunner::HamsterViewRunner(std::shared_ptr<platform::Clip> hamsterClip
 
 HamsterViewRunner::~HamsterViewRunner() { platform::Tweener::killDelayedCallsOf(this); }
 
-HamsterRunner* HamsterViewRunner::hamsterRunner() const { return dynamic_cast<HamsterRunner*>(_hamster); }
+HamsterRunner* HamsterViewRunner::hamsterRunner() const { return dynamic_cast<HamsterRunner*>(hamster_); }
 
-bool HamsterViewRunner::owned() const { return _hamster && _hamster->isBoughtOrBonus(); }
+bool HamsterViewRunner::owned() const { return hamster_ && hamster_->isBoughtOrBonus(); }
 
 // ---- Charging and bombs ----------------------------------------------------------------------
 
@@ -84,8 +87,8 @@ void HamsterViewRunner::update(int elapsedMs) {
     if (chargeValue >= FULL_CHARGE) {
       chargeValue = 0;
       produceBombs(1);
-      platform::Tweener::delayedCall(ACTION_DELAY, platform::ListenerId{this, "HamsterViewRunner::action"},
-                                     [this] { onAction(); }, lifeToken());
+      platform::Tweener::delayedCall(
+          ACTION_DELAY, platform::ListenerId{this, "HamsterViewRunner::action"}, [this] { onAction(); }, lifeToken());
     }
   }
 }
@@ -96,12 +99,13 @@ void HamsterViewRunner::produceBombs(int amount) {
   showBombs();
   const int frames = container->showProduction();
   productionState = PRODUCTION_PRODUCING;
-  platform::Tweener::delayedCallFrames(frames, platform::ListenerId{this, "HamsterViewRunner::produced"},
-                                       [this] {
-                                         if (LevelScreenController::instance) LevelScreenController::instance->bombProduced();
-                                         productionState = PRODUCTION_CHARGING;
-                                       },
-                                       lifeToken());
+  platform::Tweener::delayedCallFrames(
+      frames, platform::ListenerId{this, "HamsterViewRunner::produced"},
+      [this] {
+        if (LevelScreenController::instance) LevelScreenController::instance->bombProduced();
+        productionState = PRODUCTION_CHARGING;
+      },
+      lifeToken());
 }
 
 void HamsterViewRunner::showBombs() {

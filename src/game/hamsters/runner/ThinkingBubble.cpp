@@ -13,7 +13,8 @@ ThinkingBubble::ThinkingBubble(std::shared_ptr<platform::Clip> clip)
   viewComponent->setMouseEnabled(false);
   viewComponent->setMouseChildren(false);
   thinkingBallContainer = viewComponent->getChildByNameAs<platform::Container>("ballContainer");
-  thinkingBallsNumberText = HudText::find(viewComponent->getChildByNameAs<platform::Container>("thoughtsTextClip"), "thinkBallsNumber");
+  thinkingBallsNumberText =
+      HudText::find(viewComponent->getChildByNameAs<platform::Container>("thoughtsTextClip"), "thinkBallsNumber");
   frames_ = std::make_unique<FrameHelper>(viewComponent);
   wishSound_ = platform::Sound::create("sfx_wishOn");
 }

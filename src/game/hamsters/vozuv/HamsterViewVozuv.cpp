@@ -22,15 +22,16 @@ HamsterViewVozuv::HamsterViewVozuv(std::shared_ptr<Cannon> cannonValue)
   };
   longAimButton = std::make_shared<LongAimButton>(child("upgrade3"), child("wires"));
   longAimButton->addEventListener(LongAimButton::EVENT_DEACTIVATED, this, &HamsterViewVozuv::onLongAimDeactivated);
-  longAimButton->viewComponent->addEventListener(platform::Event::CLICK, platform::ListenerId{this, "Vozuv::longAim"},
-                                                 [this](platform::Event&) { onLongAimClick(); }, lifeToken());
+  longAimButton->viewComponent->addEventListener(
+      platform::Event::CLICK, platform::ListenerId{this, "Vozuv::longAim"},
+      [this](platform::Event&) { onLongAimClick(); }, lifeToken());
   upgrade4Decor = child("upgrade4");
   upgrade5Clip = child("upgrade5");
 }
 
 HamsterViewVozuv::~HamsterViewVozuv() = default;
 
-HamsterVozuv* HamsterViewVozuv::hamsterVozuv() const { return dynamic_cast<HamsterVozuv*>(_hamster); }
+HamsterVozuv* HamsterViewVozuv::hamsterVozuv() const { return dynamic_cast<HamsterVozuv*>(hamster_); }
 
 void HamsterViewVozuv::onUpgradesUpdated() {
   const HamsterVozuv* vozuv = hamsterVozuv();
@@ -65,7 +66,7 @@ void HamsterViewVozuv::startCharging() {
 }
 
 void HamsterViewVozuv::update(int elapsedMs) {
-  if (_hamster && _hamster->isBoughtOrBonus()) longAimButton->update(elapsedMs);
+  if (hamster_ && hamster_->isBoughtOrBonus()) longAimButton->update(elapsedMs);
 }
 
 void HamsterViewVozuv::onShoot() {

@@ -9,8 +9,8 @@ namespace pelloria {
 LongAimButton::LongAimButton(std::shared_ptr<platform::Clip> buttonClip, std::shared_ptr<platform::Clip> wires)
     : ChargableButtonOverTime(buttonClip ? std::move(buttonClip) : std::make_shared<platform::Clip>()),
       wiresClip(std::move(wires)) {
-  shotsLeftText = HudText::find(viewComponent->getChildByNameAs<platform::Container>("shootsNumberContainer"),
-                                "shotsNumberText");
+  shotsLeftText =
+      HudText::find(viewComponent->getChildByNameAs<platform::Container>("shootsNumberContainer"), "shotsNumberText");
   chargedSound_ = platform::Sound::create("sfx_aimCharged");
   aimOnSound_ = platform::Sound::create("sfx_aimOn");
   aimOffSound_ = platform::Sound::create("sfx_aimOff");

@@ -31,7 +31,8 @@ void AskForHelpPopup::updateView() {
 }
 
 void AskForHelpPopup::onAskFriends() {
-  if (ScreenManager* screens = ScreenManager::instance) screens->showFriendScreen(messageType(), itemType(), exceptFriends());
+  if (ScreenManager* screens = ScreenManager::instance)
+    screens->showFriendScreen(messageType(), itemType(), exceptFriends());
   clickButton(askFriendsButton_);
 }
 

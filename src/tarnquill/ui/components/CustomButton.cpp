@@ -17,12 +17,12 @@ platform::ListenerId id(const void* owner, const char* what) { return {owner, wh
 }  // namespace
 
 CustomButton::CustomButton(std::shared_ptr<platform::Clip> skin, bool toggle, bool active)
-    : _toggle(toggle), _active(active) {
+    : toggle_(toggle), active_(active) {
   setSkin(std::move(skin));
-  if (_skin) {
-    _skin->stop();
-    _skin->setButtonMode(true);
-    _skin->setUseHandCursor(true);
+  if (skin_) {
+    skin_->stop();
+    skin_->setButtonMode(true);
+    skin_->setUseHandCursor(true);
   }
   soundClick = platform::Sound::create(DEFAULT_CLICK_SOUND);
   init();
@@ -31,39 +31,40 @@ CustomButton::CustomButton(std::shared_ptr<platform::Clip> skin, bool toggle, bo
 CustomButton::~CustomButton() {
   platform::Tweener::killDelayedCallsOf(this);
   listenForRelease(false);
-  if (_skin) {
-    stopListeningOn(_skin);
-    if (listeningAdded_) _skin->removeEventListener(Event::ADDED_TO_STAGE, id(this, "added"));
+  if (skin_) {
+    stopListeningOn(skin_);
+    if (listeningAdded_) skin_->removeEventListener(Event::ADDED_TO_STAGE, id(this, "added"));
   }
 }
 
 void CustomButton::init() {
-  if (!_skin) return;
+  if (!skin_) return;
   if (!listeningAdded_) {
-    _skin->addEventListener(Event::ADDED_TO_STAGE, id(this, "added"), [this](Event&) { onAddedToStage(); }, lifeToken());
+    skin_->addEventListener(
+        Event::ADDED_TO_STAGE, id(this, "added"), [this](Event&) { onAddedToStage(); }, lifeToken());
     listeningAdded_ = true;
   }
   addMouseListeners();
 }
 
 void CustomButton::addMouseListeners() {
-  if (!_skin) return;
+  if (!skin_) return;
   auto handler = [this](Event& e) { mouseHandler(e); };
   if (!listeningLeaveAndPress_) {
-    _skin->addEventListener(Event::ROLL_OUT, id(this, "leave"), handler, lifeToken());
-    _skin->addEventListener(Event::MOUSE_DOWN, id(this, "press"), handler, lifeToken());
+    skin_->addEventListener(Event::ROLL_OUT, id(this, "leave"), handler, lifeToken());
+    skin_->addEventListener(Event::MOUSE_DOWN, id(this, "press"), handler, lifeToken());
     listeningLeaveAndPress_ = true;
   }
   if (!listeningOver_) {
-    _skin->addEventListener(Event::ROLL_OVER, id(this, "over"), handler, lifeToken());
+    skin_->addEventListener(Event::ROLL_OVER, id(this, "over"), handler, lifeToken());
     listeningOver_ = true;
   }
 }
 
 void CustomButton::removeMouseListeners() {
-  if (!_skin || !listeningLeaveAndPress_) return;
-  _skin->removeEventListener(Event::ROLL_OUT, id(this, "leave"));
-  _skin->removeEventListener(Event::MOUSE_DOWN, id(this, "press"));
+  if (!skin_ || !listeningLeaveAndPress_) return;
+  skin_->removeEventListener(Event::ROLL_OUT, id(this, "leave"));
+  skin_->removeEventListener(Event::MOUSE_DOWN, id(this, "press"));
   listeningLeaveAndPress_ = false;
 }
 
@@ -78,19 +79,20 @@ void CustomButton::stopListeningOn(const std::shared_ptr<platform::Clip>& skin) 
 void CustomButton::listenForRelease(bool on) {
   if (auto old = releaseStage_.lock()) old->removeEventListener(Event::MOUSE_UP, id(this, "release"));
   releaseStage_.reset();
-  if (!on || !_skin) return;
-  platform::Stage* stage = _skin->stage();
+  if (!on || !skin_) return;
+  platform::Stage* stage = skin_->stage();
   if (!stage) return;
-  stage->addEventListener(Event::MOUSE_UP, id(this, "release"), [this](Event& e) { mouseHandler(e); }, lifeToken());
+  stage->addEventListener(
+      Event::MOUSE_UP, id(this, "release"), [this](Event& e) { mouseHandler(e); }, lifeToken());
   releaseStage_ = stage->weak_from_this();
 }
 
 void CustomButton::onAddedToStage() { updateState(); }
 
 void CustomButton::activate() {
-  _state = restingState();
+  state_ = restingState();
   updateState();
-  _active = true;
+  active_ = true;
   platform::Tweener::killDelayedCallsTo(this, &CustomButton::addMouseListeners);
   platform::Tweener::delayedCall(REACTIVATION_DELAY, this, &CustomButton::addMouseListeners);
 }
@@ -100,13 +102,13 @@ void CustomButton::deactivate() {
   platform::Tweener::killDelayedCallsTo(this, &CustomButton::addMouseListeners);
   removeMouseListeners();
   listenForRelease(false);
-  _mouseDown = false;
-  _active = false;
+  mouseDown_ = false;
+  active_ = false;
 }
 
 std::string CustomButton::restingState() const {
-  if (_mouseOver) return _selected ? STATE_OFF_OVER : STATE_OVER;
-  return _selected ? STATE_OFF_UP : STATE_UP;
+  if (mouseOver_) return selected_ ? STATE_OFF_OVER : STATE_OVER;
+  return selected_ ? STATE_OFF_UP : STATE_UP;
 }
 
 void CustomButton::send(std::string_view type, const Event& cause) {
@@ -121,90 +123,90 @@ void CustomButton::mouseHandler(Event& event) {
   auto keep = weak_from_this().lock();
   const std::string& type = event.type();
   if (type == Event::ROLL_OUT) {
-    _mouseOver = false;
-    if (_active) {
-      if (_mouseDown) send(Event::MOUSE_UP, event);
-      _state = _selected ? STATE_OFF_UP : STATE_UP;
+    mouseOver_ = false;
+    if (active_) {
+      if (mouseDown_) send(Event::MOUSE_UP, event);
+      state_ = selected_ ? STATE_OFF_UP : STATE_UP;
     }
   } else if (type == Event::ROLL_OVER) {
-    _mouseOver = true;
-    if (_active) {
-      if (!_mouseDown) {
-        _state = _selected ? STATE_OFF_OVER : STATE_OVER;
+    mouseOver_ = true;
+    if (active_) {
+      if (!mouseDown_) {
+        state_ = selected_ ? STATE_OFF_OVER : STATE_OVER;
       } else {
         send(Event::MOUSE_DOWN, event);
-        _state = _selected ? STATE_OFF_ON : STATE_ON;
+        state_ = selected_ ? STATE_OFF_ON : STATE_ON;
       }
     }
   } else if (type == Event::MOUSE_DOWN) {
-    if (_active) {
-      _state = _selected ? STATE_OFF_ON : STATE_ON;
-      _mouseDown = true;
+    if (active_) {
+      state_ = selected_ ? STATE_OFF_ON : STATE_ON;
+      mouseDown_ = true;
       listenForRelease(true);
       send(Event::MOUSE_DOWN, event);
       SoundPlayer::play(soundPress);
       event.stopPropagation();
     }
   } else if (type == Event::MOUSE_UP) {
-    if (_active) {
-      _mouseDown = false;
+    if (active_) {
+      mouseDown_ = false;
       send(Event::MOUSE_UP, event);
-      if (_mouseOver) {
-        if (_toggle) {
-          setSelected(!_selected);
+      if (mouseOver_) {
+        if (toggle_) {
+          setSelected(!selected_);
         } else {
-          _state = _selected ? STATE_OFF_OVER : STATE_OVER;
+          state_ = selected_ ? STATE_OFF_OVER : STATE_OVER;
         }
         listenForRelease(false);
         send(Event::CLICK, event);
         SoundPlayer::play(soundClick);
       } else {
-        _state = _selected ? STATE_OFF_UP : STATE_UP;
+        state_ = selected_ ? STATE_OFF_UP : STATE_UP;
         listenForRelease(false);
       }
     }
   }
-  if (_active) updateState();
+  if (active_) updateState();
 }
 
 void CustomButton::setSelected(bool value) {
-  if (value == _selected) return;
-  _selected = value;
-  _state = restingState();
+  if (value == selected_) return;
+  selected_ = value;
+  state_ = restingState();
   updateState();
 }
 
 void CustomButton::setState(std::string value) {
-  _state = std::move(value);
+  state_ = std::move(value);
   updateState();
 }
 
 void CustomButton::updateState() {
-  if (!_skin || !_skin->hasLabel(_state)) return;
-  _skin->gotoAndStop(std::string_view(_state));
+  if (!skin_ || !skin_->hasLabel(state_)) return;
+  skin_->gotoAndStop(std::string_view(state_));
 }
 
-bool CustomButton::hasFrameLabel(std::string_view label) const { return _skin && _skin->hasLabel(label); }
+bool CustomButton::hasFrameLabel(std::string_view label) const { return skin_ && skin_->hasLabel(label); }
 
 void CustomButton::setSkin(std::shared_ptr<platform::Clip> value) {
-  if (value == _skin) return;
+  if (value == skin_) return;
   const bool leaveAndPress = listeningLeaveAndPress_, over = listeningOver_, added = listeningAdded_;
-  if (_skin) {
-    stopListeningOn(_skin);
-    if (added) _skin->removeEventListener(Event::ADDED_TO_STAGE, id(this, "added"));
+  if (skin_) {
+    stopListeningOn(skin_);
+    if (added) skin_->removeEventListener(Event::ADDED_TO_STAGE, id(this, "added"));
   }
   listeningLeaveAndPress_ = listeningOver_ = listeningAdded_ = false;
-  _skin = std::move(value);
-  if (!_skin) return;
+  skin_ = std::move(value);
+  if (!skin_) return;
   if (added) init();
   if (!leaveAndPress && over) removeMouseListeners();
   updateState();
 }
 
-bool CustomButton::visible() const { return _skin && _skin->visible(); }
+bool CustomButton::visible() const { return skin_ && skin_->visible(); }
 
 void CustomButton::setVisible(bool value) {
-  if (_skin) _skin->setVisible(value);
+  if (skin_) skin_->setVisible(value);
 }
 
 }  // namespace tarnquill

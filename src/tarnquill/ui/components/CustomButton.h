@@ -39,20 +39,20 @@ class CustomButton : public platform::EventDispatcher, public std::enable_shared
   // Stops taking presses at once; the frame shown stays.
   virtual void deactivate();
 
-  bool selected() const { return _selected; }
+  bool selected() const { return selected_; }
   void setSelected(bool value);
   // Toggle mode: a click flips `selected` before the click is sent.
-  bool autoSelect() const { return _toggle; }
-  void setAutoSelect(bool value) { _toggle = value; }
-  bool toggle() const { return _toggle; }
-  void setToggle(bool value) { _toggle = value; }
-  bool active() const { return _active; }
+  bool autoSelect() const { return toggle_; }
+  void setAutoSelect(bool value) { toggle_ = value; }
+  bool toggle() const { return toggle_; }
+  void setToggle(bool value) { toggle_ = value; }
+  bool active() const { return active_; }
 
-  const std::string& state() const { return _state; }
+  const std::string& state() const { return state_; }
   void setState(std::string value);
   bool hasFrameLabel(std::string_view label) const;
 
-  const std::shared_ptr<platform::Clip>& skin() const { return _skin; }
+  const std::shared_ptr<platform::Clip>& skin() const { return skin_; }
   // A new skin takes over the listeners and shows the current state.
   void setSkin(std::shared_ptr<platform::Clip> value);
   // The skin's visibility (false without a skin).
@@ -79,13 +79,13 @@ class CustomButton : public platform::EventDispatcher, public std::enable_shared
   // A dispatch keeps the button alive: a click often drops the popup that owns it.
   std::shared_ptr<void> keepAlive() override { return weak_from_this().lock(); }
 
-  std::string _state = STATE_UP;
-  bool _selected = false;
-  bool _toggle = false;
-  bool _mouseOver = false;
-  bool _mouseDown = false;
-  std::shared_ptr<platform::Clip> _skin;
-  bool _active = true;
+  std::string state_ = STATE_UP;
+  bool selected_ = false;
+  bool toggle_ = false;
+  bool mouseOver_ = false;
+  bool mouseDown_ = false;
+  std::shared_ptr<platform::Clip> skin_;
+  bool active_ = true;
 
  private:
   // The state for "not pressed" with the pointer over the skin or not.

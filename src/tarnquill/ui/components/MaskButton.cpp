@@ -37,9 +37,12 @@ MaskButton::MaskButton(std::shared_ptr<platform::DisplayObject> clip) : viewComp
   // the container's own drawing reaches it at the target instead.
   auto onTapEvent = [this](Event& e) { onTap(e); };
   parent_->addEventListener(Event::CLICK, tapId(this), onTapEvent, lifeToken(), true);
-  parent_->addEventListener(Event::CLICK, tapId(this), [this](Event& e) {
-    if (e.target() == parent_.get()) onTap(e);
-  }, lifeToken(), false);
+  parent_->addEventListener(
+      Event::CLICK, tapId(this),
+      [this](Event& e) {
+        if (e.target() == parent_.get()) onTap(e);
+      },
+      lifeToken(), false);
   parent_->removeChild(viewComponent_.get());
 }
 
@@ -57,7 +60,7 @@ bool MaskButton::insideArea(double x, double y) const {
 }
 
 void MaskButton::onTap(Event& event) {
-  if (!_mouseEnabled || !parent_) return;
+  if (!mouseEnabled_ || !parent_) return;
   const platform::Point local = parent_->globalToLocal({event.stageX, event.stageY});
   if (!insideArea(local.x, local.y)) return;
   event.stopPropagation();

@@ -31,8 +31,8 @@ class MaskButton : public CallbackEventDispatcher {
   bool insideArea(double x, double y) const;
 
   // While false, taps pass untested.
-  bool mouseEnabled() const { return _mouseEnabled; }
-  void setMouseEnabled(bool value) { _mouseEnabled = value; }
+  bool mouseEnabled() const { return mouseEnabled_; }
+  void setMouseEnabled(bool value) { mouseEnabled_ = value; }
 
   // The clip the area was made from (off the display).
   const std::shared_ptr<platform::DisplayObject>& viewComponent() const { return viewComponent_; }
@@ -47,7 +47,7 @@ class MaskButton : public CallbackEventDispatcher {
   std::shared_ptr<platform::Container> parent_;
   platform::Rect bounds_;
   std::shared_ptr<platform::BitmapData> bitmap_;
-  bool _mouseEnabled = true;
+  bool mouseEnabled_ = true;
 };
 
 }  // namespace tarnquill

@@ -22,7 +22,8 @@ ListScrollView::ListScrollView(Items items, Content content, std::shared_ptr<pla
   setContent(std::move(content));
   updateView();
   if (swipeClip_) {
-    swipeClip_->addEventListener(Event::MOUSE_DOWN, id(this, "press"), [this](Event& e) { onPress(e); }, lifeToken());
+    swipeClip_->addEventListener(
+        Event::MOUSE_DOWN, id(this, "press"), [this](Event& e) { onPress(e); }, lifeToken());
   }
 }
 
@@ -35,14 +36,14 @@ void ListScrollView::setItems(Items items) {
   items_ = std::move(items);
   const int count = static_cast<int>(items_.size());
   firstSlot_ = count > 0 ? -((count - 1) / 2) : 0;
-  _visibleSlots = count - 2 * _invisibleSlots;
+  visibleSlots_ = count - 2 * invisibleSlots_;
 }
 
 void ListScrollView::setContent(Content content) { content_ = std::move(content); }
 
 void ListScrollView::setInvisibleSlots(int value) {
-  _invisibleSlots = value;
-  _visibleSlots = static_cast<int>(items_.size()) - 2 * _invisibleSlots;
+  invisibleSlots_ = value;
+  visibleSlots_ = static_cast<int>(items_.size()) - 2 * invisibleSlots_;
 }
 
 std::shared_ptr<IListItem> ListScrollView::activeItem() const {
@@ -56,7 +57,7 @@ void ListScrollView::updateView() {
   for (int s = 0; s < count; ++s) {
     auto& item = items_[s];
     if (!item) continue;
-    const int index = _centered ? _centralContentIndex + firstSlot_ + s : _centralContentIndex - _invisibleSlots + s;
+    const int index = centered_ ? centralContentIndex_ + firstSlot_ + s : centralContentIndex_ - invisibleSlots_ + s;
     auto view = item->getViewComponent();
     if (index < 0 || index >= contentCount) {
       if (view) view->setVisible(false);
@@ -69,7 +70,7 @@ void ListScrollView::updateView() {
 }
 
 void ListScrollView::showContent(int contentIndex) {
-  _centralContentIndex = contentIndex;
+  centralContentIndex_ = contentIndex;
   updateView();
 }
 
@@ -78,12 +79,12 @@ std::shared_ptr<IListItem> ListScrollView::getCentralPageItem() const {
   return index < items_.size() ? items_[index] : nullptr;
 }
 
-bool ListScrollView::isFirstItemShown() const { return _centralContentIndex == 0; }
+bool ListScrollView::isFirstItemShown() const { return centralContentIndex_ == 0; }
 
 bool ListScrollView::isLastItemShown() const {
   const int contentCount = static_cast<int>(content_.size());
-  if (_centered) return _centralContentIndex >= contentCount - 1;
-  return contentCount - _centralContentIndex <= _visibleSlots;
+  if (centered_) return centralContentIndex_ >= contentCount - 1;
+  return contentCount - centralContentIndex_ <= visibleSlots_;
 }
 
 void ListScrollView::swipeLeft() {
@@ -106,9 +107,9 @@ void ListScrollView::onSwipeRight() { finishSwipe(); }
 
 void ListScrollView::finishSwipe() {
   if (state == STATE_SWIPE_LEFT) {
-    _centralContentIndex -= _swipeAmount;
+    centralContentIndex_ -= swipeAmount_;
   } else if (state == STATE_SWIPE_RIGHT) {
-    _centralContentIndex += _swipeAmount;
+    centralContentIndex_ += swipeAmount_;
   } else {
     return;
   }
@@ -156,7 +157,8 @@ void ListScrollView::listenToGesture(bool on) {
   auto release = [this](Event& e) { onRelease(e); };
   if (on) {
     swipeClip_->addEventListener(Event::MOUSE_UP, id(this, "release"), release, lifeToken());
-    swipeClip_->addEventListener(Event::ENTER_FRAME, id(this, "frame"), [this](Event&) { onFrame(); }, lifeToken());
+    swipeClip_->addEventListener(
+        Event::ENTER_FRAME, id(this, "frame"), [this](Event&) { onFrame(); }, lifeToken());
     // A release outside the clip ends the press too.
     if (platform::Stage* stage = swipeClip_->stage()) {
       stage->addEventListener(Event::MOUSE_UP, id(this, "release"), release, lifeToken());

@@ -49,17 +49,17 @@ class ListScrollView : public CallbackEventDispatcher {
   bool isLastItemShown() const;
   bool isScrolling() const { return state == STATE_SWIPE_LEFT || state == STATE_SWIPE_RIGHT; }
 
-  void setCentered(bool value) { _centered = value; }
-  bool centered() const { return _centered; }
+  void setCentered(bool value) { centered_ = value; }
+  bool centered() const { return centered_; }
   void setInvisibleSlots(int value);
-  int invisibleSlots() const { return _invisibleSlots; }
-  int visibleSlots() const { return _visibleSlots; }
-  void setVisibleSlots(int value) { _visibleSlots = value; }
-  int swipeAmount() const { return _swipeAmount; }
-  virtual void setSwipeAmount(int value) { _swipeAmount = value; }
-  int centralContentIndex() const { return _centralContentIndex; }
+  int invisibleSlots() const { return invisibleSlots_; }
+  int visibleSlots() const { return visibleSlots_; }
+  void setVisibleSlots(int value) { visibleSlots_ = value; }
+  int swipeAmount() const { return swipeAmount_; }
+  virtual void setSwipeAmount(int value) { swipeAmount_ = value; }
+  int centralContentIndex() const { return centralContentIndex_; }
   // Moves the position without refilling.
-  void setCentralContentIndex(int value) { _centralContentIndex = value; }
+  void setCentralContentIndex(int value) { centralContentIndex_ = value; }
 
   const Items& items() const { return items_; }
   const Content& content() const { return content_; }
@@ -92,12 +92,12 @@ class ListScrollView : public CallbackEventDispatcher {
   Content content_;
   std::shared_ptr<platform::DisplayObject> swipeClip_;
   bool horizontal_ = true;
-  int _centralContentIndex = 0;
+  int centralContentIndex_ = 0;
   int firstSlot_ = 0;
-  int _invisibleSlots = 1;
-  int _visibleSlots = 0;
-  bool _centered = true;
-  int _swipeAmount = 1;
+  int invisibleSlots_ = 1;
+  int visibleSlots_ = 0;
+  bool centered_ = true;
+  int swipeAmount_ = 1;
   double pressedX = 0;
   bool gestureListening_ = false;
   std::weak_ptr<platform::DisplayObject> releaseStage_;

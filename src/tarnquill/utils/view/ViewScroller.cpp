@@ -21,7 +21,7 @@ platform::ListenerId id(const void* owner, const char* what) { return {owner, wh
 
 ViewScroller::ViewScroller(std::shared_ptr<platform::DisplayObject> scrollableView, ViewScrollerListener* listener,
                            std::optional<platform::Rect> bounds)
-    : scrollableView_(std::move(scrollableView)), scrollerListener_(listener), _boundRect(bounds) {
+    : scrollableView_(std::move(scrollableView)), scrollerListener_(listener), boundRect_(bounds) {
   enableScrolling();
 }
 
@@ -37,7 +37,8 @@ ViewScroller::~ViewScroller() {
 void ViewScroller::enableScrolling() {
   scrollingEnabled_ = true;
   if (!scrollableView_) return;
-  scrollableView_->addEventListener(Event::MOUSE_DOWN, id(this, "press"), [this](Event& e) { onPress(e); }, lifeToken());
+  scrollableView_->addEventListener(
+      Event::MOUSE_DOWN, id(this, "press"), [this](Event& e) { onPress(e); }, lifeToken());
 }
 
 void ViewScroller::disableScrolling() {
@@ -64,11 +65,14 @@ void ViewScroller::listenToStage(bool on) {
   platform::Stage* stage = scrollableView_ ? scrollableView_->stage() : nullptr;
   if (!stage) return;
   stage_ = std::static_pointer_cast<platform::Stage>(stage->shared_from_this());
-  stage->addEventListener(Event::MOUSE_UP, id(this, "release"), [this](Event& e) { onRelease(e); }, lifeToken());
-  stage->addEventListener(Event::MOUSE_LEAVE, id(this, "leave"), [this](Event&) { onLeaveStage(); }, lifeToken());
-  stage->addEventListener(Event::ENTER_FRAME, id(this, "frame"), [this](Event&) { onFrame(); }, lifeToken());
-  scrollableView_->addEventListener(Event::REMOVED_FROM_STAGE, id(this, "removed"),
-                                    [this](Event&) { onRemovedFromStage(); }, lifeToken());
+  stage->addEventListener(
+      Event::MOUSE_UP, id(this, "release"), [this](Event& e) { onRelease(e); }, lifeToken());
+  stage->addEventListener(
+      Event::MOUSE_LEAVE, id(this, "leave"), [this](Event&) { onLeaveStage(); }, lifeToken());
+  stage->addEventListener(
+      Event::ENTER_FRAME, id(this, "frame"), [this](Event&) { onFrame(); }, lifeToken());
+  scrollableView_->addEventListener(
+      Event::REMOVED_FROM_STAGE, id(this, "removed"), [this](Event&) { onRemovedFromStage(); }, lifeToken());
   stageListening_ = true;
 }
 
@@ -116,8 +120,8 @@ void ViewScroller::onFrame() {
   const int64_t now = platform::Clock::millis();
   if (!inertionMode_) {
     if (!isMousePressed_) return;
-    if (_horizontalEnabled) scrollableView_->setX(pressedPosition_.x + p.x - pressedPoint_.x);
-    if (_verticalEnabled) scrollableView_->setY(pressedPosition_.y + p.y - pressedPoint_.y);
+    if (horizontalEnabled_) scrollableView_->setX(pressedPosition_.x + p.x - pressedPoint_.x);
+    if (verticalEnabled_) scrollableView_->setY(pressedPosition_.y + p.y - pressedPoint_.y);
     if (scrollerListener_ && !scrollingStarted_ &&
         (std::fabs(p.x - pressedPoint_.x) >= MOVING_DETECTION_PIXELS ||
          std::fabs(p.y - pressedPoint_.y) >= MOVING_DETECTION_PIXELS)) {
@@ -137,12 +141,12 @@ void ViewScroller::onFrame() {
     prevTime_ = now;
     if (std::fabs(inertionSpeed_) < INERTION_STOP_VALUE) {
       inertionSpeed_ = 0;
-      clamp(true, _verticalEnabled);
+      clamp(true, verticalEnabled_);
       stopScrolling();
       return;
     }
   }
-  clamp(true, _verticalEnabled);
+  clamp(true, verticalEnabled_);
 }
 
 void ViewScroller::onRelease(Event&) {
@@ -187,10 +191,10 @@ void ViewScroller::stopScrolling() {
 
 Point ViewScroller::clampPosition(Point position, bool* xCorrected) const {
   if (xCorrected) *xCorrected = false;
-  if (!viewPort_ || !_boundRect || !scrollableView_) return position;
+  if (!viewPort_ || !boundRect_ || !scrollableView_) return position;
   const double sx = scrollableView_->scaleX(), sy = scrollableView_->scaleY();
-  const double bx = _boundRect->x * sx, bw = _boundRect->width * sx;
-  const double by = _boundRect->y * sy, bh = _boundRect->height * sy;
+  const double bx = boundRect_->x * sx, bw = boundRect_->width * sx;
+  const double by = boundRect_->y * sy, bh = boundRect_->height * sy;
   auto clampAxis = [](double pos, double boundStart, double boundSize, double viewStart, double viewSize, bool* fixed) {
     const double start = boundStart + pos;
     const double viewEnd = viewStart + viewSize;
@@ -220,7 +224,7 @@ Point ViewScroller::clampPosition(Point position, bool* xCorrected) const {
 }
 
 void ViewScroller::clamp(bool horizontalToo, bool verticalToo) {
-  if (!viewPort_ || !_boundRect || !scrollableView_) return;
+  if (!viewPort_ || !boundRect_ || !scrollableView_) return;
   bool xCorrected = false;
   const Point clamped = clampPosition({scrollableView_->x(), scrollableView_->y()}, &xCorrected);
   if (horizontalToo && xCorrected) {
@@ -234,8 +238,8 @@ void ViewScroller::centerToPoint(Point contentPoint) {
   if (!scrollableView_ || !viewPort_) return;
   const double cx = viewPort_->x + viewPort_->width / 2, cy = viewPort_->y + viewPort_->height / 2;
   scrollableView_->setX(cx - contentPoint.x * scrollableView_->scaleX());
-  if (_verticalEnabled) scrollableView_->setY(cy - contentPoint.y * scrollableView_->scaleY());
-  clamp(true, _verticalEnabled);
+  if (verticalEnabled_) scrollableView_->setY(cy - contentPoint.y * scrollableView_->scaleY());
+  clamp(true, verticalEnabled_);
 }
 
 Point ViewScroller::getCenterPoint(Point contentPoint) const {

@@ -39,16 +39,16 @@ class ViewScroller : public platform::Lifetime {
   bool isScrollingEnabled() const { return scrollingEnabled_; }
 
   // The content's bounds in the view's own space (scaled with the view when used).
-  void setBoundRect(std::optional<platform::Rect> rect) { _boundRect = rect; }
-  const std::optional<platform::Rect>& boundRect() const { return _boundRect; }
+  void setBoundRect(std::optional<platform::Rect> rect) { boundRect_ = rect; }
+  const std::optional<platform::Rect>& boundRect() const { return boundRect_; }
   // The visible window, in the space of the view's parent.
   void setViewPort(std::optional<platform::Rect> rect) { viewPort_ = rect; }
   const std::optional<platform::Rect>& getViewPort() const { return viewPort_; }
 
-  bool horizontalEnabled() const { return _horizontalEnabled; }
-  void setHorizontalEnabled(bool value) { _horizontalEnabled = value; }
-  bool verticalEnabled() const { return _verticalEnabled; }
-  void setVerticalEnabled(bool value) { _verticalEnabled = value; }
+  bool horizontalEnabled() const { return horizontalEnabled_; }
+  void setHorizontalEnabled(bool value) { horizontalEnabled_ = value; }
+  bool verticalEnabled() const { return verticalEnabled_; }
+  void setVerticalEnabled(bool value) { verticalEnabled_ = value; }
 
   // Puts a content point at the viewport's centre at once, within the bounds.
   void centerToPoint(platform::Point contentPoint);
@@ -88,11 +88,11 @@ class ViewScroller : public platform::Lifetime {
 
   std::shared_ptr<platform::DisplayObject> scrollableView_;
   ViewScrollerListener* scrollerListener_ = nullptr;
-  std::optional<platform::Rect> _boundRect;
+  std::optional<platform::Rect> boundRect_;
   std::optional<platform::Rect> viewPort_;
   bool scrollingEnabled_ = false;
-  bool _horizontalEnabled = true;
-  bool _verticalEnabled = true;
+  bool horizontalEnabled_ = true;
+  bool verticalEnabled_ = true;
   platform::Point pressedPoint_;
   platform::Point pressedPosition_;
   bool scrollingStarted_ = false;

@@ -20,8 +20,8 @@ void FrameSoundPlayer::listen(bool on) {
   listening_ = on;
   if (!viewComponent_) return;
   if (on) {
-    viewComponent_->addEventListener(platform::Event::ENTER_FRAME, kFrameListener(this),
-                                     [this](platform::Event&) { onFrame(); }, lifeToken());
+    viewComponent_->addEventListener(
+        platform::Event::ENTER_FRAME, kFrameListener(this), [this](platform::Event&) { onFrame(); }, lifeToken());
   } else {
     viewComponent_->removeEventListener(platform::Event::ENTER_FRAME, kFrameListener(this));
   }

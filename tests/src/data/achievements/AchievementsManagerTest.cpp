@@ -18,8 +18,8 @@
 #include "platform/core/Trace.h"
 
 using namespace pelloria;
-using pelloria::testing::RecordFixture;
 using nlohmann::json;
+using pelloria::testing::RecordFixture;
 using T = AchievementType;
 
 namespace {
@@ -84,7 +84,6 @@ class AchievementsTest : public RecordFixture {
     RecordFixture::TearDown();
   }
 
-
  public:  // the rows of the tables below set the player up through these
   using RecordFixture::booster;
   using RecordFixture::user;
@@ -105,7 +104,9 @@ class AchievementsTest : public RecordFixture {
     l.setLocked(false);
     l.setScores(score);
   }
-  void winThreeStars(int experiment, int number) { win(experiment, number, level(experiment, number).targetScores().back()); }
+  void winThreeStars(int experiment, int number) {
+    win(experiment, number, level(experiment, number).targetScores().back());
+  }
   // Every upgrade of the hamster bought (but the last of its last branch, when asked).
   void buyAll(int hamster, bool exceptLast = false) {
     Hamster& h = *user().getHamsterByType(hamster);
@@ -156,9 +157,7 @@ TEST_F(AchievementsTest, EveryKindChecksItsOwnCondition) {
          t.level(0, 1).setLocked(false), t.level(0, 2).setLocked(true);
        }},
       {"two levels with two stars", T::TYPE_LEVEL_STARS, false,
-       [](auto& t) {
-         t.win(0, 0, t.level(0, 0).targetScores()[1]), t.win(0, 1, t.level(0, 1).targetScores()[1]);
-       }},
+       [](auto& t) { t.win(0, 0, t.level(0, 0).targetScores()[1]), t.win(0, 1, t.level(0, 1).targetScores()[1]); }},
       {"two keys", T::TYPE_KEYS_AMOUNT, false, [](auto& t) { t.level(0, 9).addKey(1, 1), t.level(0, 9).addKey(2, 1); }},
       {"three keys over two experiments", T::TYPE_KEYS_AMOUNT, true,
        [](auto& t) { t.level(0, 9).addKey(1, 1), t.level(0, 9).addKey(2, 1), t.level(1, 2).addKey(0, 0); }},
@@ -213,7 +212,8 @@ TEST_F(AchievementsTest, EveryKindChecksItsOwnCondition) {
     row.setUp(*this);
     Achievement* trophy = trophies().getAchievementByType(row.type);
     ASSERT_NE(trophy, nullptr);
-    if (auto* levelTrophy = dynamic_cast<AbstractLevelAchievement*>(trophy)) levelTrophy->setLevelProgress(&level(0, 2));
+    if (auto* levelTrophy = dynamic_cast<AbstractLevelAchievement*>(trophy))
+      levelTrophy->setLevelProgress(&level(0, 2));
     EXPECT_EQ(trophy->checkForWin(), row.holds);
   }
 }
@@ -327,7 +327,8 @@ TEST_F(AchievementsTest, EventTrophiesAreWonOnceWithRewardAndPopupButNoReport) {
   };
   const Row rows[] = {
       {"a life given", MessageTypes::GIFT, MessageItemTypes::LIFE_ITEM, T::TYPE_SEND_LIFE},
-      {"a key of the first experiment given", MessageTypes::GIFT, MessageItemTypes::encodeKeyId(0), T::TYPE_SEND_UNLOCK},
+      {"a key of the first experiment given", MessageTypes::GIFT, MessageItemTypes::encodeKeyId(0),
+       T::TYPE_SEND_UNLOCK},
       {"a key of a later experiment given", MessageTypes::GIFT, MessageItemTypes::encodeKeyId(7), T::TYPE_SEND_UNLOCK},
       {"a life asked for", MessageTypes::REQUEST, MessageItemTypes::LIFE_ITEM, -1},
       {"a key asked for", MessageTypes::REQUEST, MessageItemTypes::encodeKeyId(1), -1},
@@ -405,8 +406,9 @@ TEST_F(AchievementsTest, AFreeCheeseFlagIsAWonTrophyWithoutItsReward) {
 }
 
 TEST_F(AchievementsTest, TypesWithoutATrophyAndBrokenFilesDoNothing) {
-  EmbeddedFiles::setOverride(AchievementsManager::FILE_NAME,
-                             std::string(R"([{"id": 0, "stage": 0, "amount": "many"}, 7, {"id": 1, "stage": 0, "amount": 1}])"));
+  EmbeddedFiles::setOverride(
+      AchievementsManager::FILE_NAME,
+      std::string(R"([{"id": 0, "stage": 0, "amount": "many"}, 7, {"id": 1, "stage": 0, "amount": 1}])"));
   AchievementsManager::reset();
   platform::Trace::startCapture();
   EXPECT_EQ(trophies().achievements().size(), 1u);

@@ -5,8 +5,8 @@
 #include "data/experiment/ExperimentProgress.h"
 
 using namespace pelloria;
-using pelloria::testing::DataFixture;
 using nlohmann::json;
+using pelloria::testing::DataFixture;
 
 namespace {
 
@@ -61,9 +61,7 @@ TEST_F(ExperimentProgressTest, UpdateLevelStatesOpensAtMostOneLevelPastTheLastPa
       {true, "PPULLLLLLL", "PPULLLLLLL"},   // an unpassed level opens nothing
       {false, "LLLLLLLLLL", "LLLLLLLLLL"},  // a closed experiment stays closed
       {true, "LPLLLLLLLL", "UPULLLLLLL"},   // level 0 reopened, then the one after the passed one
-      {true, "PULPLLLLLL", "PULPULLLLL"},
-      {true, "PPPPPPPPPP", "PPPPPPPPPP"},
-      {true, "PPPPPPPPPL", "PPPPPPPPPU"},
+      {true, "PULPLLLLLL", "PULPULLLLL"},  {true, "PPPPPPPPPP", "PPPPPPPPPP"}, {true, "PPPPPPPPPL", "PPPPPPPPPU"},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.before);
@@ -135,7 +133,8 @@ TEST_F(ExperimentProgressTest, OpeningByKeysTicketsOrCheese) {
     int cost;
     bool allCollected;
   };
-  for (const Row& r : {Row{0, false, 15, false}, Row{1, false, 10, false}, Row{3, true, 0, true}, Row{4, true, 0, false}}) {
+  for (const Row& r :
+       {Row{0, false, 15, false}, Row{1, false, 10, false}, Row{3, true, 0, true}, Row{4, true, 0, false}}) {
     SCOPED_TRACE(r.keys);
     LevelProgress& last = *experiments[0]->getLevelProgress(9);
     last.clear();
@@ -220,7 +219,8 @@ TEST_F(ExperimentProgressTest, LocalEntry) {
   EXPECT_EQ(restored.getLevelProgress(0)->scores(), 900);
 
   // Tickets that are not a list become empty; number ids read as their text; unknown levels skipped.
-  restored.decode(json::parse(R"({"unlocked": true, "tickets": "5", "levels": [{"level": 9, "scores": 1}, {"level": 3, "scores": 4}]})"));
+  restored.decode(json::parse(
+      R"({"unlocked": true, "tickets": "5", "levels": [{"level": 9, "scores": 1}, {"level": 3, "scores": 4}]})"));
   EXPECT_TRUE(restored.tickets().empty());
   EXPECT_EQ(restored.getLevelProgress(3)->scores(), 4);
   restored.decode(json::parse(R"({"tickets": [12345678901, "x", null]})"));

@@ -166,7 +166,7 @@ TEST_F(HamsterTest, GadgetValuesFollowTheEffectiveUpgrades) {
     int rows, charge;
   };
   const Psycho psychoRows[] = {
-      {{200}, 1, 40000}, {{200, 211}, 1, 34000}, {{200, 211, 212, 213}, 1, 22000},
+      {{200}, 1, 40000},           {{200, 211}, 1, 34000},           {{200, 211, 212, 213}, 1, 22000},
       {{200, 211, 221}, 2, 34000}, {{200, 211, 221, 222}, 3, 34000},
   };
   for (const auto& r : psychoRows) {

@@ -42,7 +42,8 @@ const TreeRow kTree[] = {
     {14, 150, 70, "imgVozuvAimCooldown2", "titleVozuvAimCooldown2", "descriptionVozuvAimCooldown2", 13},
     {100, 109, 70, "imgRunner0", "titleRunner0", "descriptionRunner0", -1},
     {111, 199, 150, "imgRunnerThoughts", "titleRunnerThoughts", "descriptionRunnerThoughts", 100},
-    {112, 300, 200, "imgRunnerThoughtsCooldown", "titleRunnerThoughtsCooldown", "descriptionRunnerThoughtsCooldown", 111},
+    {112, 300, 200, "imgRunnerThoughtsCooldown", "titleRunnerThoughtsCooldown", "descriptionRunnerThoughtsCooldown",
+     111},
     {121, 199, 200, "imgRunnerCookies", "titleRunnerCookies", "descriptionRunnerCookies", 111},
     {122, 299, 250, "imgRunnerCookiesCombo", "titleRunnerCookiesCombo", "descriptionRunnerCookiesCombo", 121},
     {123, 399, 300, "imgRunnerCookiesDouble", "titleRunnerCookiesDouble", "descriptionRunnerCookiesDouble", 122},
@@ -240,9 +241,9 @@ TEST_F(HamsterTypesTest, AbsentIntegerParamsReadZeroNotTheDefault) {
   EXPECT_EQ(swap->aimCooldown(), 0);
   const auto* thoughts = dynamic_cast<const UpgradeTypeRunnerBranch1*>(byId(rules, 111));
   EXPECT_DOUBLE_EQ(thoughts->speedMultiplier(), 3);
-  EXPECT_EQ(thoughts->delayBetweenThinking(), 0);  // default -1
-  EXPECT_EQ(thoughts->thinkingDuration(), 0);      // default -1
-  EXPECT_EQ(thoughts->resetMultiplayerTime(), 0);  // default 2000
+  EXPECT_EQ(thoughts->delayBetweenThinking(), 0);              // default -1
+  EXPECT_EQ(thoughts->thinkingDuration(), 0);                  // default -1
+  EXPECT_EQ(thoughts->resetMultiplayerTime(), 0);              // default 2000
   EXPECT_EQ(thoughts->dependency(), rules.getHamsterType(1));  // a dependency on the hamster itself
   const auto* cookies = dynamic_cast<const UpgradeTypeRunnerBranch2*>(byId(rules, 121));
   EXPECT_EQ(cookies->twoBombsChance(), std::nullopt);

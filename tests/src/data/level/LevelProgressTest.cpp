@@ -7,8 +7,8 @@
 #include "data/tasks/TaskType.h"
 
 using namespace pelloria;
-using pelloria::testing::DataFixture;
 using nlohmann::json;
+using pelloria::testing::DataFixture;
 
 namespace {
 
@@ -42,7 +42,8 @@ TEST_F(LevelProgressTest, StarsOfAScore) {
   struct Row {
     int score, stars;
   };
-  for (const Row& r : {Row{0, 0}, Row{499, 0}, Row{500, 1}, Row{799, 1}, Row{800, 2}, Row{999, 2}, Row{1000, 3}, Row{99999, 3}}) {
+  for (const Row& r :
+       {Row{0, 0}, Row{499, 0}, Row{500, 1}, Row{799, 1}, Row{800, 2}, Row{999, 2}, Row{1000, 3}, Row{99999, 3}}) {
     EXPECT_EQ(level.calcEarnedStars(r.score), r.stars) << r.score;
   }
   EXPECT_EQ(LevelProgress(1, 0).calcEarnedStars(5000), 1);  // a single threshold: one star at most
@@ -61,12 +62,15 @@ TEST_F(LevelProgressTest, StarsAndCheeseOfSuccessiveWins) {
   };
   const Case cases[] = {
       {"first win of two stars, then three, then worse",
-       {{800, 2, 2, 2, 5, 5, true, 0, 800}, {1000, 3, 1, 3, 1, 5, false, 800, 1000}, {600, 1, 0, 3, 0, 5, false, 1000, 1000}}},
+       {{800, 2, 2, 2, 5, 5, true, 0, 800},
+        {1000, 3, 1, 3, 1, 5, false, 800, 1000},
+        {600, 1, 0, 3, 0, 5, false, 1000, 1000}}},
       {"first win below the first threshold, then one star",
        {{400, 0, 0, 0, 3, 3, true, 0, 400}, {500, 1, 1, 1, 1, 3, false, 400, 500}}},
       {"three stars at once, then the same again",
        {{1000, 3, 3, 3, 6, 6, true, 0, 1000}, {1200, 3, 0, 3, 0, 6, false, 1000, 1200}}},
-      {"a worse score never lowers the best", {{799, 1, 1, 1, 4, 4, true, 0, 799}, {700, 1, 0, 1, 0, 4, false, 799, 799}}},
+      {"a worse score never lowers the best",
+       {{799, 1, 1, 1, 4, 4, true, 0, 799}, {700, 1, 0, 1, 0, 4, false, 799, 799}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -119,8 +123,10 @@ TEST_F(LevelProgressTest, KeysLossesAndFriendsBoosters) {
   EXPECT_EQ(saves, 2);
   EXPECT_EQ(reported, &level);
 
-  auto balls = std::make_shared<LevelBoosterAmount>(BoosterForLevel::create(MessageItemTypes::encodeBoosterLevelId(100, 1, 0)), 2);
-  auto time = std::make_shared<LevelBoosterAmount>(BoosterForLevel::create(MessageItemTypes::encodeBoosterLevelId(101, 1, 0)), 1);
+  auto balls = std::make_shared<LevelBoosterAmount>(
+      BoosterForLevel::create(MessageItemTypes::encodeBoosterLevelId(100, 1, 0)), 2);
+  auto time = std::make_shared<LevelBoosterAmount>(
+      BoosterForLevel::create(MessageItemTypes::encodeBoosterLevelId(101, 1, 0)), 1);
   ASSERT_TRUE(balls->object() && time->object());
   level.onBoosterAmountUpdated(balls);
   level.onBoosterAmountUpdated(balls);
@@ -222,11 +228,15 @@ TEST_F(LevelProgressTest, ServerEntry) {
     bool changed;
   };
   const Row rows[] = {
-      {"another best score", R"({"stars": 2, "peanuts_earned": 5, "highscore": 2200, "key_ids_collected": [243, 20]})", true},
+      {"another best score", R"({"stars": 2, "peanuts_earned": 5, "highscore": 2200, "key_ids_collected": [243, 20]})",
+       true},
       {"other stars", R"({"stars": 3, "peanuts_earned": 5, "highscore": 2100, "key_ids_collected": [243, 20]})", true},
-      {"another award", R"({"stars": 2, "peanuts_earned": 6, "highscore": 2100, "key_ids_collected": [243, 20]})", true},
-      {"another key count", R"({"stars": 2, "peanuts_earned": 5, "highscore": 2100, "key_ids_collected": [243]})", true},
-      {"other keys, same count", R"({"stars": 2, "peanuts_earned": 5, "highscore": 2100, "key_ids_collected": [1, 2]})", false},
+      {"another award", R"({"stars": 2, "peanuts_earned": 6, "highscore": 2100, "key_ids_collected": [243, 20]})",
+       true},
+      {"another key count", R"({"stars": 2, "peanuts_earned": 5, "highscore": 2100, "key_ids_collected": [243]})",
+       true},
+      {"other keys, same count", R"({"stars": 2, "peanuts_earned": 5, "highscore": 2100, "key_ids_collected": [1, 2]})",
+       false},
       {"no key list", R"({"stars": 2, "peanuts_earned": 5, "highscore": 2100})", true},
   };
   for (const auto& r : rows) {

@@ -26,13 +26,13 @@ TEST_F(LevelResourcesTest, TasksAndLimitsOfTheLevels) {
     int limit;  // shots, or milliseconds
   };
   const Row rows[] = {
-      {0, 0, 3, -1, 0, 0},         // clear, laser
-      {0, 3, 3, -1, 1, 8},         // clear, 8 shots
-      {0, 4, 2, 2000, 0, 0},       // score 2000, laser
-      {0, 7, 2, 3000, 1, 37},      // score 3000, 37 shots
-      {0, 9, 2, 3000, 1, 45},      // score 3000, 45 shots
-      {1, 0, 1, 5, 2, 30000},      // 5 flies, 30 seconds
-      {1, 3, 3, -1, 0, 0},         // no task: clear; limit of type 0
+      {0, 0, 3, -1, 0, 0},     // clear, laser
+      {0, 3, 3, -1, 1, 8},     // clear, 8 shots
+      {0, 4, 2, 2000, 0, 0},   // score 2000, laser
+      {0, 7, 2, 3000, 1, 37},  // score 3000, 37 shots
+      {0, 9, 2, 3000, 1, 45},  // score 3000, 45 shots
+      {1, 0, 1, 5, 2, 30000},  // 5 flies, 30 seconds
+      {1, 3, 3, -1, 0, 0},     // no task: clear; limit of type 0
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(::testing::Message() << r.experiment << "-" << r.level);
@@ -110,7 +110,7 @@ TEST_F(LevelResourcesTest, TimeLimit) {
   EXPECT_TRUE(time.isLimitReached());
   time.update(1000);
   EXPECT_EQ(time.amountLeft(), 0);  // never below 0
-  time.addLimit(5000);  // an extra-time booster on a used-up limit
+  time.addLimit(5000);              // an extra-time booster on a used-up limit
   EXPECT_EQ(time.totalTime(), 35000);
   EXPECT_EQ(time.currentAmount(), 31000);
   EXPECT_EQ(time.amountLeft(), 4000);

@@ -31,8 +31,9 @@ TEST_F(LevelsDataTest, NamesOfTheLevelFiles) {
 
 TEST_F(LevelsDataTest, LoadingGivesSeparateObjects) {
   EXPECT_EQ(LevelsData::loadedLevel(), nullptr);
-  EmbeddedFiles::setOverride("level2-3_config",
-                             std::string(R"({"gameField": [[{"type": 1, "color": 2}, null]], "scrollSpeed": 0.001, "firstBalls": []})"));
+  EmbeddedFiles::setOverride(
+      "level2-3_config",
+      std::string(R"({"gameField": [[{"type": 1, "color": 2}, null]], "scrollSpeed": 0.001, "firstBalls": []})"));
   auto first = LevelsData::loadLevel(1, 2);
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(LevelsData::loadedLevel(), first);
@@ -70,13 +71,13 @@ TEST_F(LevelsDataTest, ARainbowChanceOutsideItsPercentIsAnErrorNamingTheFile) {
     const char* chance;
     bool loads;
   };
-  const Row rows[] = {{"0", true},      {"40", true},     {"100", true},  {"null", true}, {"101", false},
-                      {"-1", false},    {"1e30", false},  {"\"15\"", false}, {"true", false}};
+  const Row rows[] = {{"0", true},   {"40", true},    {"100", true},     {"null", true}, {"101", false},
+                      {"-1", false}, {"1e30", false}, {"\"15\"", false}, {"true", false}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.chance);
     platform::Trace::startCapture();
-    EmbeddedFiles::setOverride("level2-1_config",
-                               std::string(R"({"scrollSpeed": 0, "firstBalls": [], "rainbowChance": )") + row.chance + "}");
+    EmbeddedFiles::setOverride(
+        "level2-1_config", std::string(R"({"scrollSpeed": 0, "firstBalls": [], "rainbowChance": )") + row.chance + "}");
     EXPECT_EQ(LevelsData::loadLevel(1, 0) != nullptr, row.loads);
     if (!row.loads) {
       EXPECT_TRUE(platform::Trace::capturedContains("data file \"level2-1_config\": rainbowChance")) << row.chance;

@@ -8,8 +8,8 @@
 #include "data/messages/RequestMessage.h"
 
 using namespace pelloria;
-using pelloria::testing::RecordFixture;
 using nlohmann::json;
+using pelloria::testing::RecordFixture;
 
 namespace {
 
@@ -22,10 +22,9 @@ class MessagesManagerTest : public RecordFixture {
     user().addFriend(a);
     user().addFriend(b);
     user().setFullSyncDone(true);
-    mail().addEventListener(MessagesManager::EVENT_MESSAGE_REMOVED, tarnquill::ListenerId{this, "removed"},
-                            [this](const tarnquill::EventArgs& args) {
-                              removed.push_back(args.get<std::shared_ptr<MailMessage>>());
-                            });
+    mail().addEventListener(
+        MessagesManager::EVENT_MESSAGE_REMOVED, tarnquill::ListenerId{this, "removed"},
+        [this](const tarnquill::EventArgs& args) { removed.push_back(args.get<std::shared_ptr<MailMessage>>()); });
   }
   MessagesManager& mail() { return MessagesManager::instance(); }
   std::shared_ptr<MailMessage> gift(int item, const std::shared_ptr<Friend>& from) {
@@ -169,7 +168,8 @@ TEST_F(MessagesManagerTest, AServerIdIsListedOnceAndAProcessedMessageIsNotApplie
   EXPECT_TRUE(mail().addMessage(first));
   EXPECT_FALSE(mail().addMessage(first));
   // The same mail fetched again is a new object with the same id.
-  EXPECT_FALSE(mail().addMessage(std::make_shared<MailMessage>(MessageTypes::GIFT, MessageItemTypes::LIFE_ITEM, a, 77)));
+  EXPECT_FALSE(
+      mail().addMessage(std::make_shared<MailMessage>(MessageTypes::GIFT, MessageItemTypes::LIFE_ITEM, a, 77)));
   // Messages the server has not numbered yet are told apart by object only.
   EXPECT_TRUE(mail().addMessage(std::make_shared<MailMessage>(MessageTypes::GIFT, MessageItemTypes::LIFE_ITEM, a)));
   EXPECT_TRUE(mail().addMessage(std::make_shared<MailMessage>(MessageTypes::GIFT, MessageItemTypes::LIFE_ITEM, a)));

@@ -30,8 +30,8 @@ struct CatalogueFileTest : ::testing::Test {
 };
 
 std::vector<std::string> tenFields(const std::string& id, const std::string& title) {
-  return {id, title, "classic", "About " + title, "", "https://market.example/" + id, "https://ads.example/" + id,
-          "50", "1", "3"};
+  return {id,   title, "classic", "About " + title, "", "https://market.example/" + id, "https://ads.example/" + id,
+          "50", "1",   "3"};
 }
 
 std::string rawFile(const std::function<void(std::string&)>& write) {
@@ -52,8 +52,8 @@ TEST_F(CatalogueFileTest, ReadsWhatTheFileHoldsOrRefusesItWhole) {
   } cases[] = {
       {"a valid file", valid, Records{tenFields("1", "Alpha"), tenFields("2", "Beta")}},
       {"no records", catalogueFile(Records{}), Records{}},
-      {"fields past position 9 are read, so the next record lines up", catalogueFile(Records{extra, tenFields("4", "Delta")}),
-       Records{extra, tenFields("4", "Delta")}},
+      {"fields past position 9 are read, so the next record lines up",
+       catalogueFile(Records{extra, tenFields("4", "Delta")}), Records{extra, tenFields("4", "Delta")}},
       {"lengths of 0 and -1 hold no bytes", rawFile([](std::string& out) {
          appendInt(out, 1);
          appendInt(out, 3);
@@ -63,7 +63,8 @@ TEST_F(CatalogueFileTest, ReadsWhatTheFileHoldsOrRefusesItWhole) {
        }),
        Records{{"", "", "Third"}}},
       {"a record of three fields", catalogueFile(Records{{"7", "Short", "mode"}}), Records{{"7", "Short", "mode"}}},
-      {"bytes after the last record are ignored", valid + "tail", Records{tenFields("1", "Alpha"), tenFields("2", "Beta")}},
+      {"bytes after the last record are ignored", valid + "tail",
+       Records{tenFields("1", "Alpha"), tenFields("2", "Beta")}},
       {"an empty file", "", std::nullopt},
       {"a negative record count", rawFile([](std::string& out) { appendInt(out, -1); }), std::nullopt},
       {"a huge record count", rawFile([](std::string& out) {

@@ -135,7 +135,8 @@ TEST_F(MoreGamesManagerTest, ANewVersionIsDownloadedCachedAndReadAndAnEqualOneIs
   ASSERT_TRUE(game.runToPlay());
   ScreenManager& screens = *game.screens();
   screens.showMoreGameScreen(screens.mainScreen);
-  EXPECT_EQ(shownTitles(screens), (std::vector<std::string>{"Alpha", "Beta"})) << "the cached games, while the file is on its way";
+  EXPECT_EQ(shownTitles(screens), (std::vector<std::string>{"Alpha", "Beta"}))
+      << "the cached games, while the file is on its way";
   screens.showScreen(screens.mainScreen);
   gate.set_value();
   ASSERT_TRUE(game.stepUntil([] { return platform::HttpClient::instance()->pendingCount() == 0; }));
@@ -159,7 +160,8 @@ TEST_F(MoreGamesManagerTest, AFailedOrRefusedDownloadKeepsTheCache) {
     Reply version;
     Reply catalogue;
   } cases[] = {
-      {"the version fails", Reply::error(500), Reply::bytes(catalogueFile(gamesNamed({"New"})), "application/octet-stream")},
+      {"the version fails", Reply::error(500),
+       Reply::bytes(catalogueFile(gamesNamed({"New"})), "application/octet-stream")},
       {"the catalogue fails", Reply::bytes("2", "text/plain"), Reply::error(503)},
       {"the catalogue is cut off", Reply::bytes("2", "text/plain"), Reply::cutOff(catalogueFile(gamesNamed({"New"})))},
       {"the catalogue is junk", Reply::bytes("2", "text/plain"), Reply::junk()},

@@ -33,7 +33,8 @@ TEST(ShopPackage, WebPricesMergePerCurrency) {
     double price;
     const char* text;
   };
-  for (const Row& r : {Row{2.0, "2"}, Row{0.96, "0.96"}, Row{10.0, "10"}, Row{19.96, "19.96"}, Row{35.60, "35.6"}, Row{1.8, "1.8"}}) {
+  for (const Row& r :
+       {Row{2.0, "2"}, Row{0.96, "0.96"}, Row{10.0, "10"}, Row{19.96, "19.96"}, Row{35.60, "35.6"}, Row{1.8, "1.8"}}) {
     EXPECT_EQ(ShopPackage::priceText(r.price), r.text);
   }
 }

@@ -11,8 +11,8 @@
 #include "platform/timeline/ClassRegistry.h"
 
 using namespace pelloria;
-using pelloria::testing::RecordFixture;
 using nlohmann::json;
+using pelloria::testing::RecordFixture;
 
 namespace {
 
@@ -52,7 +52,9 @@ class TutorialsTest : public RecordFixture {
     user().updateUserParams();
     user().updateCurrentLevel();
   }
-  std::shared_ptr<platform::LocalStore> tutorialStore() { return platform::LocalStore::getLocal(TutorialManager::STORE_NAME); }
+  std::shared_ptr<platform::LocalStore> tutorialStore() {
+    return platform::LocalStore::getLocal(TutorialManager::STORE_NAME);
+  }
   // Ids of the tutorials with both flags on.
   std::set<int> shownAndSeen() {
     std::set<int> ids;
@@ -74,8 +76,7 @@ TEST_F(TutorialsTest, AFullSynchronisationMarksTheTutorialsBehindThePosition) {
   };
   std::vector<Row> rows = {
       {"a new player at the first level", [](auto&) {}, {}},
-      {"at the fourth level of the second experiment",
-       [](auto& t) { t.pass(0, 10), t.pass(1, 3); },
+      {"at the fourth level of the second experiment", [](auto& t) { t.pass(0, 10), t.pass(1, 3); },
        [&] {
          auto ids = firstExperiment;
          ids.insert({9, 10});

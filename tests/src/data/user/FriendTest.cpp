@@ -8,8 +8,8 @@
 #include "platform/core/Trace.h"
 
 using namespace pelloria;
-using pelloria::testing::RecordFixture;
 using nlohmann::json;
+using pelloria::testing::RecordFixture;
 
 namespace {
 
@@ -48,9 +48,10 @@ TEST_F(FriendTest, IdsCompareByValue) {
     bool same;
   };
   const Row rows[] = {
-      {42, "42", true},      {"42", 42, true},  {42, 42, true},     {"a", "a", true},   {42, 43, false},
-      {"042", 42, false},    {nullptr, 0, false}, {nullptr, nullptr, true}, {42.0, "42", true},
-      {"abc", "ABC", false},  {1e300, "1e+300", true}, {1e300, 1e300, true}, {-9.9e300, "0", false},
+      {42, "42", true},       {"42", 42, true},      {42, 42, true},          {"a", "a", true},
+      {42, 43, false},        {"042", 42, false},    {nullptr, 0, false},     {nullptr, nullptr, true},
+      {42.0, "42", true},     {"abc", "ABC", false}, {1e300, "1e+300", true}, {1e300, 1e300, true},
+      {-9.9e300, "0", false},
   };
   for (const auto& r : rows) {
     EXPECT_EQ(Friend::sameId(r.a, r.b), r.same) << r.a.dump() << " " << r.b.dump();
@@ -119,16 +120,12 @@ TEST_F(FriendTest, TheSameGiftOrRequestGoesOnceADay) {
     bool may;
   };
   const Row rows[] = {
-      {1, life, 23 * kHour, 1, life, false},
-      {1, life, kDay - 1, 1, life, false},
-      {1, life, kDay, 1, life, true},
-      {1, life, 2 * kDay, 1, life, true},
-      {101, key, 365 * kDay, 101, key, false},  // a key only once
-      {1, key, 365 * kDay, 1, key, false},
-      {101, life, kHour, 1, life, true},  // a request does not hold back a gift
-      {1, life, kHour, 101, life, true},  // nor a gift a request
-      {1, life, kHour, 1, key, true},     // another item
-      {1, life, kHour, 110, life, true},  // invitations have no times
+      {1, life, 23 * kHour, 1, life, false}, {1, life, kDay - 1, 1, life, false},     {1, life, kDay, 1, life, true},
+      {1, life, 2 * kDay, 1, life, true},    {101, key, 365 * kDay, 101, key, false},  // a key only once
+      {1, key, 365 * kDay, 1, key, false},   {101, life, kHour, 1, life, true},  // a request does not hold back a gift
+      {1, life, kHour, 101, life, true},                                         // nor a gift a request
+      {1, life, kHour, 1, key, true},                                            // another item
+      {1, life, kHour, 110, life, true},                                         // invitations have no times
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(::testing::Message() << r.sentType << "/" << r.sentItem << " " << r.ago);
@@ -179,7 +176,8 @@ TEST_F(FriendTest, ThePhotoArrivesOnceLoadedAndTheDefaultIconStandsBefore) {
   ASSERT_EQ(display.pending.size(), 1u);
   // The pixels are the drawing side's; any owned object stands for them here.
   auto pixels = std::make_shared<char>(0);
-  display.pending[0](std::shared_ptr<platform::BitmapData>(pixels, reinterpret_cast<platform::BitmapData*>(pixels.get())));
+  display.pending[0](
+      std::shared_ptr<platform::BitmapData>(pixels, reinterpret_cast<platform::BitmapData*>(pixels.get())));
   EXPECT_TRUE(f->isPhotoLoaded());
   EXPECT_EQ(loaded, 1);
   f->createNewPhoto();
@@ -197,9 +195,8 @@ TEST_F(FriendTest, APhotoThatFailsKeepsItsAddressAndTheDefaultIconAndIsReported)
   auto f = std::make_shared<Friend>("f");
   std::vector<std::string> reports;
   for (const char* key : {Friend::EVENT_PHOTO_LOADED, Friend::EVENT_PHOTO_FAILED})
-    f->addEventListener(key, tarnquill::ListenerId{this, key}, [&reports, key](const tarnquill::EventArgs&) {
-      reports.push_back(key);
-    });
+    f->addEventListener(key, tarnquill::ListenerId{this, key},
+                        [&reports, key](const tarnquill::EventArgs&) { reports.push_back(key); });
   f->loadPicture("https://pictures.example/f.jpg");
   f->loadPicture("https://pictures.example/g.jpg");
   display.failures[0]();

@@ -9,8 +9,8 @@
 #include "platform/core/Trace.h"
 
 using namespace pelloria;
-using pelloria::testing::RecordFixture;
 using nlohmann::json;
+using pelloria::testing::RecordFixture;
 
 namespace {
 
@@ -97,9 +97,9 @@ TEST_F(ProfileManagerTest, ARichRecordRoundTripsThroughTheFile) {
   const nlohmann::ordered_json ordered = u.encodeProfile();
   for (const auto& [key, value] : ordered.items()) keys.push_back(key);
   EXPECT_EQ(keys, (std::vector<std::string>{"id", "platformId", "starsSpent", "starsTotal", "cheese", "cheeseSpent",
-                                             "cheesePurchased", "lives", "livesChangedTime", "hamsters",
-                                             "lifeUpgrades", "experiments", "boosters", "selectedBoosters",
-                                             "achievements", "rated", "boughtSale", "adDisabled"}));
+                                            "cheesePurchased", "lives", "livesChangedTime", "hamsters", "lifeUpgrades",
+                                            "experiments", "boosters", "selectedBoosters", "achievements", "rated",
+                                            "boughtSale", "adDisabled"}));
   EXPECT_EQ(before["lifeUpgrades"], json::parse("[1000, 1001]"));
   EXPECT_EQ(before["boosters"], json::parse(R"([{"type": 1, "amount": 2}, {"type": 3, "amount": 0},
     {"type": 4, "amount": 1}, {"type": 40022, "amount": 2}])"));
@@ -187,21 +187,44 @@ TEST_F(ProfileManagerTest, EveryStoredNumberIsReadWithinItsRange) {
   };
   const auto later = kStart + kMinute;  // the moment of loading: a timer started then
   const std::vector<Row> rows = {
-      {"cheese", 40, 40},           {"cheese", -1000, 0},       {"cheese", 1e19, 0},
-      {"cheese", "40", 0},          {"cheeseSpent", 30, 30},    {"cheeseSpent", -30, 0},
-      {"cheeseSpent", 3e10, 0},     {"cheeseSpent", 5000, 1000}, {"cheesePurchased", 900, 900},
+      {"cheese", 40, 40},
+      {"cheese", -1000, 0},
+      {"cheese", 1e19, 0},
+      {"cheese", "40", 0},
+      {"cheeseSpent", 30, 30},
+      {"cheeseSpent", -30, 0},
+      {"cheeseSpent", 3e10, 0},
+      {"cheeseSpent", 5000, 1000},
+      {"cheesePurchased", 900, 900},
       {"cheesePurchased", -1, 0},
-      {"cheesePurchased", true, 0}, {"starsSpent", 6, 6},       {"starsSpent", -6, 0},
-      {"lives", 3, 3},              {"lives", -3, 0},           {"lives", 1e19, 5},
-      {"lives", "3", 5},            {"livesChangedTime", lifeTime, lifeTime},
-      {"livesChangedTime", 1e19, later},    {"livesChangedTime", 9.9e300, later},
-      {"livesChangedTime", -9.9e300, later}, {"livesChangedTime", "yesterday", later},
+      {"cheesePurchased", true, 0},
+      {"starsSpent", 6, 6},
+      {"starsSpent", -6, 0},
+      {"lives", 3, 3},
+      {"lives", -3, 0},
+      {"lives", 1e19, 5},
+      {"lives", "3", 5},
+      {"livesChangedTime", lifeTime, lifeTime},
+      {"livesChangedTime", 1e19, later},
+      {"livesChangedTime", 9.9e300, later},
+      {"livesChangedTime", -9.9e300, later},
+      {"livesChangedTime", "yesterday", later},
       {"livesChangedTime", json::array({1}), later},
-      {"stars", 2, 2},              {"stars", -2, 0},           {"stars", 1000000, 3},
-      {"stars", "2", 0},            {"scores", 900, 900},       {"scores", -900, 0},
-      {"scores", 1e19, 0},          {"cheese of the level", 6, 6}, {"cheese of the level", -6, 0},
-      {"losts", 2, 2},              {"losts", -2, 0},           {"amount", 4, 4},
-      {"amount", -4, 0},            {"amount", 1e19, 0},        {"amount", "4", 0},
+      {"stars", 2, 2},
+      {"stars", -2, 0},
+      {"stars", 1000000, 3},
+      {"stars", "2", 0},
+      {"scores", 900, 900},
+      {"scores", -900, 0},
+      {"scores", 1e19, 0},
+      {"cheese of the level", 6, 6},
+      {"cheese of the level", -6, 0},
+      {"losts", 2, 2},
+      {"losts", -2, 0},
+      {"amount", 4, 4},
+      {"amount", -4, 0},
+      {"amount", 1e19, 0},
+      {"amount", "4", 0},
   };
   const std::map<std::string, std::function<int64_t(User&)>> readers = {
       {"cheese", [](User& u) { return u.cheeseEarned(); }},
@@ -287,12 +310,12 @@ TEST_F(ProfileManagerTest, TheOwnerTestTakesOnlyThisAccountsProfile) {
   const Row rows[] = {
       {R"("id": "A", "platformId": 2)", "A", 2, true},
       {R"("id": "A", "platformId": 2)", "B", 2, false},
-      {R"("id": "A", "platformId": 2)", "A", 3, false},  // same id, another platform
-      {R"("id": null, "platformId": 1)", "B", 2, true},  // saved before any account was known
+      {R"("id": "A", "platformId": 2)", "A", 3, false},     // same id, another platform
+      {R"("id": null, "platformId": 1)", "B", 2, true},     // saved before any account was known
       {R"("id": "A", "platformId": 2)", nullptr, 1, true},  // no account logged in
-      {R"("id": 42, "platformId": "2")", "42", 2, true},  // by value
-      {R"("id": "A")", "A", 2, false},                    // no platform: 0, not 2
-      {R"("platformId": 2)", nullptr, 1, false},          // no "id" key at all
+      {R"("id": 42, "platformId": "2")", "42", 2, true},    // by value
+      {R"("id": "A")", "A", 2, false},                      // no platform: 0, not 2
+      {R"("platformId": 2)", nullptr, 1, false},            // no "id" key at all
       {R"("platformId": 2)", "A", 2, false},
   };
   for (const auto& r : rows) {

@@ -51,17 +51,11 @@ TEST_F(UserBoostersTest, GiftedBoostersForALevelKeepBothListsEqual) {
   };
   const Step steps[] = {
       {"set", balls12, 0, false, 0},  // setting a new entry to 0 creates nothing
-      {"set", balls12, -3, false, 0},
-      {"add", balls12, 1, true, 1},
-      {"add", balls12, 1, true, 2},
-      {"add", time03, 1, true, 1},
-      {"set", balls12, 2, true, 2},  // the same amount changes nothing
-      {"remove", balls12, 1, true, 1},
-      {"set", balls12, 0, true, 0},  // leaves both lists
-      {"add", balls12, 3, true, 3},  // and comes back as a new entry
-      {"remove", balls12, 5, true, 0},
-      {"add", noLevel, 1, false, 0},
-      {"add", noKind, 1, false, 0},
+      {"set", balls12, -3, false, 0},  {"add", balls12, 1, true, 1},  {"add", balls12, 1, true, 2},
+      {"add", time03, 1, true, 1},     {"set", balls12, 2, true, 2},  // the same amount changes nothing
+      {"remove", balls12, 1, true, 1}, {"set", balls12, 0, true, 0},  // leaves both lists
+      {"add", balls12, 3, true, 3},                                   // and comes back as a new entry
+      {"remove", balls12, 5, true, 0}, {"add", noLevel, 1, false, 0}, {"add", noKind, 1, false, 0},
       {"remove", time03, 1, true, 0},
   };
   for (const auto& s : steps) {

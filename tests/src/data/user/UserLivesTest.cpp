@@ -50,8 +50,8 @@ TEST_F(UserLivesTest, RefillByTimeAddsWholePeriodsAndCarriesThePartRun) {
     EXPECT_EQ(user().nextLifeTime(), r.nextLife);
     if (r.logged) {
       ASSERT_EQ(logs.entries.size(), 1u);
-      EXPECT_EQ(logs.entries[0], fmt::format("lives livesRefilledByTimer {} {}", r.livesAfter - r.lives,
-                                             user().lifeChangedTime()));
+      EXPECT_EQ(logs.entries[0],
+                fmt::format("lives livesRefilledByTimer {} {}", r.livesAfter - r.lives, user().lifeChangedTime()));
       // Saved locally, without a synchronisation.
       EXPECT_TRUE(saved());
       EXPECT_EQ(storedProfile()["lives"], r.livesAfter);

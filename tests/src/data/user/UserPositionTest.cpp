@@ -9,8 +9,8 @@
 #include "data/messages/RequestMessage.h"
 
 using namespace pelloria;
-using pelloria::testing::RecordFixture;
 using nlohmann::json;
+using pelloria::testing::RecordFixture;
 
 namespace {
 
@@ -94,7 +94,8 @@ TEST_F(UserPositionTest, ThePositionAndWhatCountsAsPlayed) {
     if (r.atLevel == 100) {
       EXPECT_EQ(user().getLastUnlockedLevel(), nullptr);
       EXPECT_EQ(user().currentLevel(), nullptr);
-      EXPECT_EQ(user().getLastUnlockedExperiment(), user().experimentProgress()[static_cast<size_t>(r.atExperiment)].get());
+      EXPECT_EQ(user().getLastUnlockedExperiment(),
+                user().experimentProgress()[static_cast<size_t>(r.atExperiment)].get());
     } else {
       EXPECT_EQ(user().currentLevel(), user().getLevelProgress(r.atExperiment, r.atLevel));
     }
@@ -142,9 +143,9 @@ TEST_F(UserPositionTest, UpgradeIdsNameExactlyOneState) {
     int level;  // -9: names nothing
   };
   const Row rows[] = {
-      {0, 0, -1, -1}, {11, 0, 0, 0}, {14, 0, 0, 3}, {100, 1, -1, -1}, {123, 1, 1, 2}, {222, 2, 1, 1},
-      {300, 3, -1, -1}, {15, 0, 0, -9}, {105, 1, -1, -9}, {131, 1, 2, -9}, {400, 4, -1, -9}, {1000, 0, 0, -9},
-      {-5, 0, 0, -9},
+      {0, 0, -1, -1},   {11, 0, 0, 0},    {14, 0, 0, 3},  {100, 1, -1, -1}, {123, 1, 1, 2},
+      {222, 2, 1, 1},   {300, 3, -1, -1}, {15, 0, 0, -9}, {105, 1, -1, -9}, {131, 1, 2, -9},
+      {400, 4, -1, -9}, {1000, 0, 0, -9}, {-5, 0, 0, -9},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.id);

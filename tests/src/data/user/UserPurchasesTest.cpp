@@ -37,11 +37,11 @@ TEST_F(UserPurchasesTest, BoosterPriceGrid) {
     int price;
   };
   const Row rows[] = {
-      {1, 1, 1, 29},    {1, 1, 3, 29},                     // before a level: the kind's cost
-      {100, 1, 2, 9},   {100, 2, 2, 15},  {100, 3, 2, 19},  // later offers in a level: 9, 15, 19
-      {100, 4, 1, 19},  {103, 2, 0, 15},                    // cut at the table's last price
-      {100, 2, 3, 18},  {100, 3, 3, 27},  {101, 4, 3, 36},  // platform 3: cost × offer
-      {100, 0, 1, 9},                                       // an offer below the first is the first
+      {1, 1, 1, 29},   {1, 1, 3, 29},                     // before a level: the kind's cost
+      {100, 1, 2, 9},  {100, 2, 2, 15}, {100, 3, 2, 19},  // later offers in a level: 9, 15, 19
+      {100, 4, 1, 19}, {103, 2, 0, 15},                   // cut at the table's last price
+      {100, 2, 3, 18}, {100, 3, 3, 27}, {101, 4, 3, 36},  // platform 3: cost × offer
+      {100, 0, 1, 9},                                     // an offer below the first is the first
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(::testing::Message() << "kind " << r.kind << " offer " << r.rate << " platform " << r.platform);
@@ -136,9 +136,9 @@ TEST_F(UserPurchasesTest, RefillingLivesPaysOnlyForLivesNotYetDue) {
   EXPECT_TRUE(user().refillLives());
   EXPECT_EQ(user().storedLives(), 5);
   EXPECT_EQ(user().cheeseAmount(), 7);
-  EXPECT_EQ(logs.entries, (std::vector<std::string>{
-                              fmt::format("lives livesRefilledByTimer 1 {}", kStart - 5 * kMinute),
-                              "lives livesBought 1 3"}));
+  EXPECT_EQ(logs.entries,
+            (std::vector<std::string>{fmt::format("lives livesRefilledByTimer 1 {}", kStart - 5 * kMinute),
+                                      "lives livesBought 1 3"}));
   EXPECT_EQ(trophies.livesBought, std::vector<int>{1});
   EXPECT_EQ(sync.calls, std::vector<std::string>{"full"});
 

@@ -7,8 +7,8 @@
 #include "data/messages/MessageItemTypes.h"
 
 using namespace pelloria;
-using pelloria::testing::RecordFixture;
 using nlohmann::json;
+using pelloria::testing::RecordFixture;
 
 namespace {
 
@@ -101,10 +101,9 @@ TEST_F(UserServerTest, WhetherAGiftIsDueByTheTimeSinceTheCycleInstant) {
     bool newCycle;
   };
   const Row rows[] = {
-      {0, false, false},          {23 * kHour, false, false},     {kDay - 1, false, false},
-      {kDay, true, false},        {30 * kHour, true, false},      {2 * kDay - 1, true, false},
-      {2 * kDay, true, true},     {50 * kHour, true, true},       {30 * kDay, true, true},
-      {-5 * kHour, false, false},  // the clock moved back
+      {0, false, false},         {23 * kHour, false, false},  {kDay - 1, false, false}, {kDay, true, false},
+      {30 * kHour, true, false}, {2 * kDay - 1, true, false}, {2 * kDay, true, true},   {50 * kHour, true, true},
+      {30 * kDay, true, true},   {-5 * kHour, false, false},  // the clock moved back
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.elapsed / kMinute);

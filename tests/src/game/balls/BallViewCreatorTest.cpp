@@ -76,9 +76,9 @@ TEST(BallViewCreator, EachKindGetsItsArtAndBursts) {
 }
 
 TEST(BallColorsValue, AimColoursByColour) {
-  const std::pair<int, uint32_t> table[] = {{2, 0x0427BF}, {3, 0x009900}, {4, 0x00A7FF}, {5, 0xD40202}, {6, 0x7A0099},
-                                            {7, 0xFF7E00}, {8, 0xFF007A}, {9, 0x00CC99}, {10, 0xFBF200}, {1, 0},
-                                            {11, 0}};
+  const std::pair<int, uint32_t> table[] = {{2, 0x0427BF},  {3, 0x009900}, {4, 0x00A7FF}, {5, 0xD40202},
+                                            {6, 0x7A0099},  {7, 0xFF7E00}, {8, 0xFF007A}, {9, 0x00CC99},
+                                            {10, 0xFBF200}, {1, 0},        {11, 0}};
   for (const auto& [color, value] : table) EXPECT_EQ(BallColorsValue::colorValue(color), value) << color;
   EXPECT_EQ(BallColorsValue::getBallColor(ColorBall(BallColors::ORANGE)), 0xFF7E00u);
 }
@@ -112,9 +112,9 @@ TEST(BallViewCreator, EveryNameItCanAskForIsInTheNamesList) {
     }
   }
   for (const auto& ball : balls) {
-    for (const std::string& name : {BallViewCreator::viewClassName(ball.get()),
-                                    BallViewCreator::destroyEffectClassName(ball.get()),
-                                    BallViewCreator::explosionEffectClassName(ball.get())}) {
+    for (const std::string& name :
+         {BallViewCreator::viewClassName(ball.get()), BallViewCreator::destroyEffectClassName(ball.get()),
+          BallViewCreator::explosionEffectClassName(ball.get())}) {
       if (!name.empty()) {
         EXPECT_TRUE(listed.count(name)) << name << " is not in the names list";
       }

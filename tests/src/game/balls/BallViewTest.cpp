@@ -40,7 +40,7 @@ TEST_F(BallViewTest, AColourBallShowsTheArtOfItsLayersLeft) {
     const char* art;
   };
   const Case cases[] = {
-      {1, 0, "ColorBallRed"}, {2, 0, "HardBallRed"}, {3, 0, "ShieldBallRed"},
+      {1, 0, "ColorBallRed"}, {2, 0, "HardBallRed"},  {3, 0, "ShieldBallRed"},
       {3, 1, "HardBallRed"},  {3, 2, "ColorBallRed"}, {2, 1, "ColorBallRed"},
   };
   for (const Case& c : cases) {

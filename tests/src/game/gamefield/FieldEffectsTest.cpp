@@ -26,8 +26,8 @@ class FieldEffectsTest : public FieldViewTest {
   void SetUp() override {
     FieldViewTest::SetUp();
     platform::SoundLibrary::clear();
-    for (const char* name : {"sfx_ballBlast", "sfx_bonus", "sfx_btnTapped02", "sfx_badball", "sfx_hardballPopped",
-                             "sfx_magnetUp"}) {
+    for (const char* name :
+         {"sfx_ballBlast", "sfx_bonus", "sfx_btnTapped02", "sfx_badball", "sfx_hardballPopped", "sfx_magnetUp"}) {
       platform::SoundLibrary::registerWav(name, test::silentWav(50));
     }
     log = test::RecordingAudioBackend::install();
@@ -151,7 +151,8 @@ TEST_F(FieldEffectsTest, LaterPopsReuseTheFinishedBurstsAndPopups) {
   auto burstOf = [&] { return std::dynamic_pointer_cast<platform::Clip>(container->children().back()); };
   auto popupOf = [&] {
     for (const auto& child : screen.clip->children()) {
-      if (auto anim = std::dynamic_pointer_cast<platform::Clip>(child); anim && anim->className() == "scoreAnim") return anim;
+      if (auto anim = std::dynamic_pointer_cast<platform::Clip>(child); anim && anim->className() == "scoreAnim")
+        return anim;
     }
     return std::shared_ptr<platform::Clip>{};
   };
@@ -208,7 +209,8 @@ TEST_F(FieldEffectsTest, CollectedItemsReachTheControllerAfterTheirClips) {
 }
 
 TEST_F(FieldEffectsTest, AFlyIsFreedWhateverDestroysItsBall) {
-  const nlohmann::json rows = nlohmann::json::parse(R"([[{"type":1,"color":5,"item":4}, {"type":1,"color":5,"item":3}]])");
+  const nlohmann::json rows =
+      nlohmann::json::parse(R"([[{"type":1,"color":5,"item":4}, {"type":1,"color":5,"item":3}]])");
   auto model = std::make_shared<GameField>(&rows);
   field->setGameFieldData(model);
   field->destroyBalls({model->field[0][0], model->field[0][1]}, false);  // a bomb's neighbours

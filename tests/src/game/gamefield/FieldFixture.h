@@ -21,20 +21,47 @@ inline nlohmann::json fieldJson(const std::vector<std::string>& rows) {
       const char c = x < static_cast<int>(text.size()) ? text[static_cast<size_t>(x)] : '.';
       nlohmann::json cell;
       switch (c) {
-        case 'R': cell = {{"type", 1}, {"color", 5}, {"item", 0}}; break;
-        case 'G': cell = {{"type", 1}, {"color", 3}, {"item", 0}}; break;
-        case 'B': cell = {{"type", 1}, {"color", 2}, {"item", 0}}; break;
-        case 'Y': cell = {{"type", 1}, {"color", 10}, {"item", 0}}; break;
-        case 'r': cell = {{"type", 8}, {"color", 5}, {"item", 0}}; break;
-        case 'g': cell = {{"type", 8}, {"color", 3}, {"item", 0}}; break;
-        case '3': cell = {{"type", 9}, {"color", 5}, {"item", 0}}; break;
-        case 'K': cell = {{"type", 1}, {"color", 5}, {"item", 3}}; break;
-        case 'S': cell = {{"type", 2}}; break;
-        case 'M': cell = {{"type", 3}}; break;
-        case 'F': cell = {{"type", 6}}; break;
-        case 'I': cell = {{"type", 14}}; break;
-        case 'P': cell = {{"type", 16}, {"counter", 3}}; break;
-        default: break;
+        case 'R':
+          cell = {{"type", 1}, {"color", 5}, {"item", 0}};
+          break;
+        case 'G':
+          cell = {{"type", 1}, {"color", 3}, {"item", 0}};
+          break;
+        case 'B':
+          cell = {{"type", 1}, {"color", 2}, {"item", 0}};
+          break;
+        case 'Y':
+          cell = {{"type", 1}, {"color", 10}, {"item", 0}};
+          break;
+        case 'r':
+          cell = {{"type", 8}, {"color", 5}, {"item", 0}};
+          break;
+        case 'g':
+          cell = {{"type", 8}, {"color", 3}, {"item", 0}};
+          break;
+        case '3':
+          cell = {{"type", 9}, {"color", 5}, {"item", 0}};
+          break;
+        case 'K':
+          cell = {{"type", 1}, {"color", 5}, {"item", 3}};
+          break;
+        case 'S':
+          cell = {{"type", 2}};
+          break;
+        case 'M':
+          cell = {{"type", 3}};
+          break;
+        case 'F':
+          cell = {{"type", 6}};
+          break;
+        case 'I':
+          cell = {{"type", 14}};
+          break;
+        case 'P':
+          cell = {{"type", 16}, {"counter", 3}};
+          break;
+        default:
+          break;
       }
       row.push_back(cell);
     }

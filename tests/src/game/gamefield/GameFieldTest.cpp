@@ -79,9 +79,9 @@ TEST(GameFieldNeighbours, EmptyOnlyAndTopAndAround) {
       "...",
   });
   EXPECT_EQ(field.getAdjacentCells({1, 1}, true), (Cells{{1, 0}, {2, 1}, {1, 2}, {0, 2}, {0, 1}}));
-  EXPECT_TRUE(field.hasBallsOnTop({1, 1}));    // (0, 0) is above an odd-row cell
-  EXPECT_TRUE(field.hasBallsOnTop({0, 2}));    // even row: above are (0, 1) and (1, 1), which holds G
-  EXPECT_FALSE(field.hasBallsOnTop({2, 2}));   // above are (2, 1) and (3, 1)
+  EXPECT_TRUE(field.hasBallsOnTop({1, 1}));   // (0, 0) is above an odd-row cell
+  EXPECT_TRUE(field.hasBallsOnTop({0, 2}));   // even row: above are (0, 1) and (1, 1), which holds G
+  EXPECT_FALSE(field.hasBallsOnTop({2, 2}));  // above are (2, 1) and (3, 1)
   EXPECT_TRUE(field.hasBallsAround({0, 2}));
   EXPECT_FALSE(field.hasBallsAround({4, 2}));
   EXPECT_EQ(field.getAdjacentColorBalls({1, 0}).size(), 3u);
@@ -103,8 +103,8 @@ TEST(GameFieldRings, CellOrderAndSizes) {
     size_t balls;
   };
   const Row rows[] = {
-      {{5, 6}, 1, 6},  {{5, 6}, 2, 12}, {{5, 6}, 3, 18}, {{5, 5}, 3, 18},
-      {{0, 0}, 1, 3},  {{0, 0}, 2, 4},  {{10, 11}, 1, 3}, {{5, 6}, 0, 0},
+      {{5, 6}, 1, 6}, {{5, 6}, 2, 12}, {{5, 6}, 3, 18},  {{5, 5}, 3, 18},
+      {{0, 0}, 1, 3}, {{0, 0}, 2, 4},  {{10, 11}, 1, 3}, {{5, 6}, 0, 0},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(::testing::PrintToString(r.centre) + " d" + std::to_string(r.distance));
@@ -430,7 +430,9 @@ TEST(LevelCells, ParseEveryKindAndRejectBrokenCells) {
     }
     platform::Trace::stopCapture();
     switch (r.kind) {
-      case K::None: EXPECT_EQ(ball, nullptr); break;
+      case K::None:
+        EXPECT_EQ(ball, nullptr);
+        break;
       case K::Color: {
         auto c = std::dynamic_pointer_cast<ColorBall>(ball);
         ASSERT_TRUE(c);

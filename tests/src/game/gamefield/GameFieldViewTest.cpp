@@ -25,7 +25,7 @@ TEST_F(FieldViewTest, CellsAndPixelsAtBothRowOffsets) {
   };
   // Even rows sit half a cell to the right; rows are 52 px apart.
   const Case cases[] = {
-      {{0, 0}, {60, 26}},  {{0, 1}, {30, 78}},   {{10, 0}, {660, 26}},  {{10, 1}, {630, 78}},
+      {{0, 0}, {60, 26}},   {{0, 1}, {30, 78}},   {{10, 0}, {660, 26}},  {{10, 1}, {630, 78}},
       {{3, 2}, {240, 130}}, {{3, 3}, {210, 182}}, {{5, 10}, {360, 546}}, {{0, -1}, {30, -26}},
   };
   for (const Case& c : cases) {
@@ -42,9 +42,7 @@ TEST_F(FieldViewTest, CellsAndPixelsAtBothRowOffsets) {
 }
 
 TEST_F(FieldViewTest, SnappingTakesTheCellUnderThePointOrItsNearestEmptyNeighbour) {
-  show({"RRRRR.RRRRR",
-        "GG.GGGGGGGG",
-        "..........."});
+  show({"RRRRR.RRRRR", "GG.GGGGGGGG", "..........."});
   struct Case {
     Point point;
     std::optional<CellPoint> cell;

@@ -62,7 +62,8 @@ class HamsterViewsTest : public RecordFixture {
     for (int id : ids) ASSERT_TRUE(user().getUpgradeById(id)->buy()) << id;
   }
   std::shared_ptr<OpenHamsterView> viewOf(int hamster) {
-    auto view = AbstractViewManager::create<OpenHamsterView>(tarnquill::ClassHelper::createClipByName("psychoHamster"), hamster);
+    auto view = AbstractViewManager::create<OpenHamsterView>(tarnquill::ClassHelper::createClipByName("psychoHamster"),
+                                                             hamster);
     view->updateHamsterProgress();
     return view;
   }
@@ -114,8 +115,10 @@ TEST_F(HamsterViewsTest, AViewShowsItsHamsterOnlyWhenBoughtOrLentWithItsBranchCo
 TEST_F(HamsterViewsTest, ASecondAnimationReplacesThePendingOneAndTheActionIsAnnounced) {
   auto view = viewOf(VOZUV);
   int first = 0, second = 0;
-  view->playAnimation(FrameHelper::Frame(std::string("shoot")), FrameHelper::Frame(std::string("shoot_end")), [&first] { ++first; });
-  view->playAnimation(FrameHelper::Frame(std::string("shoot")), FrameHelper::Frame(std::string("shoot_end")), [&second] { ++second; });
+  view->playAnimation(FrameHelper::Frame(std::string("shoot")), FrameHelper::Frame(std::string("shoot_end")),
+                      [&first] { ++first; });
+  view->playAnimation(FrameHelper::Frame(std::string("shoot")), FrameHelper::Frame(std::string("shoot_end")),
+                      [&second] { ++second; });
   ticks(40);
   EXPECT_EQ(first, 0);
   EXPECT_EQ(second, 1);
@@ -137,11 +140,8 @@ TEST_F(HamsterViewsTest, VozuvsUpgradesGiveTheCannonItsFeatures) {
     bool decor5;
   };
   const Row rows[] = {
-      {{}, 1, false, false, false, false},
-      {{11}, 2, true, false, false, false},
-      {{12}, 2, true, true, false, false},
-      {{13}, 2, true, true, true, false},
-      {{14}, 2, true, true, false, true},
+      {{}, 1, false, false, false, false}, {{11}, 2, true, false, false, false}, {{12}, 2, true, true, false, false},
+      {{13}, 2, true, true, true, false},  {{14}, 2, true, true, false, true},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.buy.empty() ? 0 : row.buy.front());

@@ -36,12 +36,7 @@ Point directionAt(double degrees) {
 class BallMoverTest : public FieldViewTest {
  protected:
   // A small field: a full top row, a gap in the second, two balls at the sides and one low.
-  std::shared_ptr<GameField> fixture() {
-    return show({"RRRRRRRRRRR",
-                 "GGG.....BBB",
-                 "Y.........Y",
-                 "...R......."});
-  }
+  std::shared_ptr<GameField> fixture() { return show({"RRRRRRRRRRR", "GGG.....BBB", "Y.........Y", "...R......."}); }
   BallViewPtr fire(const std::shared_ptr<Ball>& ball, double degrees, Point from = kLaunch) {
     auto view = shotAt(ball, from);
     EXPECT_TRUE(field->moveBall(view, directionAt(degrees), kShotSpeed));
@@ -129,8 +124,8 @@ TEST_F(BallMoverTest, BombsStopAtTheFirstWallTheyMeet) {
     CellPoint cell;
   };
   const Case cases[] = {
-      {-30, false, {0, 5}}, {30, false, {10, 6}}, {-40, true, {0, 9}}, {40, true, {10, 9}},
-      {-20, false, {1, 3}},  // no wall on the way: it touches the yellow ball
+      {-30, false, {0, 5}}, {30, false, {10, 6}}, {-40, true, {0, 9}},
+      {40, true, {10, 9}},  {-20, false, {1, 3}},  // no wall on the way: it touches the yellow ball
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.degrees << (c.colorBomb ? " colour bomb" : " bomb"));
@@ -160,9 +155,7 @@ TEST_F(BallMoverTest, BombsStopAtTheFirstWallTheyMeet) {
 
 TEST_F(BallMoverTest, TheEarliestContactDecidesWhateverItsRow) {
   // Flying left, nearly flat: it would touch the ball of row 1 first, the ball of row 2 later.
-  show({"...........",
-        "......G....",
-        "..B........"});
+  show({"...........", "......G....", "..B........"});
   auto view = shotAt(std::make_shared<ColorBall>(BallColors::RED), {500, 125});
   BallMover mover(view, [](BallMover&, std::optional<CellPoint>) {});
   const Point direction{-std::cos(0.1), -std::sin(0.1)};
@@ -249,7 +242,7 @@ TEST_F(BallMoverTest, ShotsWhileTheFieldMovesStopAgainstABall) {
   // field stands when it stops, not where it stood at the launch.
   struct Case {
     const char* what;
-    double speed;      // the field's own movement, px per ms (negative: up)
+    double speed;       // the field's own movement, px per ms (negative: up)
     double scrollRows;  // a scroll tween over the flight instead (negative: up)
   };
   const Case cases[] = {

@@ -8,9 +8,9 @@
 #include "data/messages/MessageItemTypes.h"
 
 using namespace pelloria;
-using pelloria::testing::FriendsFixture;
 using nlohmann::json;
 using nlohmann::ordered_json;
+using pelloria::testing::FriendsFixture;
 
 namespace {
 
@@ -99,19 +99,29 @@ TEST_F(FriendsCommandTest, EachBodyCarriesItsKeysBesideTheMetadataInOrder) {
   };
   const std::vector<Row> rows = {
       {"friends' progress", nullptr, [&] { network->updateFriendsProgress(); },
-       [&](const ordered_json&) { return ordered_json{{"friends_progress", friends}}; }},
+       [&](const ordered_json&) {
+         return ordered_json{{"friends_progress", friends}};
+       }},
       {"best scores of level 2-3", nullptr, [&] { network->updateHighScores(*user().getLevelProgress(1, 2)); },
        [&](const ordered_json&) {
          return ordered_json{{"experiment", 1}, {"level", 2}, {"friends_highscores", friends}};
        }},
       {"mail", nullptr, [&] { network->getMessagesCommand(); },
-       [&](const ordered_json&) { return ordered_json{{"account_id", "1001"}, {"platform_name", "Facebook"}}; }},
-      {"sending a gift and a request", nullptr, [&] { network->sendMessagesCommand({life, key}, true, nullptr); },
+       [&](const ordered_json&) {
+         return ordered_json{{"account_id", "1001"}, {"platform_name", "Facebook"}};
+       }},
+      {"sending a gift and a request", nullptr,
+       [&] {
+         network->sendMessagesCommand({life, key}, true, nullptr);
+       },
        [&](const ordered_json& metadata) {
          auto entry = [&](int type, int item, const char* to) {
-           return ordered_json{{"type", type},         {"item", item},
-                               {"account_id", to},     {"platform_id", 2},
-                               {"account_id_from", "1001"}, {"platform_id_from", 2},
+           return ordered_json{{"type", type},
+                               {"item", item},
+                               {"account_id", to},
+                               {"platform_id", 2},
+                               {"account_id_from", "1001"},
+                               {"platform_id_from", 2},
                                {"date_time", metadata["datetime"]}};
          };
          return ordered_json{{"account_id", "1001"},
@@ -120,7 +130,8 @@ TEST_F(FriendsCommandTest, EachBodyCarriesItsKeysBesideTheMetadataInOrder) {
        }},
       {"accepting two", nullptr,
        [&] {
-         network->acceptMessagesCommand({message(MessageTypes::GIFT, 1, f2, 7), message(MessageTypes::REQUEST, 1, f3, 9)});
+         network->acceptMessagesCommand(
+             {message(MessageTypes::GIFT, 1, f2, 7), message(MessageTypes::REQUEST, 1, f3, 9)});
        },
        [&](const ordered_json&) {
          return ordered_json{{"account_id", "1001"}, {"platform_name", "Facebook"}, {"message_ids", {7, 9}}};
@@ -132,16 +143,23 @@ TEST_F(FriendsCommandTest, EachBodyCarriesItsKeysBesideTheMetadataInOrder) {
        }},
       {"the daily gift with a game id and no cycle time", [&] { network->setGameId(88); },
        [&] { network->saveDailyGiftCommand(std::nullopt); },
-       [&](const ordered_json&) { return ordered_json{{"cycle_number", 3}, {"game_id", 88}}; }},
+       [&](const ordered_json&) {
+         return ordered_json{{"cycle_number", 3}, {"game_id", 88}};
+       }},
       {"the daily gift without a game id", [&] { network->setGameId(nullptr); },
        [&] { network->saveDailyGiftCommand(kStart - kHour); },
-       [&](const ordered_json&) { return ordered_json{{"cycle_number", 3}}; }},
-      {"a guest's mail", [&] {
+       [&](const ordered_json&) {
+         return ordered_json{{"cycle_number", 3}};
+       }},
+      {"a guest's mail",
+       [&] {
          social.platform = 1;
          user().clearId();
        },
        [&] { network->getMessagesCommand(); },
-       [&](const ordered_json&) { return ordered_json{{"account_id", nullptr}, {"platform_name", "Android"}}; }},
+       [&](const ordered_json&) {
+         return ordered_json{{"account_id", nullptr}, {"platform_name", "Android"}};
+       }},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -155,7 +173,9 @@ TEST_F(FriendsCommandTest, EachBodyCarriesItsKeysBesideTheMetadataInOrder) {
   }
 }
 
-TEST_F(FriendsCommandTest, ARefusalChangesNothingAndCallsBackOnce) { checkAFailureChangesNothing(Fault::refuse(), false); }
+TEST_F(FriendsCommandTest, ARefusalChangesNothingAndCallsBackOnce) {
+  checkAFailureChangesNothing(Fault::refuse(), false);
+}
 
 TEST_F(FriendsCommandTest, AnHttpErrorChangesNothingAndCallsBackOnce) {
   checkAFailureChangesNothing(Fault::httpError(503), false);

@@ -7,8 +7,8 @@
 #include "data/level/LevelProgress.h"
 
 using namespace pelloria;
-using pelloria::testing::FriendsFixture;
 using nlohmann::json;
+using pelloria::testing::FriendsFixture;
 
 namespace {
 
@@ -33,12 +33,23 @@ TEST_F(FriendsProgressCommandTest, EachFriendMovesToItsPositionAndAnnouncesOnlyA
        R"([{"account_id": "1002", "highest_experiment": 0, "highest_level": 3},
            {"account_id": 1003, "highest_experiment": 1, "highest_level": 100},
            {"account_id": "999", "highest_experiment": 4, "highest_level": 1}])",
-       {0, 3}, {1, 100}, {{"1002", 1}, {"1003", 1}}, "get_friends_progress: 2 of 3 entries applied"},
-      {"the same positions again", R"([{"account_id": "1002", "highest_experiment": 0, "highest_level": 3}])", {0, 3},
-       {1, 100}, {}, "get_friends_progress: 1 of 1 entries applied"},
-      {"unreadable entries", R"([{"account_id": "1002", "highest_experiment": 0, "highest_level": "top"},
+       {0, 3},
+       {1, 100},
+       {{"1002", 1}, {"1003", 1}},
+       "get_friends_progress: 2 of 3 entries applied"},
+      {"the same positions again",
+       R"([{"account_id": "1002", "highest_experiment": 0, "highest_level": 3}])",
+       {0, 3},
+       {1, 100},
+       {},
+       "get_friends_progress: 1 of 1 entries applied"},
+      {"unreadable entries",
+       R"([{"account_id": "1002", "highest_experiment": 0, "highest_level": "top"},
                                  {"account_id": "1003", "highest_level": 2}, "1002"])",
-       {0, 3}, {1, 100}, {}, "get_friends_progress: 3 of 3 entries unreadable; skipped"},
+       {0, 3},
+       {1, 100},
+       {},
+       "get_friends_progress: 3 of 3 entries unreadable; skipped"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -67,11 +78,13 @@ TEST_F(FriendsProgressCommandTest, TheLoopbackServerTellsEachFriendsStoredPositi
 }
 
 TEST_F(FriendsProgressCommandTest, BestScoresGoToTheCommandsOwnLevel) {
-  server.addAccount("1002", json::parse(R"({"experiment_cards": [{"id": 1, "levels": [{"id": 2, "highscore": 4100}]}]})"));
+  server.addAccount("1002",
+                    json::parse(R"({"experiment_cards": [{"id": 1, "levels": [{"id": 2, "highscore": 4100}]}]})"));
   network->updateHighScores(*user().getLevelProgress(1, 2));
   ASSERT_TRUE(pumpIdle());
   // Another level, whose reply names a stranger only.
-  answerNext("get_friends_highscores", json::parse(R"({"friends_highscores": [{"account_id": "999", "highscore": 5000}]})"));
+  answerNext("get_friends_highscores",
+             json::parse(R"({"friends_highscores": [{"account_id": "999", "highscore": 5000}]})"));
   network->updateHighScores(*user().getLevelProgress(0, 1));
   ASSERT_TRUE(pumpIdle());
   EXPECT_EQ(f2->getHighScoresForLevel(1, 2), 4100);

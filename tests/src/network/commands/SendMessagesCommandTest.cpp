@@ -9,8 +9,8 @@
 #include "support/AnalyticsRecorder.h"
 
 using namespace pelloria;
-using pelloria::testing::FriendsFixture;
 using nlohmann::json;
+using pelloria::testing::FriendsFixture;
 
 namespace {
 
@@ -39,22 +39,26 @@ TEST_F(SendMessagesCommandTest, EachEntryAnswersTheFirstMatchingMessage) {
        {message(1, life, f2), message(1, life, f2)},
        R"([{"id": 21, "account_id": "1002", "type": 1, "item": 1, "processed_status": true},
            {"id": 22, "account_id": 1002, "type": 1, "item": 1, "processed_status": true}])",
-       {"21 STATE_SENT", "22 STATE_SENT"}, "send_account_messages: 2 of 2 entries applied"},
+       {"21 STATE_SENT", "22 STATE_SENT"},
+       "send_account_messages: 2 of 2 entries applied"},
       {"refused by the server",
        {message(101, life, f2)},
        R"([{"id": 23, "account_id": "1002", "type": 101, "item": 1, "processed_status": false}])",
-       {"23 STATE_SENT_ERROR"}, "send_account_messages: 1 of 1 entries applied"},
+       {"23 STATE_SENT_ERROR"},
+       "send_account_messages: 1 of 1 entries applied"},
       {"entries that match none: another item, a stranger, a second answer",
        {message(1, life, f2), message(101, 21, f3)},
        R"([{"id": 24, "account_id": "1002", "type": 1, "item": 21, "processed_status": true},
            {"id": 25, "account_id": "999", "type": 101, "item": 21, "processed_status": true},
            {"id": 26, "account_id": "1003", "type": 101, "item": 21, "processed_status": true},
            {"id": 27, "account_id": "1003", "type": 101, "item": 21, "processed_status": true}])",
-       {"-1 STATE_NONE", "26 STATE_SENT"}, "send_account_messages: 1 of 4 entries applied"},
+       {"-1 STATE_NONE", "26 STATE_SENT"},
+       "send_account_messages: 1 of 4 entries applied"},
       {"a message without an entry, and an entry without its state",
        {message(1, life, f2), message(1, life, f3)},
        R"([{"id": 28, "account_id": "1003", "type": 1, "item": 1}])",
-       {"-1 STATE_NONE", "-1 STATE_NONE"}, "send_account_messages: 1 of 1 entries unreadable; skipped"},
+       {"-1 STATE_NONE", "-1 STATE_NONE"},
+       "send_account_messages: 1 of 1 entries unreadable; skipped"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);

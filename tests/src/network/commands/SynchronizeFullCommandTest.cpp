@@ -12,8 +12,8 @@
 #include "network/entities/GameEntity.h"
 
 using namespace pelloria;
-using pelloria::testing::NetworkFixture;
 using nlohmann::json;
+using pelloria::testing::NetworkFixture;
 
 namespace {
 
@@ -56,7 +56,10 @@ class SynchronizeTest : public NetworkFixture {
   }
   // The least a reply must carry to be the server's record.
   static json minimalRecord() {
-    return json{{"earned_peanuts", 0}, {"spent_peanuts", 0}, {"purchased_peanuts", 0}, {"lives", 2},
+    return json{{"earned_peanuts", 0},
+                {"spent_peanuts", 0},
+                {"purchased_peanuts", 0},
+                {"lives", 2},
                 {"experiment_cards", json::array()}};
   }
   void knownGame() {
@@ -81,8 +84,8 @@ TEST_F(SynchronizeTest, AFullSynchronisationAdoptsTheServersRecordAndDropsOnlyTh
   server.setRecord(kGame, serverRecord());
   giveCheese(300);
   ASSERT_TRUE(user().buyLifeUpgrade(registry->getLifeUpgradeType(0)));  // two log events
-  ASSERT_TRUE(user().buyBooster(kind(3), true));                         // gone after the sync
-  user().setBoosterSelected(kind(1), true, false);                       // not in the server form
+  ASSERT_TRUE(user().buyBooster(kind(3), true));                        // gone after the sync
+  user().setBoosterSelected(kind(1), true, false);                      // not in the server form
   user().setRated(true);
   connect();
   sync.calls.clear();
@@ -98,7 +101,8 @@ TEST_F(SynchronizeTest, AFullSynchronisationAdoptsTheServersRecordAndDropsOnlyTh
   EXPECT_EQ(sent["game"]["updates_purchased"], json::parse("[0, 1000]"));  // Vozuv, the life upgrade
   std::map<std::string, size_t> sentEvents;
   for (const auto& log : sent["logs"]) sentEvents[log["name"]] = log["events"].size();
-  EXPECT_EQ(sentEvents, (std::map<std::string, size_t>{{"Attempts", 0}, {"Boosters", 1}, {"Lives", 1}, {"Upgrades", 1}}));
+  EXPECT_EQ(sentEvents,
+            (std::map<std::string, size_t>{{"Attempts", 0}, {"Boosters", 1}, {"Lives", 1}, {"Upgrades", 1}}));
 
   // Adopted, coerced and clamped; what the server form does not carry is kept.
   EXPECT_EQ(user().cheeseEarned(), 120);
@@ -106,7 +110,7 @@ TEST_F(SynchronizeTest, AFullSynchronisationAdoptsTheServersRecordAndDropsOnlyTh
   EXPECT_EQ(user().cheeseSpent(), 0);
   EXPECT_EQ(user().lifeUpgrades().size(), 3u);  // 1000 kept although the server lacks it
   EXPECT_EQ(user().maxLives(), 8);
-  EXPECT_EQ(user().storedLives(), 8);           // upgrades came before the lives
+  EXPECT_EQ(user().storedLives(), 8);  // upgrades came before the lives
   EXPECT_EQ(user().lifeChangedTime(), kStart - 10 * kMinute);
   EXPECT_TRUE(user().getHamsterByType(1)->isBought());
   EXPECT_TRUE(user().getUpgradeById(111)->isBought());
@@ -202,7 +206,7 @@ TEST_F(SynchronizeTest, ASavedChangeAfterAFullSynchronisationSendsAPartialOneWit
   ASSERT_TRUE(user().fullSyncDone());
   const json id = network->gameId();
   giveCheese(100);
-  ASSERT_TRUE(user().buyBooster(kind(1), true));  // the record's own save with synchronisation
+  ASSERT_TRUE(user().buyBooster(kind(1), true));              // the record's own save with synchronisation
   ServerLogsManager::instance().cheeseLog().cheeseEarned(2);  // after the body: stays
   ASSERT_TRUE(pumpIdle());
 
@@ -236,9 +240,8 @@ TEST_F(SynchronizeTest, AFaultyReplyLeavesTheRecordAndTheLogsAsTheyWere) {
       {"a null object", Fault::reply(R"({"status": {"success": true, "object": null}})")},
       {"a text object", Fault::reply(R"({"status": {"success": true, "object": "done"}})")},
       {"a null status", Fault::reply(R"({"status": null})")},
-      {"nested past the limit, success true",
-       Fault::reply(R"({"status": {"success": true, "object": {"id": 5, "x": )" + std::string(100, '[') +
-                    std::string(100, ']') + "}}}")},
+      {"nested past the limit, success true", Fault::reply(R"({"status": {"success": true, "object": {"id": 5, "x": )" +
+                                                           std::string(100, '[') + std::string(100, ']') + "}}}")},
       {"nested past the limit, success false",
        Fault::reply(R"({"status": {"success": false, "object": )" + std::string(100, '{') + "}}")},
       {"a stall", std::nullopt},
@@ -288,7 +291,9 @@ TEST_F(SynchronizeTest, AFullSynchronisationRefusesAReplyThatIsNoRecordAndChange
   sent.collectData(user());
   json record = json(sent.data());
   record["earned_peanuts"] = 777;
-  const auto success = [](const json& object) { return json{{"status", {{"success", true}, {"object", object}}}}.dump(); };
+  const auto success = [](const json& object) {
+    return json{{"status", {{"success", true}, {"object", object}}}}.dump();
+  };
   const auto with = [&](const char* key, json value) {
     json r = record;
     r[key] = std::move(value);
@@ -387,7 +392,8 @@ TEST_F(SynchronizeTest, TheDailyGiftCycleComesWithEitherReply) {
   EXPECT_EQ(user().dailyGiftCycle(), 3);
   server.failNext("partial_synchronization",
                   Fault::reply(fmt::format(R"({{"status": {{"success": true, "object": {{"start_gift_cycle_time": "{}",
-                      "cycle_number": "9"}}}}}})", wire(start + kHour))));
+                      "cycle_number": "9"}}}}}})",
+                                           wire(start + kHour))));
   network->partialSyncCommand();
   ASSERT_TRUE(pumpIdle());
   EXPECT_EQ(user().lastServerLogin(), start + kHour);

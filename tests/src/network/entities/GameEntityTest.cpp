@@ -7,8 +7,8 @@
 #include "tarnquill/utils/DateUtils.h"
 
 using namespace pelloria;
-using pelloria::testing::RecordFixture;
 using nlohmann::json;
+using pelloria::testing::RecordFixture;
 
 namespace {
 
@@ -60,11 +60,22 @@ TEST_F(GameEntityTest, TheRecordSentReadsTheLivesAfterTheTimedRefill) {
 
 TEST_F(GameEntityTest, ReceivedNumbersAreReadWhereTheirTypeAllows) {
   const std::vector<std::pair<json, std::optional<int>>> rows = {
-      {json(7), 7},          {json(-7), -7},         {json(7.9), 7},      {json("42"), 42},
-      {json(" 42 "), 42},    {json("4.5"), 4},       {json("1e3"), 1000}, {json("4x"), std::nullopt},
-      {json(""), std::nullopt}, {json(true), std::nullopt}, {json(nullptr), std::nullopt},
-      {json(1e12), std::nullopt}, {json("9999999999"), std::nullopt}, {json(uint64_t(1) << 40), std::nullopt},
-      {json("nan"), std::nullopt}, {json::array({1}), std::nullopt},
+      {json(7), 7},
+      {json(-7), -7},
+      {json(7.9), 7},
+      {json("42"), 42},
+      {json(" 42 "), 42},
+      {json("4.5"), 4},
+      {json("1e3"), 1000},
+      {json("4x"), std::nullopt},
+      {json(""), std::nullopt},
+      {json(true), std::nullopt},
+      {json(nullptr), std::nullopt},
+      {json(1e12), std::nullopt},
+      {json("9999999999"), std::nullopt},
+      {json(uint64_t(1) << 40), std::nullopt},
+      {json("nan"), std::nullopt},
+      {json::array({1}), std::nullopt},
   };
   for (const auto& [value, expected] : rows) {
     SCOPED_TRACE(value.dump());
@@ -83,19 +94,41 @@ TEST_F(GameEntityTest, EveryReceivedNumberIsReadWithinItsRangeOrTheRecordIsRefus
     std::optional<int64_t> read;
   };
   const std::vector<Row> rows = {
-      {"earned_peanuts", 50, 50},        {"earned_peanuts", "50", 50},       {"earned_peanuts", -50, 0},
-      {"earned_peanuts", 1e19, {}},      {"earned_peanuts", "many", {}},     {"earned_peanuts", true, {}},
-      {"purchased_peanuts", 70, 70},     {"purchased_peanuts", -70, 0},      {"purchased_peanuts", 3e9, {}},
-      {"spent_peanuts", 60, 60},         {"spent_peanuts", 500, 100},        {"spent_peanuts", -60, 0},
-      {"spent_peanuts", nullptr, {}},    {"lives", 3, 3},                    {"lives", -1, 0},
-      {"lives", 99, 5},                  {"lives", 1e30, {}},                {"lives", json::array(), {}},
+      {"earned_peanuts", 50, 50},
+      {"earned_peanuts", "50", 50},
+      {"earned_peanuts", -50, 0},
+      {"earned_peanuts", 1e19, {}},
+      {"earned_peanuts", "many", {}},
+      {"earned_peanuts", true, {}},
+      {"purchased_peanuts", 70, 70},
+      {"purchased_peanuts", -70, 0},
+      {"purchased_peanuts", 3e9, {}},
+      {"spent_peanuts", 60, 60},
+      {"spent_peanuts", 500, 100},
+      {"spent_peanuts", -60, 0},
+      {"spent_peanuts", nullptr, {}},
+      {"lives", 3, 3},
+      {"lives", -1, 0},
+      {"lives", 99, 5},
+      {"lives", 1e30, {}},
+      {"lives", json::array(), {}},
       {"lives_last_datetime", tarnquill::to8601(serverLifeTime), serverLifeTime},
-      {"lives_last_datetime", 12345, phoneLifeTime},                        {"lives_last_datetime", "soon", phoneLifeTime},
-      {"stars", 2, 2},                   {"stars", -2, 0},                   {"stars", 1000000, 3},
-      {"stars", 1e19, 0},                {"stars", "x", 0},                  {"highscore", 900, 900},
-      {"highscore", -900, 0},            {"highscore", 1e19, 0},             {"peanuts_earned", 4, 4},
-      {"peanuts_earned", -4, 0},         {"amount", 3, 3},                   {"amount", -3, 0},
-      {"amount", 1e19, 0},               {"amount", "x", 0},
+      {"lives_last_datetime", 12345, phoneLifeTime},
+      {"lives_last_datetime", "soon", phoneLifeTime},
+      {"stars", 2, 2},
+      {"stars", -2, 0},
+      {"stars", 1000000, 3},
+      {"stars", 1e19, 0},
+      {"stars", "x", 0},
+      {"highscore", 900, 900},
+      {"highscore", -900, 0},
+      {"highscore", 1e19, 0},
+      {"peanuts_earned", 4, 4},
+      {"peanuts_earned", -4, 0},
+      {"amount", 3, 3},
+      {"amount", -3, 0},
+      {"amount", 1e19, 0},
+      {"amount", "x", 0},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(std::string(row.key) + " " + row.value.dump());

@@ -9,8 +9,8 @@
 #include "tarnquill/utils/DateUtils.h"
 
 using namespace pelloria;
-using pelloria::testing::RecordFixture;
 using nlohmann::json;
+using pelloria::testing::RecordFixture;
 
 namespace {
 
@@ -64,16 +64,21 @@ TEST_F(ServerLogsManagerTest, EachChangeOfTheRecordAppendsItsEvent) {
       {"a life upgrade",
        [&] { user().buyLifeUpgrade(registry->getLifeUpgradeType(0)); },
        {"Lives 1 1 0 Purchased Lives Bought", "Upgrades 1000 1 -99 Purchased Max life (upgrade) Bought"}},
-      {"a booster into the stock", [&] { user().buyBooster(kind(1), true); },
+      {"a booster into the stock",
+       [&] { user().buyBooster(kind(1), true); },
        {"Boosters 1 1 -29 Purchased Booster Bought"}},
       {"a booster used", [&] { user().removeBooster(kind(1)); }, {"Boosters 1 -1 0 Misc Booster used"}},
-      {"a last-chance booster paid and used at once", [&] { user().buyBooster(kind(100), false, 1); },
+      {"a last-chance booster paid and used at once",
+       [&] { user().buyBooster(kind(100), false, 1); },
        {fmt::format("Attempts 1 -{0} -{0} Misc Booster bought and used", kind(100)->cost())}},
-      {"a hamster", [&] { user().buyUpgrade(*user().getUpgradeById(100)); },
+      {"a hamster",
+       [&] { user().buyUpgrade(*user().getUpgradeById(100)); },
        {fmt::format("Upgrades 100 1 -{} Purchased Upgrade Bought", user().getUpgradeById(100)->upgradeType()->cost())}},
-      {"a friend's life", [&] { ServerLogsManager::instance().livesLog().lifeGifted(); },
+      {"a friend's life",
+       [&] { ServerLogsManager::instance().livesLog().lifeGifted(); },
        {"Lives 1 1 0 Message Life gifted"}},
-      {"a friend's booster for a level", [&] { ServerLogsManager::instance().boostersLog().boosterGifted(2021); },
+      {"a friend's booster for a level",
+       [&] { ServerLogsManager::instance().boostersLog().boosterGifted(2021); },
        {"Boosters 2021 1 0 Message Booster gifted"}},
   };
   for (const auto& row : rows) {

@@ -35,10 +35,8 @@ TEST_F(CutsceneTest, ASkipRoutesOnceAndASkippedIntroSkipsTheFirstComicsIntoOneLe
     std::vector<std::string> routing;  // what the screen manager was asked after the skip
   };
   const Row rows[] = {
-      {"intro", [](CutsceneTest& t) { t.screens().showMainScreen(true); },
-       {"comics start 0", "play 0-0"}},
-      {"start comics", [](CutsceneTest& t) { t.screens().showExperimentComicsStart(t.experiment(0)); },
-       {"play 0-0"}},
+      {"intro", [](CutsceneTest& t) { t.screens().showMainScreen(true); }, {"comics start 0", "play 0-0"}},
+      {"start comics", [](CutsceneTest& t) { t.screens().showExperimentComicsStart(t.experiment(0)); }, {"play 0-0"}},
       {"end comics",
        [](CutsceneTest& t) {
          t.passUpTo(0, 10);
@@ -220,12 +218,14 @@ TEST_F(CutsceneTest, EveryCutsceneWaitsAtItsPanelsAndEndsAtItsLastFrame) {
     if (!type || type->isFake()) continue;
     ExperimentProgress* progress = e.get();
     all.push_back([progress, type] {
-      return Shown{*type->comicsStartClipName(), AbstractViewManager::create<ExperimentComicsStart>(
-                                                     tarnquill::ClassHelper::createClipByName(*type->comicsStartClipName()), *progress)};
+      return Shown{*type->comicsStartClipName(),
+                   AbstractViewManager::create<ExperimentComicsStart>(
+                       tarnquill::ClassHelper::createClipByName(*type->comicsStartClipName()), *progress)};
     });
     all.push_back([progress, type] {
-      return Shown{*type->comicsEndClipName(), AbstractViewManager::create<ExperimentComicsEnd>(
-                                                   tarnquill::ClassHelper::createClipByName(*type->comicsEndClipName()), *progress)};
+      return Shown{*type->comicsEndClipName(),
+                   AbstractViewManager::create<ExperimentComicsEnd>(
+                       tarnquill::ClassHelper::createClipByName(*type->comicsEndClipName()), *progress)};
     });
   }
   for (int index : {1, 2, 3}) {
@@ -234,7 +234,8 @@ TEST_F(CutsceneTest, EveryCutsceneWaitsAtItsPanelsAndEndsAtItsLastFrame) {
     ASSERT_TRUE(hamster && won && hamster->hamsterType()->unlockComicsClassName());
     all.push_back([hamster, won] {
       const std::string name = *hamster->hamsterType()->unlockComicsClassName();
-      return Shown{name, AbstractViewManager::create<HamsterComics>(tarnquill::ClassHelper::createClipByName(name), *hamster, *won)};
+      return Shown{name, AbstractViewManager::create<HamsterComics>(tarnquill::ClassHelper::createClipByName(name),
+                                                                    *hamster, *won)};
     });
   }
   EXPECT_EQ(all.size(), 22u) << "the intro, 18 experiment comics and 3 hamster comics";

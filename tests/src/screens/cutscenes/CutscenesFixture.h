@@ -123,19 +123,24 @@ class CutscenesTest : public ::testing::Test {
     screens().showWinScreen(won);
     auto& popup = *screens().screenStart;
     const auto rateShown = [&] { return screens().ratePopup && screens().ratePopup->popupView()->stage(); };
-    if (!game.stepUntil([&] {
-          closeTrophy();
-          return popup.shown() && (!popup.isWinSequenceRunning() || rateShown());
-        }, 1800))
+    if (!game.stepUntil(
+            [&] {
+              closeTrophy();
+              return popup.shown() && (!popup.isWinSequenceRunning() || rateShown());
+            },
+            1800))
       return nullptr;
     if (rateShown()) {
       // A win with the eighth level played offers the rate popup first: closed.
       game.step(30);
       game.tapOn(screens().ratePopup->getCloseButton()->skin());
-      if (!game.stepUntil([&] {
-            closeTrophy();
-            return !popup.isWinSequenceRunning();
-          }, 600)) return nullptr;
+      if (!game.stepUntil(
+              [&] {
+                closeTrophy();
+                return !popup.isWinSequenceRunning();
+              },
+              600))
+        return nullptr;
     }
     game.step(30);
     screens().calls.clear();

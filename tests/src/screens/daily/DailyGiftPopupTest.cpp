@@ -20,9 +20,9 @@
 #include "tarnquill/utils/DateUtils.h"
 
 using namespace pelloria;
+using nlohmann::json;
 using pelloria::test::GameFixture;
 using pelloria::test::LoopbackGameServer;
-using nlohmann::json;
 
 namespace {
 
@@ -125,25 +125,99 @@ TEST_F(DailyGiftTest, EachShowingGivesAtMostTheGiftThatIsDue) {
   const std::vector<bool> none(5, false);
   const std::vector<GiftCase> cases = {
       {"not connected: five inactive cards, no gift", false, 3, 30 * kHour, false, none, 0, 0, 0, 3, Sent::Nothing},
-      {"cycle 3, the last gift 10 hours ago", true, 3, 10 * kHour, false, {true, true, true, false, false}, 0, 0, 0, 3,
+      {"cycle 3, the last gift 10 hours ago",
+       true,
+       3,
+       10 * kHour,
+       false,
+       {true, true, true, false, false},
+       0,
+       0,
+       0,
+       3,
        Sent::Nothing},
-      {"cycle 2, 30 hours: day 3", true, 2, 30 * kHour, false, {true, true, true, false, false}, 3, 3, 0, 3, Sent::MovedOn},
-      {"cycle 4 due: the booster of day 5", true, 4, 25 * kHour, false, {true, true, true, true, true}, 5, 0, 1, 5,
+      {"cycle 2, 30 hours: day 3",
+       true,
+       2,
+       30 * kHour,
+       false,
+       {true, true, true, false, false},
+       3,
+       3,
+       0,
+       3,
        Sent::MovedOn},
-      {"cycle 5 due: day 1 again", true, 5, 25 * kHour, false, {true, false, false, false, false}, 1, 1, 0, 1,
+      {"cycle 4 due: the booster of day 5",
+       true,
+       4,
+       25 * kHour,
+       false,
+       {true, true, true, true, true},
+       5,
+       0,
+       1,
+       5,
        Sent::MovedOn},
-      {"the last gift three days ago: a new cycle", true, 3, 3 * kDay, false, {true, false, false, false, false}, 1, 1, 0,
-       1, Sent::ServerTime},
-      {"a fresh connected player, cycle 0: day 1, the time kept", true, 0, std::nullopt, false,
-       {true, false, false, false, false}, 1, 1, 0, 1, Sent::ServerTime},
-      {"cycle 0 after a restart: day 1, the time not moved", true, 0, 2 * kHour, false, {true, false, false, false, false},
-       1, 1, 0, 1, Sent::Kept},
-      {"the command fails: the gift is still given and saved", true, 2, 30 * kHour, true,
-       {true, true, true, false, false}, 3, 3, 0, 3, Sent::MovedOn},
+      {"cycle 5 due: day 1 again",
+       true,
+       5,
+       25 * kHour,
+       false,
+       {true, false, false, false, false},
+       1,
+       1,
+       0,
+       1,
+       Sent::MovedOn},
+      {"the last gift three days ago: a new cycle",
+       true,
+       3,
+       3 * kDay,
+       false,
+       {true, false, false, false, false},
+       1,
+       1,
+       0,
+       1,
+       Sent::ServerTime},
+      {"a fresh connected player, cycle 0: day 1, the time kept",
+       true,
+       0,
+       std::nullopt,
+       false,
+       {true, false, false, false, false},
+       1,
+       1,
+       0,
+       1,
+       Sent::ServerTime},
+      {"cycle 0 after a restart: day 1, the time not moved",
+       true,
+       0,
+       2 * kHour,
+       false,
+       {true, false, false, false, false},
+       1,
+       1,
+       0,
+       1,
+       Sent::Kept},
+      {"the command fails: the gift is still given and saved",
+       true,
+       2,
+       30 * kHour,
+       true,
+       {true, true, true, false, false},
+       3,
+       3,
+       0,
+       3,
+       Sent::MovedOn},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    SocialManager::instance->platformId = c.connected ? SocialManager::PLATFORM_FACEBOOK : SocialManager::PLATFORM_ANDROID;
+    SocialManager::instance->platformId =
+        c.connected ? SocialManager::PLATFORM_FACEBOOK : SocialManager::PLATFORM_ANDROID;
     const int64_t now = User::calcCurrentServerTime();
     std::optional<int64_t> last;
     if (c.sinceGift) last = now - *c.sinceGift;
@@ -239,8 +313,9 @@ TEST(DailyGiftConnect, TheGiftShowsAgainOnlyOnceTheRecordIsSynchronised) {
     GameFixture::Options options;
     options.serverURL = server.baseUrl();
     options.wallStart = kServerTime;
-    options.services = {{"social", {{"account", {{"id", "1001"}, {"firstName", "Ann"}}}, {"sessionOpen", false},
-                                    {"openSession", "success"}}}};
+    options.services = {
+        {"social",
+         {{"account", {{"id", "1001"}, {"firstName", "Ann"}}}, {"sessionOpen", false}, {"openSession", "success"}}}};
     GameFixture game(options);
     game.start();
     ASSERT_TRUE(game.stepUntil([] {
@@ -261,10 +336,12 @@ TEST(DailyGiftConnect, TheGiftShowsAgainOnlyOnceTheRecordIsSynchronised) {
       ASSERT_TRUE(game.stepUntil([] { return !ProfileManager::currentUser->synced(); }, 600));
       connecting.hide();
     } else {
-      ASSERT_TRUE(game.stepUntil([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        return ProfileManager::currentUser->synced() && connecting.okButton()->isShown();
-      }, 1200));
+      ASSERT_TRUE(game.stepUntil(
+          [&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return ProfileManager::currentUser->synced() && connecting.okButton()->isShown();
+          },
+          1200));
       game.step(8);
       game.tapOn(connecting.okButton()->button()->skin());
     }
@@ -273,10 +350,12 @@ TEST(DailyGiftConnect, TheGiftShowsAgainOnlyOnceTheRecordIsSynchronised) {
     EXPECT_EQ(popup.popupView()->stage() != nullptr, c.shownAgain);
     if (c.shownAgain) {
       ASSERT_EQ(SocialManager::instance->platformId, SocialManager::PLATFORM_FACEBOOK);
-      ASSERT_TRUE(game.stepUntil([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        return popup.okButton()->visible();
-      }, 600));
+      ASSERT_TRUE(game.stepUntil(
+          [&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return popup.okButton()->visible();
+          },
+          600));
       EXPECT_EQ(ProfileManager::currentUser->dailyGiftCycle(), 1);
       EXPECT_TRUE(popup.cards()[0]->received());
     }

@@ -120,7 +120,7 @@ TEST_F(UnlockPopupTest, EnoughKeysOrThreeTicketsMakeItReadyAndTheKeysComeFirst) 
       {5, 0, true, false, 0},   // 5 of 4 keys read 4/4
       {1, 2, false, false, 2},  // two tickets: two slots with checkmarks, not ready
       {1, 3, false, true, 3},
-      {5, 3, true, false, 0},   // both ways open: the keys state
+      {5, 3, true, false, 0},  // both ways open: the keys state
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::to_string(row.keys) + " keys, " + std::to_string(row.tickets) + " tickets");

@@ -45,7 +45,7 @@ class PickerPelloria : public Pelloria {
     Pelloria::constructApplication();
     SystemProperties::platformId = 3;
   }
-  void initSocialManager(const LaunchParameters&) override { own(std::make_unique<InvitingSocialManager>(_stage)); }
+  void initSocialManager(const LaunchParameters&) override { own(std::make_unique<InvitingSocialManager>(stage_)); }
 };
 
 class FriendScreenTest : public test::FriendsGame<PickerPelloria> {
@@ -56,8 +56,8 @@ class FriendScreenTest : public test::FriendsGame<PickerPelloria> {
     FriendsGame::SetUp();
     // Synchronised, the start screen goes on by itself once the language is chosen.
     ASSERT_TRUE(game->stepUntil([&] {
-      if (auto language = screens().languagePopup(); language && language->shown() && language->okButton() &&
-                                                     language->okButton()->isShown())
+      if (auto language = screens().languagePopup();
+          language && language->shown() && language->okButton() && language->okButton()->isShown())
         game->tapOn(language->okButton()->button()->skin());
       return screens().friendScreen && screens().currentScreen().get() != game->profileScreen();
     }));
@@ -95,15 +95,22 @@ struct ListCase {
 
 TEST_F(FriendScreenTest, ListsTheFriendsThisRequestMayGoToThenTheInvitation) {
   const int key = MessageItemTypes::encodeKeyId(1);
-  addFriend("1003", "Gamma")->updateSentMessageTime(MessageTypes::REQUEST, MessageItemTypes::LIFE_ITEM,
-                                                     platform::Clock::wallMillis() - 23 * kHour);
-  addFriend("1004", "Delta")->updateSentMessageTime(MessageTypes::REQUEST, key, platform::Clock::wallMillis() - 900 * kHour);
+  addFriend("1003", "Gamma")
+      ->updateSentMessageTime(MessageTypes::REQUEST, MessageItemTypes::LIFE_ITEM,
+                              platform::Clock::wallMillis() - 23 * kHour);
+  addFriend("1004", "Delta")
+      ->updateSentMessageTime(MessageTypes::REQUEST, key, platform::Clock::wallMillis() - 900 * kHour);
   addFriend("1005", "Epsilon");
   const std::vector<ListCase> cases = {
-      {"a life: not Gamma, asked 23 hours ago; not Epsilon, in the list", MessageItemTypes::LIFE_ITEM,
-       std::vector<std::string>{"1005"}, {"Beta", "Delta", "+"}},
+      {"a life: not Gamma, asked 23 hours ago; not Epsilon, in the list",
+       MessageItemTypes::LIFE_ITEM,
+       std::vector<std::string>{"1005"},
+       {"Beta", "Delta", "+"}},
       {"a key: not Delta, ever asked for it", key, std::nullopt, {"Beta", "Gamma", "Epsilon", "+"}},
-      {"another key: everyone", MessageItemTypes::encodeKeyId(2), std::nullopt, {"Beta", "Gamma", "Delta", "Epsilon", "+"}},
+      {"another key: everyone",
+       MessageItemTypes::encodeKeyId(2),
+       std::nullopt,
+       {"Beta", "Gamma", "Delta", "Epsilon", "+"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -180,7 +187,9 @@ TEST_F(FriendScreenTest, AFriendTheServerConfirmsGetsTheDialogAndLeavesTheList) 
   addFriend("1003", "Gamma");
   // Each case asks for another key: a confirmed request is never asked again.
   const std::vector<AskCase> cases = {
-      {"failed", [](LoopbackGameServer& s) { s.failNext("send_account_messages", LoopbackGameServer::Fault::httpError()); }, false},
+      {"failed",
+       [](LoopbackGameServer& s) { s.failNext("send_account_messages", LoopbackGameServer::Fault::httpError()); },
+       false},
       {"confirmed", [](LoopbackGameServer&) {}, true},
       {"refused", [](LoopbackGameServer& s) { s.setUnprocessedTo("1002"); }, false},
   };
@@ -198,7 +207,8 @@ TEST_F(FriendScreenTest, AFriendTheServerConfirmsGetsTheDialogAndLeavesTheList) 
     game->step(10);
     EXPECT_TRUE(onStage()) << "the picker stays open";
     EXPECT_EQ(socialLinesWith("apprequests"), dialogs + 1 + (c.confirmed ? 1 : 0));
-    const std::vector<std::string> left = c.confirmed ? std::vector<std::string>{"+"} : std::vector<std::string>{"Beta", "+"};
+    const std::vector<std::string> left =
+        c.confirmed ? std::vector<std::string>{"+"} : std::vector<std::string>{"Beta", "+"};
     EXPECT_EQ(listed(), left);
     int betaMessage = 0;
     for (const auto& m : server.messages())

@@ -64,7 +64,8 @@ class FriendsGame : public ::testing::Test {
   // The social journal's lines that hold the text.
   static int socialLinesWith(const std::string& text) {
     int n = 0;
-    for (const auto& line : platform::OutsideServices::journal().lines("social")) n += line.find(text) != std::string::npos;
+    for (const auto& line : platform::OutsideServices::journal().lines("social"))
+      n += line.find(text) != std::string::npos;
     return n;
   }
   // The class of the one picture in the holder, "" when it is empty, "?" for more.

@@ -28,9 +28,9 @@
 #include "tarnquill/utils/view/PixelListScrollView.h"
 
 using namespace pelloria;
+using nlohmann::json;
 using pelloria::test::GameFixture;
 using pelloria::test::LoopbackGameServer;
-using nlohmann::json;
 
 namespace {
 
@@ -119,7 +119,8 @@ TEST_F(HighScoresScreenTest, RowsAreTheScoresAboveZeroBestFirstThePlayerFirstOnA
     for (size_t i = 0; i < c.friends.size(); ++i) friends[i]->setHighScore(0, levelNumber, c.friends[i]);
     panel().setLevelProgress(&level);
     EXPECT_EQ(rowNames(), c.order);
-    for (size_t i = 0; i < panel().content().size(); ++i) EXPECT_EQ(panel().content()[i]->position, static_cast<int>(i));
+    for (size_t i = 0; i < panel().content().size(); ++i)
+      EXPECT_EQ(panel().content()[i]->position, static_cast<int>(i));
     ++levelNumber;
   }
 }
@@ -168,7 +169,8 @@ TEST_F(HighScoresScreenTest, TheSendButtonReturnsADayAfterALifeWasSent) {
   beta->setHighScore(0, 0, 1500);
   for (const auto& [hours, button] : std::vector<std::pair<int64_t, bool>>{{23, false}, {24, true}}) {
     SCOPED_TRACE(hours);
-    beta->updateSentMessageTime(MessageTypes::GIFT, MessageItemTypes::LIFE_ITEM, platform::Clock::wallMillis() - hours * kHour);
+    beta->updateSentMessageTime(MessageTypes::GIFT, MessageItemTypes::LIFE_ITEM,
+                                platform::Clock::wallMillis() - hours * kHour);
     panel().setLevelProgress(user().getLevelProgress(0, 0));
     EXPECT_EQ(shown(card(0), "sendLifeButton"), button);
     EXPECT_EQ(shown(card(0), "sendLifeDone"), !button);
@@ -186,12 +188,15 @@ TEST_F(HighScoresScreenTest, ALifeSendShowsItsOutcome) {
   const std::vector<SendCase> cases = {
       {"sent", [](LoopbackGameServer&) {}, true, false, false, true, true},
       {"refused", [](LoopbackGameServer& s) { s.setUnprocessedTo("1002"); }, true, true, false, false, false},
-      {"failed", [](LoopbackGameServer& s) { s.failNext("send_account_messages", LoopbackGameServer::Fault::httpError()); },
+      {"failed",
+       [](LoopbackGameServer& s) { s.failNext("send_account_messages", LoopbackGameServer::Fault::httpError()); },
        false, false, true, false, false},
-      {"not understood", [](LoopbackGameServer& s) { s.failNext("send_account_messages", LoopbackGameServer::Fault::junk()); },
-       false, false, true, false, false},
-      {"expired", [](LoopbackGameServer& s) { s.failNext("send_account_messages", LoopbackGameServer::Fault::stall()); },
-       false, false, true, false, false},
+      {"not understood",
+       [](LoopbackGameServer& s) { s.failNext("send_account_messages", LoopbackGameServer::Fault::junk()); }, false,
+       false, true, false, false},
+      {"expired",
+       [](LoopbackGameServer& s) { s.failNext("send_account_messages", LoopbackGameServer::Fault::stall()); }, false,
+       false, true, false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

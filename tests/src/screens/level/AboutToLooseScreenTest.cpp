@@ -119,9 +119,9 @@ TEST_F(AboutToLooseScreenTest, OnlyAChargedPurchaseIsReportedToAnalytics) {
   ASSERT_TRUE(hidden(*offer));
   const std::string title = booster(BoosterType::TYPE_ADD_TIME)->title();
   const std::string level = AnalyticsManager::levelTitle(driver->level(2));
-  EXPECT_EQ(analytics.events(), (std::vector<std::string>{
-                                    R"(Booster Any Bought|{"Level":")" + level + R"(","Booster":")" + title + R"("})",
-                                    "Booster Bought " + title + R"(|{"Level":")" + level + R"(","Number":1})"}));
+  EXPECT_EQ(analytics.events(),
+            (std::vector<std::string>{R"(Booster Any Bought|{"Level":")" + level + R"(","Booster":")" + title + R"("})",
+                                      "Booster Bought " + title + R"(|{"Level":")" + level + R"(","Number":1})"}));
 }
 
 TEST_F(AboutToLooseScreenTest, TheInfoPopupSellsAtTheSamePriceAndClosingItUnboughtKeepsTheOffer) {

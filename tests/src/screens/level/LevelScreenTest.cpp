@@ -69,10 +69,8 @@ class PlayScreenTest : public LevelScreenTest {
 
 TEST_F(PlayScreenTest, AFallingBallScoresByItsKindWhenItLands) {
   const std::pair<std::shared_ptr<Ball>, int> rows[] = {
-      {std::make_shared<StoneBall>(), 50},
-      {std::make_shared<DesaturatorBall>(), 20},
-      {std::make_shared<ColorBall>(5), 30},
-      {std::make_shared<ColorBall>(5, 2), 30},
+      {std::make_shared<StoneBall>(), 50},  {std::make_shared<DesaturatorBall>(), 20},
+      {std::make_shared<ColorBall>(5), 30}, {std::make_shared<ColorBall>(5, 2), 30},
       {std::make_shared<SpikeBall>(), 30},
   };
   for (const auto& [ball, points] : rows) EXPECT_EQ(LevelScreen::dropScores(*ball), points);
@@ -244,7 +242,8 @@ TEST_F(PlayScreenTest, TheAimLineRunsWhereAShotFromTheCannonFlies) {
 TEST_F(PlayScreenTest, TheCapKeepsEveryShotWellAboveTheHorizontal) {
   // The flattest aim of the aim area: its far corners, where the cap lifts the aim point.
   const auto area = screen->shootBounds;
-  EXPECT_LE(area.bottom(), screen->viewComponent->getChildByName("cannonBase")->getBounds(screen->viewComponent.get()).top())
+  EXPECT_LE(area.bottom(),
+            screen->viewComponent->getChildByName("cannonBase")->getBounds(screen->viewComponent.get()).top())
       << "the aim area ends above the cannon's base";
   EXPECT_GT(area.bottom(), screen->gameFieldBounds().bottom() - 100) << "the cap, not the area's edge, decides";
   for (double x : {area.left() + 0.5, area.right() - 0.5}) {
@@ -325,8 +324,11 @@ TEST_F(PlayScreenTest, TheLaserWarnsAndTheFieldHitsItByItsLastRow) {
     int frame;
     bool collision;
   };
-  const Row rows[] = {{screen->dangerY - 10, 1, false}, {screen->dangerY, 2, false}, {screen->dangerY + 1, 2, false},
-                      {screen->looseY - 0.5, 2, false}, {screen->looseY, 2, true}};
+  const Row rows[] = {{screen->dangerY - 10, 1, false},
+                      {screen->dangerY, 2, false},
+                      {screen->dangerY + 1, 2, false},
+                      {screen->looseY - 0.5, 2, false},
+                      {screen->looseY, 2, true}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.lastRowY);
     placeLastRow(row.lastRowY);
@@ -345,7 +347,8 @@ TEST_F(PlayScreenTest, ThePlankHangsOverTheTopRowUntilItIsHalfARowAbove) {
   showRows({"RRR"});
   screen->reset();
   EXPECT_DOUBLE_EQ(screen->plank->y(), 0);
-  for (auto [fieldY, shown] : {std::pair{15.0, true}, std::pair{-25.0, true}, std::pair{-26.0, false}, std::pair{-80.0, false}}) {
+  for (auto [fieldY, shown] :
+       {std::pair{15.0, true}, std::pair{-25.0, true}, std::pair{-26.0, false}, std::pair{-80.0, false}}) {
     SCOPED_TRACE(fieldY);
     field->setFieldY(fieldY);
     screen->update(16);

@@ -24,9 +24,7 @@ class LevelTaskScreenTest : public LevelScreenTest {
     screen->showStartScreen(*progress);
   }
   // Frames until the popup's show animation has ended.
-  int framesToShown() {
-    return popup().popupView()->frameOfLabel("shown");
-  }
+  int framesToShown() { return popup().popupView()->frameOfLabel("shown"); }
   std::unique_ptr<LevelProgress> progress;
 };
 

@@ -192,14 +192,25 @@ TEST_F(MailboxPopupTest, OnlyMessagesThatCanBeAppliedAreMarked) {
   const int keyOpen = MessageItemTypes::encodeKeyId(0);    // experiment 0 is open
   const int keyLocked = MessageItemTypes::encodeKeyId(1);  // experiment 1 holds "1002"'s ticket
   const std::vector<MarkCase> cases = {
-      {"a life gift at full lives is shaded and skipped", {{GIFT, LIFE, 2}, {REQUEST, LIFE, 3}}, true,
-       {true, false}, true, {true, false}},
+      {"a life gift at full lives is shaded and skipped",
+       {{GIFT, LIFE, 2}, {REQUEST, LIFE, 3}},
+       true,
+       {true, false},
+       true,
+       {true, false}},
       {"alone, it hides select-all", {{GIFT, LIFE, 2}}, true, {false}, false, {}},
       {"a life gift below the maximum can be applied", {{GIFT, LIFE, 2}}, false, {true}, true, {true}},
-      {"only requests: select-all marks all", {{REQUEST, LIFE, 2}, {REQUEST, LIFE, 3}, {REQUEST, keyLocked, 2}}, true,
-       {true, true, true}, true, {true, true, true}},
+      {"only requests: select-all marks all",
+       {{REQUEST, LIFE, 2}, {REQUEST, LIFE, 3}, {REQUEST, keyLocked, 2}},
+       true,
+       {true, true, true},
+       true,
+       {true, true, true}},
       {"key gifts: an open experiment, a friend's ticket held, another friend's key",
-       {{GIFT, keyOpen, 3}, {GIFT, keyLocked, 2}, {GIFT, keyLocked, 3}}, false, {true, false, false}, true,
+       {{GIFT, keyOpen, 3}, {GIFT, keyLocked, 2}, {GIFT, keyLocked, 3}},
+       false,
+       {true, false, false},
+       true,
        {true, false, false}},
   };
   user().addTicketToExperiment(1, b->id());
@@ -230,8 +241,7 @@ TEST_F(MailboxPopupTest, OnlyMessagesThatCanBeAppliedAreMarked) {
     EXPECT_EQ(visible(popup->selectAllButton()), c.selectAllShown);
     if (c.selectAllShown) {
       tapButton(popup->selectAllButton());
-      for (size_t i = 0; i < rows.size(); ++i)
-        EXPECT_EQ(popup->isMessageMarked(*rows[i]), c.markedBySelectAll[i]) << i;
+      for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(popup->isMessageMarked(*rows[i]), c.markedBySelectAll[i]) << i;
       EXPECT_TRUE(popup->isAllMessagesSelected());
       EXPECT_TRUE(popup->selectAllButton()->button()->selected());
       EXPECT_TRUE(visible(popup->acceptButton()));

@@ -87,14 +87,19 @@ class MapScreens : public ScreenManager {
 class MapTest : public ::testing::Test {
  protected:
   static nlohmann::json levelEntry(int number, int keys, int limit) {
-    return {{"title", std::to_string(number)}, {"task", {{"type", 3}}}, {"restriction", {{"type", limit}, {"amount", 20}}},
-            {"scoresNeeded", {100, 200, 300}}, {"keys", keys}, {"boosters", nlohmann::json::array()}};
+    return {
+        {"title", std::to_string(number)}, {"task", {{"type", 3}}}, {"restriction", {{"type", limit}, {"amount", 20}}},
+        {"scoresNeeded", {100, 200, 300}}, {"keys", keys},          {"boosters", nlohmann::json::array()}};
   }
   virtual nlohmann::json campaign() const {
-    return {{"experiments",
-             {{{"title", "1"}, {"starsNeeded", 0}, {"flyId", 0}, {"levels", {levelEntry(1, 0, 0), levelEntry(2, 3, 1), levelEntry(3, 2, 2)}}},
-              {{"title", "2"}, {"starsNeeded", 4}, {"flyId", 0}, {"levels", {levelEntry(1, 0, 1), levelEntry(2, 0, 0)}}},
-              {{"title", "3"}, {"fake", true}}}}};
+    return {
+        {"experiments",
+         {{{"title", "1"},
+           {"starsNeeded", 0},
+           {"flyId", 0},
+           {"levels", {levelEntry(1, 0, 0), levelEntry(2, 3, 1), levelEntry(3, 2, 2)}}},
+          {{"title", "2"}, {"starsNeeded", 4}, {"flyId", 0}, {"levels", {levelEntry(1, 0, 1), levelEntry(2, 0, 0)}}},
+          {{"title", "3"}, {"fake", true}}}}};
   }
 
   // A profile stored by an earlier run of the application.
@@ -116,7 +121,9 @@ class MapTest : public ::testing::Test {
     fonts = std::make_unique<FontsManager>();
     fonts->init();
     rules = std::make_unique<DataTypes>(std::make_unique<DataTypeFBClasses>());
-    if (laterRun()) platform::LocalStore::getLocal(ProfileManager::STORE_NAME)->set(ProfileManager::PROFILE_KEY, nlohmann::json::object());
+    if (laterRun())
+      platform::LocalStore::getLocal(ProfileManager::STORE_NAME)
+          ->set(ProfileManager::PROFILE_KEY, nlohmann::json::object());
     profiles = std::make_unique<ProfileManager>();
     stage = std::make_shared<platform::Stage>();
     screens = std::make_unique<MapScreens>(stage);

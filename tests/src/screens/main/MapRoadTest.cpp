@@ -63,12 +63,16 @@ class MapRoadTest : public ::testing::Test {
       return false;
     level->scoresManager.setScores(1000);
     (level->*WinStep::step)();
-    const auto won = [&] { return popupShown() && screens().screenStart->screenType() == ScreenStartEnd::SCREEN_END_WIN; };
+    const auto won = [&] {
+      return popupShown() && screens().screenStart->screenType() == ScreenStartEnd::SCREEN_END_WIN;
+    };
     // Each trophy the win earns shows its popup, which the back key closes.
-    return game.stepUntil([&] {
-      if (screens().trophyWonPopup->shown()) game.back();
-      return won() && !screens().screenStart->isWinSequenceRunning();
-    }, 1800);
+    return game.stepUntil(
+        [&] {
+          if (screens().trophyWonPopup->shown()) game.back();
+          return won() && !screens().screenStart->isWinSequenceRunning();
+        },
+        1800);
   }
   bool popupShown() {
     const auto& popup = screens().screenStart;

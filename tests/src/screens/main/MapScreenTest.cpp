@@ -27,9 +27,9 @@ TEST_F(MapTest, CardsShowOpenPassedStarredAndKeysFromTheRecord) {
     bool some, all;
   };
   const Row rows[] = {
-      {0, true, 2, nullptr, false, false},  // passed with 2 stars, no keys in the level
-      {1, true, 0, "2/3", true, false},     // open, 2 of 3 keys
-      {2, false, 0, nullptr, false, false}, // locked
+      {0, true, 2, nullptr, false, false},   // passed with 2 stars, no keys in the level
+      {1, true, 0, "2/3", true, false},      // open, 2 of 3 keys
+      {2, false, 0, nullptr, false, false},  // locked
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.level);

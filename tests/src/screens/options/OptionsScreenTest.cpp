@@ -134,7 +134,9 @@ class OptionsLayoutsTest : public LevelPopupsTest {
     if (layout == OptionsScreen::SCREEN_OPTIONS_MAP) screens->showOptionsMapScreen();
     if (layout == OptionsScreen::SCREEN_OPTIONS_START) screens->showOptionsStartScreen();
   }
-  static bool shown(const std::shared_ptr<tarnquill::CustomButton>& button) { return button && button->skin()->visible(); }
+  static bool shown(const std::shared_ptr<tarnquill::CustomButton>& button) {
+    return button && button->skin()->visible();
+  }
 
   std::shared_ptr<OptionsScreen> options;
 };

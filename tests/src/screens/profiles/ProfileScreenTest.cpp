@@ -35,7 +35,8 @@ constexpr double kBombX = 440, kBombY = 228;
 // A game whose initialisation has one step more, which fails.
 class FailingPelloria : public Pelloria {
  public:
-  FailingPelloria(LaunchParameters parameters, platform::Renderer* renderer) : Pelloria(std::move(parameters), renderer) {}
+  FailingPelloria(LaunchParameters parameters, platform::Renderer* renderer)
+      : Pelloria(std::move(parameters), renderer) {}
 
  protected:
   void initInitializer() override {
@@ -113,7 +114,8 @@ TEST_F(ProfileScreenTest, TheBombBlowsUpOnlyAtRestAndPsychoThrowsANewOne) {
   EXPECT_FALSE(screen().isLogoReady());
   EXPECT_EQ(screen().logoClip()->currentLabel().value_or(""), ProfileScreen::BLAST);
   EXPECT_TRUE(game.stepUntil([&] { return soundsNamed("sfx_ballBlast") == blasts + 1; }, 30)) << "the blast is heard";
-  ASSERT_TRUE(game.stepUntil([&] { return screen().psychoClip()->currentLabel() == ProfileScreen::PSYCHO_BOMB_OUT; }, 120));
+  ASSERT_TRUE(
+      game.stepUntil([&] { return screen().psychoClip()->currentLabel() == ProfileScreen::PSYCHO_BOMB_OUT; }, 120));
 
   // In flight the bomb takes no taps.
   game.step(8);
@@ -181,7 +183,8 @@ TEST_F(ProfileScreenTest, ALibraryThatFailsToLoadOffersRetryAndQuit) {
   for (const char* name : {"level_screen.zip", "menu_screens.zip"}) fs::copy_file(built / name, assets / name);
   game.start();
   platform::LibraryLoader::setAssetDirectory(assets.path());
-  ASSERT_TRUE(game.stepUntil([&] { return game.profileScreen() && screen().errorState() != ProfileScreen::ErrorState::None; }, 1800));
+  ASSERT_TRUE(game.stepUntil(
+      [&] { return game.profileScreen() && screen().errorState() != ProfileScreen::ErrorState::None; }, 1800));
   EXPECT_EQ(screen().errorState(), ProfileScreen::ErrorState::Loading);
   EXPECT_TRUE(screen().errorPanel()->visible());
   EXPECT_TRUE(screen().retryButton()->visible());
@@ -196,7 +199,8 @@ TEST_F(ProfileScreenTest, ALibraryThatFailsToLoadOffersRetryAndQuit) {
 
 TEST_F(ProfileScreenTest, AFailedInitialisationStepOffersQuitOnly) {
   game.start<FailingPelloria>();
-  ASSERT_TRUE(game.stepUntil([&] { return game.profileScreen() && screen().errorState() != ProfileScreen::ErrorState::None; }, 1800));
+  ASSERT_TRUE(game.stepUntil(
+      [&] { return game.profileScreen() && screen().errorState() != ProfileScreen::ErrorState::None; }, 1800));
   EXPECT_EQ(screen().errorState(), ProfileScreen::ErrorState::Initialising);
   EXPECT_FALSE(screen().retryButton()->visible());
   EXPECT_FALSE(screen().isInitialized());

@@ -76,7 +76,8 @@ class RateUpPopupTest : public ::testing::Test {
   }
   bool winSettled() {
     const auto& popup = screens().screenStart;
-    return popup && popup->shown() && popup->screenType() == ScreenStartEnd::SCREEN_END_WIN && (rateShown() || !popup->isWinSequenceRunning());
+    return popup && popup->shown() && popup->screenType() == ScreenStartEnd::SCREEN_END_WIN &&
+           (rateShown() || !popup->isWinSequenceRunning());
   }
   // The first level played again and won through the level controller; true when the rate
   // popup came.
@@ -100,7 +101,8 @@ class RateUpPopupTest : public ::testing::Test {
       game.step(60);
     }
     LevelManager* level = LevelManager::instance;
-    if (!game.stepUntil([&] { return level->state == LevelManager::STATE_WAITING_FOR_USER_ACTION; }, 1800)) return false;
+    if (!game.stepUntil([&] { return level->state == LevelManager::STATE_WAITING_FOR_USER_ACTION; }, 1800))
+      return false;
     level->scoresManager.setScores(1000);
     (level->*WinStep::step)();
     // Each trophy the win earns shows its popup first: the back key closes it.

@@ -95,9 +95,15 @@ TEST_F(ShopScreenTest, ContentAndPaging) {
     std::vector<Page> pages;   // from first 0, one right-arrow press each
   };
   const Row rows[] = {
-      {"nothing claimed, the sale running", true, {}, {30, 30, 30, 100, 200, 100, 715, 285, 2150, 5000},
+      {"nothing claimed, the sale running",
+       true,
+       {},
+       {30, 30, 30, 100, 200, 100, 715, 285, 2150, 5000},
        {{0, false, true}, {2, true, true}, {4, true, true}, {6, true, false}, {6, true, false}}},
-      {"everything claimed, the sale over", false, kFreeOffers, {100, 715, 285, 2150, 5000},
+      {"everything claimed, the sale over",
+       false,
+       kFreeOffers,
+       {100, 715, 285, 2150, 5000},
        {{0, false, true}, {2, true, false}, {2, true, false}}},
   };
   for (const Row& row : rows) {
@@ -251,7 +257,8 @@ TEST_F(ShopScreenTest, AFreeOfferIsClaimedOnce) {
     ASSERT_EQ(cardFor(0).package()->id(), "cheeseTwitter");
     game().tapOn(cardFor(0).buyButton()->skin());
     game().step(10);
-    EXPECT_EQ(opened, withLink ? std::vector<std::string>{"https://follow.pelloria.example/news"} : std::vector<std::string>{});
+    EXPECT_EQ(opened,
+              withLink ? std::vector<std::string>{"https://follow.pelloria.example/news"} : std::vector<std::string>{});
     EXPECT_EQ(user().cheeseAmount() - cheese, 30);
     EXPECT_TRUE(user().hasBonusCheeseGot("cheeseTwitter"));
     EXPECT_TRUE(AchievementsManager::instance().isAchievementWon(21));

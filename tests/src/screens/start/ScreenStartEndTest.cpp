@@ -42,7 +42,7 @@ class ScreenStartEndTest : public LevelPopupsTest {
     list[0].freeBoosters = {3};
     list[1].boosters = {6, 2};
     list[1].limitAmount = 1;  // one ball
-    list[2].taskType = 2;  // scores
+    list[2].taskType = 2;     // scores
     list[2].taskAmount = 1500;
     list[3].taskType = 1;  // flies
     list[3].taskAmount = 4;
@@ -76,7 +76,7 @@ class ScreenStartEndTest : public LevelPopupsTest {
 };
 
 TEST_F(ScreenStartEndTest, PlayNeedsALifeAndTheLifeAndChosenBoostersGoOnlyWithTheFirstShot) {
-  user().addBooster(booster(2), 2, true);  // the colour bomb, selected
+  user().addBooster(booster(2), 2, true);   // the colour bomb, selected
   user().addBooster(booster(1), 1, false);  // the first bomb, owned but not chosen
   user().setLives(0);
   screens->showStartLevelScreen(level(0));
@@ -127,7 +127,7 @@ TEST_F(ScreenStartEndTest, TheScoreLineShowsTheNextStarThenABetterFriendOrTheOwn
     std::string value;
     bool photo;
   } cases[] = {
-      {0, true, "noteNextStarText", "100", false},   // no star: the first threshold
+      {0, true, "noteNextStarText", "100", false},    // no star: the first threshold
       {120, true, "noteNextStarText", "150", false},  // one star: the second
       {160, true, "noteNextStarText", "200", false},
       {250, false, "noteYourScoreText", "250", false},  // all stars, no friend: the own best
@@ -340,7 +340,8 @@ TEST_F(ScreenStartEndTest, TheLossLayoutShowsItsReasonAndHowFarTheTaskGot) {
       {1, RestrictionType::TYPE_BALLS, "reasonOutOfBalls", "outOfBallsText", false, "", false},
       {0, RestrictionType::LOOSE_GOAL, "reasonGoalNotReached", "goalNotReachedText", false, "", false},
   };
-  const char* reasons[] = {"reasonPoison", "reasonOutOfTime", "reasonLaser", "reasonOutOfBalls", "reasonGoalNotReached"};
+  const char* reasons[] = {"reasonPoison", "reasonOutOfTime", "reasonLaser", "reasonOutOfBalls",
+                           "reasonGoalNotReached"};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.picture);
     lose(c.level, c.reason);
@@ -366,8 +367,8 @@ TEST_F(ScreenStartEndTest, WithTwoBoostersTheTwoSlotRowIsUsedAndAHiddenSlotGives
   user().addBooster(booster(2), 1, true);
   screens->showStartLevelScreen(level(0));  // three boosters: the three-slot row
   ASSERT_TRUE(popupSettled());
-  EXPECT_EQ(popup()->slotsInUse(), std::vector<std::shared_ptr<BoostContainer>>(popup()->threeSlots().begin(),
-                                                                                  popup()->threeSlots().end()));
+  EXPECT_EQ(popup()->slotsInUse(),
+            std::vector<std::shared_ptr<BoostContainer>>(popup()->threeSlots().begin(), popup()->threeSlots().end()));
   EXPECT_EQ(popup()->chosenBoosters().size(), 2u) << "the free one and the chosen colour bomb";
 
   screens->showStartLevelScreen(level(1));  // two boosters: the two-slot row
@@ -425,20 +426,64 @@ TEST_F(WinRoutingTest, WhatFollowsAWonLevel) {
   } cases[] = {
       {"a new next level: walk, then its start popup", 0, 0, 0, 0, true, true, false, {"walk 0-0 next", "map"}},
       {"a new next level, closed: walk only", 0, 0, 0, 0, true, false, false, {"walk 0-0", "map"}},
-      {"a next level reached before: its start popup", 0, 0, 0, 3, false, true, false, {"startLevel 0-1", "startPopup 0-1"}},
+      {"a next level reached before: its start popup",
+       0,
+       0,
+       0,
+       3,
+       false,
+       true,
+       false,
+       {"startLevel 0-1", "startPopup 0-1"}},
       {"a next level reached before, closed: the map", 0, 0, 0, 3, false, false, false, {"map"}},
       {"the first win of a level that lends a hamster", 0, 2, 0, 2, true, true, false, {"hamsterUnlock 1", "upgrades"}},
       {"a later win of that level", 0, 2, 0, 5, false, true, false, {"startLevel 0-3", "startPopup 0-3"}},
       {"a hamster won at the level: its comic", 1, 6, 1, 6, true, true, true, {"hamsterComics 1 1-6"}},
       {"its comic again while not bought", 1, 6, 1, 7, false, false, true, {"hamsterComics 1 1-6"}},
-      {"no comic shown: on as its end would go", 1, 6, 1, 7, false, true, false,
+      {"no comic shown: on as its end would go",
+       1,
+       6,
+       1,
+       7,
+       false,
+       true,
+       false,
        {"hamsterComics 1 1-6", "startLevel 1-7", "startPopup 1-7"}},
-      {"the last level, safe not reached: the closing comic walks on", 0, 7, 0, 7, true, true, true,
+      {"the last level, safe not reached: the closing comic walks on",
+       0,
+       7,
+       0,
+       7,
+       true,
+       true,
+       true,
        {"experimentEnd 0 0-7"}},
-      {"the last level without a closing comic: the walk to the safe", 0, 7, 0, 7, true, true, false,
+      {"the last level without a closing comic: the walk to the safe",
+       0,
+       7,
+       0,
+       7,
+       true,
+       true,
+       false,
        {"experimentEnd 0 0-7", "walk 0-7 next", "map"}},
-      {"the last level, safe reached: the comic without a walk", 0, 7, 1, -1, false, true, true, {"experimentEnd 0 none"}},
-      {"the last level, safe reached, no comic: the map", 0, 7, 1, -1, false, false, false,
+      {"the last level, safe reached: the comic without a walk",
+       0,
+       7,
+       1,
+       -1,
+       false,
+       true,
+       true,
+       {"experimentEnd 0 none"}},
+      {"the last level, safe reached, no comic: the map",
+       0,
+       7,
+       1,
+       -1,
+       false,
+       false,
+       false,
        {"experimentEnd 0 none", "map"}},
   };
   int progressAsked = 0;

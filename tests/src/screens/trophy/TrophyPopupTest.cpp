@@ -17,8 +17,8 @@
 #include "tarnquill/utils/ClassHelper.h"
 
 using namespace pelloria;
-using pelloria::test::GameFixture;
 using nlohmann::json;
+using pelloria::test::GameFixture;
 
 namespace {
 
@@ -34,12 +34,14 @@ class TrophyPopupTest : public ::testing::Test {
   bool onStage(const AbstractPopupScreen& shown) { return shown.popupView()->stage() != nullptr; }
   // Steps until the popup and its parts have come in.
   bool settled(AbstractPopupScreen& shown) {
-    const bool in = game.stepUntil([&] {
-      if (!shown.shown()) return false;
-      for (const auto& part : shown.getAnimatedViewObjects())
-        if (part->visible() && !part->isShown()) return false;
-      return true;
-    }, 240);
+    const bool in = game.stepUntil(
+        [&] {
+          if (!shown.shown()) return false;
+          for (const auto& part : shown.getAnimatedViewObjects())
+            if (part->visible() && !part->isShown()) return false;
+          return true;
+        },
+        240);
     game.step(8);  // buttons take taps 0.1 s after they have appeared
     return in;
   }
@@ -112,8 +114,11 @@ TEST_F(TrophyPopupTest, TwoTrophiesShowOneAfterTheOtherAndThenCallBack) {
 }
 
 TEST_F(TrophyPopupTest, AGuestConnectsFromTheTrophyAndTellsItsFriendsOnce) {
-  startGame({{"social", {{"account", {{"id", "1001"}, {"firstName", "Ann"}}}, {"sessionOpen", false},
-                         {"openSession", "success"}, {"trophyObject", "id"}}}});
+  startGame({{"social",
+              {{"account", {{"id", "1001"}, {"firstName", "Ann"}}},
+               {"sessionOpen", false},
+               {"openSession", "success"},
+               {"trophyObject", "id"}}}});
   ASSERT_FALSE(SocialManager::instance->isSocialConnected());
   Achievement& won = trophy(4);
   game.screens()->showTrophyWonPopup(won);

@@ -24,9 +24,11 @@ std::string trophiesFile() {
   std::string out = "[";
   for (int i = 0; i < 10; ++i) {
     if (i) out += ",";
-    out += "{\"id\": " + std::to_string(i / 4) + ", \"stage\": " + std::to_string(i % 4) +
-           ", \"titleString\": \"titleScoreTrophy0\", \"descriptionString\": \"descriptionScoreTrophy0\", \"amount\": 1, "
-           "\"reward\": " + std::to_string(i + 1) + (i == 2 ? ", \"hideInScreen\": true" : "") + "}";
+    out +=
+        "{\"id\": " + std::to_string(i / 4) + ", \"stage\": " + std::to_string(i % 4) +
+        ", \"titleString\": \"titleScoreTrophy0\", \"descriptionString\": \"descriptionScoreTrophy0\", \"amount\": 1, "
+        "\"reward\": " +
+        std::to_string(i + 1) + (i == 2 ? ", \"hideInScreen\": true" : "") + "}";
   }
   return out + "]";
 }

@@ -45,11 +45,11 @@ class CustomTutorialViewTest : public ::testing::Test {
   // Waits for the step to listen and the cannon to shoot at a tap.
   bool ready(int step) {
     return game.stepUntil(
-        [&] {
-          return view().waiting() && level().state == LevelManager::STATE_WAITING_FOR_USER_ACTION &&
-                 level().cannon().isReady();
-        },
-        900) &&
+               [&] {
+                 return view().waiting() && level().state == LevelManager::STATE_WAITING_FOR_USER_ACTION &&
+                        level().cannon().isReady();
+               },
+               900) &&
            view().currentStep() == step;
   }
   // A point the cannon aims at whose press goes to the object `is` picks.

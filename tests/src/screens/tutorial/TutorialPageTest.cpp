@@ -28,7 +28,9 @@ struct TutorialPages : ::testing::Test {
     EmbeddedFiles::setOverride("page_list", R"([{"textField": "title"}])");
     ASSERT_EQ(art.registerSymbols("test", R"({"classes": [
         {"name": "page", "children": [{"name": "title", "text": {"text": "art"}}]},
-        {"name": "levelPage", "children": [{"name": "title", "text": {"text": "art"}}]}]})", {}), 2);
+        {"name": "levelPage", "children": [{"name": "title", "text": {"text": "art"}}]}]})",
+                                  {}),
+              2);
     strings = std::make_unique<TranslationStrings>();
     strings->setUp();
   }

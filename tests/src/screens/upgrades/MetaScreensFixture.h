@@ -43,7 +43,8 @@ class MetaScreens : public RecordingScreens {
     calls.push_back("buyLives");
     ScreenManager::showBuyLivesScreen();
   }
-  std::shared_ptr<AbstractPopupScreen> showBoosterInfoScreen(const std::shared_ptr<Booster>& booster, int offer) override {
+  std::shared_ptr<AbstractPopupScreen> showBoosterInfoScreen(const std::shared_ptr<Booster>& booster,
+                                                             int offer) override {
     calls.push_back("boosterInfo " + std::to_string(offer));
     return ScreenManager::showBoosterInfoScreen(booster, offer);
   }

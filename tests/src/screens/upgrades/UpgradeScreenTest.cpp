@@ -16,7 +16,9 @@ class UpgradeScreenTest : public MetaScreensTest {
   using MetaScreensTest::hamster;
 };
 
-std::string label(const std::shared_ptr<platform::Clip>& clip) { return clip ? clip->currentLabel().value_or("?") : "none"; }
+std::string label(const std::shared_ptr<platform::Clip>& clip) {
+  return clip ? clip->currentLabel().value_or("?") : "none";
+}
 
 TEST_F(UpgradeScreenTest, ACardShowsItsUpgradesStateFromTheRecord) {
   const struct {
@@ -31,12 +33,20 @@ TEST_F(UpgradeScreenTest, ACardShowsItsUpgradesStateFromTheRecord) {
        "locked", false, false},
       {"the swap, affordable", [](UpgradeScreenTest& t) { t.cheese(3); }, 11, "not_bought", true, true},
       {"the swap, one cheese short", [](UpgradeScreenTest& t) { t.cheese(2); }, 11, "not_bought", true, false},
-      {"the swap, bought", [](UpgradeScreenTest& t) { t.hamster(0).getUpgradeProgress(0, 0)->setIsBought(true); t.cheese(100); },
+      {"the swap, bought",
+       [](UpgradeScreenTest& t) {
+         t.hamster(0).getUpgradeProgress(0, 0)->setIsBought(true);
+         t.cheese(100);
+       },
        11, "bought", false, false},
-      {"the aim once the swap is bought", [](UpgradeScreenTest& t) { t.hamster(0).getUpgradeProgress(0, 0)->setIsBought(true); t.cheese(0); },
+      {"the aim once the swap is bought",
+       [](UpgradeScreenTest& t) {
+         t.hamster(0).getUpgradeProgress(0, 0)->setIsBought(true);
+         t.cheese(0);
+       },
        12, "not_bought", true, false},
-      {"a bought hamster's upgrade while the hamster is not bought: locked", [](UpgradeScreenTest& t) { t.cheese(1000); }, 111,
-       "locked", false, false},
+      {"a bought hamster's upgrade while the hamster is not bought: locked",
+       [](UpgradeScreenTest& t) { t.cheese(1000); }, 111, "locked", false, false},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
@@ -64,9 +74,17 @@ TEST_F(UpgradeScreenTest, AHamsterCardShowsOwnershipAndWhatItsBranchesOffer) {
     int badge;  // branches with something to buy; 0: no badge
   } rows[] = {
       {"Runner not yet available", [](UpgradeScreenTest& t) { t.cheese(1000); }, 1, "locked", false, true, false, 0},
-      {"Runner available, not bought", [](UpgradeScreenTest& t) { t.hamster(1).unlock(); t.cheese(1000); }, 1, "not_bought",
-       true, true, false, 0},
-      {"Runner bought, his thoughts on offer, no cheese", [](UpgradeScreenTest& t) { t.hamster(1).setIsBought(true); t.cheese(0); },
+      {"Runner available, not bought",
+       [](UpgradeScreenTest& t) {
+         t.hamster(1).unlock();
+         t.cheese(1000);
+       },
+       1, "not_bought", true, true, false, 0},
+      {"Runner bought, his thoughts on offer, no cheese",
+       [](UpgradeScreenTest& t) {
+         t.hamster(1).setIsBought(true);
+         t.cheese(0);
+       },
        1, "bought", false, false, true, 1},
       {"Runner with his thoughts: both branches offer something",
        [](UpgradeScreenTest& t) {

@@ -13,12 +13,8 @@ TEST(Base64, EncodesAndDecodesEveryPaddingLength) {
     std::string bytes;
     std::string text;
   } cases[] = {
-      {"", ""},
-      {"f", "Zg=="},
-      {"fo", "Zm8="},
-      {"foo", "Zm9v"},
-      {"foobar", "Zm9vYmFy"},
-      {std::string("\x00\xff\xfe\x80", 4), "AP/+gA=="},
+      {"", ""},        {"f", "Zg=="},          {"fo", "Zm8="},
+      {"foo", "Zm9v"}, {"foobar", "Zm9vYmFy"}, {std::string("\x00\xff\xfe\x80", 4), "AP/+gA=="},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Base64::encode(c.bytes), c.text);

@@ -15,7 +15,9 @@ TEST(ClassHelper, CreatesKnownClassesAndGivesNoneForOthers) {
     platform::ClassRegistry registry;
     ASSERT_EQ(registry.registerSymbols("test", R"({"classes": [
         {"name": "panel", "frames": 2, "labels": {"start": 1, "end": 2}},
-        {"name": "tap", "sound": "tap.ogg"}]})", {}), 2);
+        {"name": "tap", "sound": "tap.ogg"}]})",
+                                       {}),
+              2);
     auto panel = std::dynamic_pointer_cast<platform::Clip>(ClassHelper::createDisplayObjectByName("panel"));
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->totalFrames(), 2);

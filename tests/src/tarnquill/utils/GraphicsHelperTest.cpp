@@ -82,12 +82,11 @@ TEST(GraphicsHelper, LimitPushesTheClipInsideTheRectangle) {
   struct Case {
     double ownLeft, width, x, expectedX;
   } cases[] = {
-      {0, 20, -5, 0},     // pushed right
-      {0, 20, 90, 80},    // pushed left
-      {0, 20, 50, 50},    // inside: stays
-      {5, 20, -10, -5},   // the bounds' own left counts
-      {5, 20, 80, 75},
-      {0, 150, 10, 0},    // larger than the rectangle: left edge
+      {0, 20, -5, 0},                     // pushed right
+      {0, 20, 90, 80},                    // pushed left
+      {0, 20, 50, 50},                    // inside: stays
+      {5, 20, -10, -5},                   // the bounds' own left counts
+      {5, 20, 80, 75},  {0, 150, 10, 0},  // larger than the rectangle: left edge
       {0, 150, -30, 0},
   };
   const Rect rect{0, 0, 100, 100};

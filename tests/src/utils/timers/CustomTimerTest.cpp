@@ -28,7 +28,8 @@ TEST(CustomTimer, FiresInTheUpdateThatReachesZeroAndCarriesTheOvershoot) {
     SCOPED_TRACE(row.what);
     std::vector<int> fired;
     int update = 0;
-    CustomTimer timer(row.period, [&] { fired.push_back(update); }, row.repeats);
+    CustomTimer timer(
+        row.period, [&] { fired.push_back(update); }, row.repeats);
     timer.update(row.step);  // not started: nothing
     EXPECT_EQ(timer.percentsReady(), 1);
     timer.start();

@@ -51,8 +51,8 @@ TEST_F(ChargableTest, EachStateShowsItsFrame) {
     bool playing;
   };
   const Row rows[] = {
-      {"inactive", 0, 1, false},     {"charging", 0, 2, false},    {"charging", 0.5, 12, false},
-      {"charging", 0.99, 21, false}, {"charging", 1, 22, false},   {"active", 0, 30, false},
+      {"inactive", 0, 1, false},     {"charging", 0, 2, false},  {"charging", 0.5, 12, false},
+      {"charging", 0.99, 21, false}, {"charging", 1, 22, false}, {"active", 0, 30, false},
       {"pressed", 0, 31, false},     {"activate", 0, 22, true},
   };
   auto clip = buttonClip();
@@ -112,7 +112,7 @@ TEST_F(ChargableTest, ChargedOverTimeItActivatesAndReports) {
   EXPECT_EQ(button.state, "activate");
   EXPECT_EQ(button.timeSpent, 0);
   EXPECT_EQ(stateChanges, 1 + 4 + 1);  // the start, four charge steps, the activation
-  button.update(300);  // ignored while activating
+  button.update(300);                  // ignored while activating
   EXPECT_EQ(charged, 1);
   ticks(8);
   EXPECT_EQ(button.state, "active");

@@ -19,9 +19,9 @@ TEST(ProgressClip, AFractionStopsOnItsFrame) {
     int frame;
   };
   const Row rows[] = {
-      {"start", "end", 0, 1},      {"start", "end", 0.5, 51},  {"start", "end", 1, 100},
-      {"start", "end", 1.5, 100},  {"start", "end", 0.999, 100}, {"mid", "end", 0, 40},
-      {"mid", "end", 0.5, 70},     {"start", "end", std::nan(""), 1},
+      {"start", "end", 0, 1},     {"start", "end", 0.5, 51},         {"start", "end", 1, 100},
+      {"start", "end", 1.5, 100}, {"start", "end", 0.999, 100},      {"mid", "end", 0, 40},
+      {"mid", "end", 0.5, 70},    {"start", "end", std::nan(""), 1},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(std::string(row.start) + " " + std::to_string(row.fraction));

@@ -35,12 +35,9 @@ TEST(UpgradableViewManager, EachLevelAttachesItsPictureOrHidesTheView) {
     const char* current;
   };
   const Row steps[] = {
-      {2, "base lamp upgrade3", true, "upgrade3"},
-      {3, "base lamp", false, ""},
-      {-1, "base lamp upgrade0", true, "upgrade0"},
-      {-2, "base lamp", false, ""},
-      {0, "base lamp upgrade1", true, "upgrade1"},
-      {1, "base lamp upgrade2", true, "upgrade2"},
+      {2, "base lamp upgrade3", true, "upgrade3"},  {3, "base lamp", false, ""},
+      {-1, "base lamp upgrade0", true, "upgrade0"}, {-2, "base lamp", false, ""},
+      {0, "base lamp upgrade1", true, "upgrade1"},  {1, "base lamp upgrade2", true, "upgrade2"},
   };
   auto clip = gadget();
   UpgradableViewManager view(clip);  // level 0 at construction

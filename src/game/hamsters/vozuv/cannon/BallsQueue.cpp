@@ -47,8 +47,8 @@ int BallsQueue::queuedBalls() const {
 
 void BallsQueue::setSize(int value) {
   value = std::clamp(value, 1, MAX_SIZE);
-  if (value < _size) reset();
-  _size = value;
+  if (value < size_) reset();
+  size_ = value;
 }
 
 BallViewPtr BallsQueue::getBallInQueue(int index) const {
@@ -71,7 +71,7 @@ BallViewPtr BallsQueue::makeView(const std::shared_ptr<Ball>& ball) const {
 
 void BallsQueue::generateBalls(bool checkForFieldColors) {
   if (checkForFieldColors) checkColorBallsInQueue();
-  int missing = _size - queuedBalls();
+  int missing = size_ - queuedBalls();
   const int left = ballsLeft();
   if (left >= 0) {
     if (left <= queuedBalls()) return;
@@ -97,7 +97,7 @@ std::shared_ptr<Ball> BallsQueue::generateShootBall(bool checkForFieldColors) {
     return ball;
   }
   auto& random = platform::Random::play();
-  if (random.next() * 100 < _rainbowChance) return std::make_shared<RainbowBall>();
+  if (random.next() * 100 < rainbowChance_) return std::make_shared<RainbowBall>();
   std::shared_ptr<ColorBall> ball;
   if (checkForFieldColors) {
     const GameField* gameField = field();
@@ -151,7 +151,7 @@ BallViewPtr BallsQueue::removeBall(int cell) {
 }
 
 void BallsQueue::generateNewBallInCell(int cell) {
-  if (cell < 0 || cell >= _size) return;
+  if (cell < 0 || cell >= size_) return;
   changeBallInCell(cell, makeView(generateShootBall(true)));
 }
 

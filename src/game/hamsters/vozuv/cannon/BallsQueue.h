@@ -37,9 +37,9 @@ class BallsQueue : public LevelManager::Queue {
   BallsQueue& operator=(const BallsQueue&) = delete;
 
   // Cells in use, 1 or 2. A smaller size first empties the queue as `reset` does.
-  int size() const override { return _size; }
-  int rainbowChance() const override { return _rainbowChance; }
-  void setRainbowChance(int percent) override { _rainbowChance = percent; }
+  int size() const override { return size_; }
+  int rainbowChance() const override { return rainbowChance_; }
+  void setRainbowChance(int percent) override { rainbowChance_ = percent; }
   void setSize(int value);
 
   // Deals balls into the empty cells (with the check: vanished colours re-dealt first, and the
@@ -108,9 +108,9 @@ class BallsQueue : public LevelManager::Queue {
   Restriction* restriction() const;
   void placeInCell(int cell);
 
-  int _size = MAX_SIZE;
+  int size_ = MAX_SIZE;
   // Percent.
-  int _rainbowChance = DEFAULT_RAINBOW_CHANCE;
+  int rainbowChance_ = DEFAULT_RAINBOW_CHANCE;
   std::vector<std::shared_ptr<platform::Container>> queueContainers_;
   std::vector<platform::Point> queuePositions_;
 };

@@ -37,7 +37,7 @@ Cannon::Cannon(std::shared_ptr<platform::Clip> cannonClip, std::shared_ptr<platf
   if (!viewComponent) viewComponent = std::make_shared<platform::Clip>();
   viewComponent->setMouseEnabled(false);
   queue_ = std::make_unique<BallsQueue>(std::move(shootBallPlace),
-                                            part<platform::Container>(viewComponent, "secondBallPlace"));
+                                        part<platform::Container>(viewComponent, "secondBallPlace"));
   pipe1 = std::make_shared<Pipe>(part<platform::Clip>(viewComponent, "pipe1"));
   pipe2 = std::make_shared<Pipe>(part<platform::Clip>(viewComponent, "pipe2"));
 
@@ -53,16 +53,18 @@ Cannon::Cannon(std::shared_ptr<platform::Clip> cannonClip, std::shared_ptr<platf
 
   if (auto arrows = part<platform::Clip>(viewComponent, "pipe2_arrows")) {
     arrowsButton = std::make_shared<CustomButton>(arrows);
-    arrowsButton->addEventListener(platform::Event::CLICK, platform::ListenerId{this, "Cannon::swap"},
-                                   [this](platform::Event&) { swapBalls(); }, lifeToken());
+    arrowsButton->addEventListener(
+        platform::Event::CLICK, platform::ListenerId{this, "Cannon::swap"}, [this](platform::Event&) { swapBalls(); },
+        lifeToken());
   }
   lidFrozen = part<platform::Clip>(viewComponent, "lid_frozen");
   if (lidFrozen) {
     frozenButton = std::make_shared<CustomButton>(lidFrozen);
     frozenButton->soundPress = platform::Sound::create("sfx_cannonFrozen");
     frozenButton->soundClick = nullptr;
-    frozenButton->addEventListener(platform::Event::CLICK, platform::ListenerId{this, "Cannon::lid"},
-                                   [this](platform::Event&) { onFrozenClick(); }, lifeToken());
+    frozenButton->addEventListener(
+        platform::Event::CLICK, platform::ListenerId{this, "Cannon::lid"},
+        [this](platform::Event&) { onFrozenClick(); }, lifeToken());
   }
   // The frozen lid and the snow are on the cannon only while frozen.
   if (lidFrozen) viewComponent->removeChild(lidFrozen.get());
@@ -71,15 +73,17 @@ Cannon::Cannon(std::shared_ptr<platform::Clip> cannonClip, std::shared_ptr<platf
   swapSound_ = platform::Sound::create("sfx_ballSwap");
   if (auto keys = stage()) {
     keyStage_ = keys;
-    keys->addEventListener(platform::Event::KEY_DOWN, platform::ListenerId{this, "Cannon::key"},
-                           [this](platform::Event& e) { onKeyDown(e); }, lifeToken());
+    keys->addEventListener(
+        platform::Event::KEY_DOWN, platform::ListenerId{this, "Cannon::key"},
+        [this](platform::Event& e) { onKeyDown(e); }, lifeToken());
   }
 }
 
 Cannon::~Cannon() {
   platform::Tweener::killDelayedCallsOf(this);
   if (lidFrozen) platform::Tweener::killTweensOf(*lidFrozen);
-  if (auto keys = keyStage_.lock()) keys->removeEventListener(platform::Event::KEY_DOWN, platform::ListenerId{this, "Cannon::key"});
+  if (auto keys = keyStage_.lock())
+    keys->removeEventListener(platform::Event::KEY_DOWN, platform::ListenerId{this, "Cannon::key"});
 }
 
 // ---- The shot cycle ------------------------------------------------------------------------
@@ -126,7 +130,7 @@ bool Cannon::secondHoleShown() const { return ball2Hole && ball2Hole->visible();
 // ---- Swapping ------------------------------------------------------------------------------
 
 void Cannon::swapBalls() {
-  if (_isFreeze || !isSwapBallsEnabled || state != STATE_BALLS_READY) return;
+  if (isFreeze_ || !isSwapBallsEnabled || state != STATE_BALLS_READY) return;
   auto* level = LevelScreenController::instance;
   if (!level || !level->isGamePlaying() || level->isPause() || level->popupShown()) return;
   queue_->swapBalls();
@@ -144,8 +148,8 @@ void Cannon::onKeyDown(platform::Event& event) {
 
 void Cannon::freeze(int clickDuration) {
   lockedShooter = false;
-  const bool wasFrozen = _isFreeze;
-  _isFreeze = true;
+  const bool wasFrozen = isFreeze_;
+  isFreeze_ = true;
   unfreezeClickDuration = clickDuration;
   lastUnfreezeClickTime = 0;
   unfreezeClicks = 0;
@@ -169,7 +173,7 @@ void Cannon::showFrozenLid() {
 }
 
 void Cannon::onFrozenClick() {
-  if (!_isFreeze) return;
+  if (!isFreeze_) return;
   const int64_t now = platform::Clock::millis();
   if (now - lastUnfreezeClickTime > unfreezeClickDuration) unfreezeClicks = 0;
   ++unfreezeClicks;
@@ -178,12 +182,12 @@ void Cannon::onFrozenClick() {
 }
 
 void Cannon::onAutoUnfreeze() {
-  if (_isFreeze) unfreeze();
+  if (isFreeze_) unfreeze();
 }
 
 void Cannon::unfreeze() {
   platform::Tweener::killDelayedCallsTo(this, &Cannon::onAutoUnfreeze);
-  _isFreeze = false;
+  isFreeze_ = false;
   if (lidSnow && lidSnow->parent()) lidSnow->parent()->removeChild(lidSnow.get());
   removeFrozenLid();
   unlock();
@@ -196,13 +200,13 @@ void Cannon::removeFrozenLid() {
   const uint64_t serial = freezeSerial_;
   platform::Tweener::to(*lidFrozen, LID_FADE_SECONDS, {{"alpha", 0}}, platform::Ease::linear,
                         [this, serial, alive = lifeToken()] {
-                          if (alive.expired() || serial != freezeSerial_ || _isFreeze) return;
+                          if (alive.expired() || serial != freezeSerial_ || isFreeze_) return;
                           if (lidFrozen->parent()) lidFrozen->parent()->removeChild(lidFrozen.get());
                         });
 }
 
 void Cannon::unlock() {
-  if (!_isFreeze) lockedShooter = false;
+  if (!isFreeze_) lockedShooter = false;
 }
 
 // ---- Set-up --------------------------------------------------------------------------------

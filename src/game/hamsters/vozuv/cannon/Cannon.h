@@ -50,7 +50,7 @@ class Cannon : public AbstractViewManager, public LevelManager::Shooter {
 
   // Frozen with that tap gap (ms); thaws after 7 taps within the gap or 10 s.
   void freeze(int clickDuration);
-  bool isFreeze() const override { return _isFreeze; }
+  bool isFreeze() const override { return isFreeze_; }
   // Thaws now (the lid fades, the lock goes, the level controller hears `onUnfrozen`).
   void unfreeze();
   void lock() override { lockedShooter = true; }
@@ -107,7 +107,7 @@ class Cannon : public AbstractViewManager, public LevelManager::Shooter {
   void removeFrozenLid();
 
   std::unique_ptr<BallsQueue> queue_;
-  bool _isFreeze = false;
+  bool isFreeze_ = false;
   // Each reset starts a new cycle: a roll of an earlier one delivers nothing.
   uint64_t cycle_ = 0;
   // Thaws seen so far: a fade finished by an older thaw never removes a newer lid.

@@ -17,7 +17,8 @@
 
 namespace pelloria {
 
-RestrictionTimeView::RestrictionTimeView(std::shared_ptr<platform::Clip> clip) : RestrictionAmountView(std::move(clip)) {}
+RestrictionTimeView::RestrictionTimeView(std::shared_ptr<platform::Clip> clip)
+    : RestrictionAmountView(std::move(clip)) {}
 
 RestrictionTimeView::~RestrictionTimeView() { platform::Tweener::killDelayedCallsOf(this); }
 
@@ -54,7 +55,7 @@ void RestrictionTimeView::setRestriction(Restriction* value) {
   removeAddTimeClip();
   if (auto container = textContainer()) container->setVisible(true);
   viewComponent->gotoAndStop(1);
-  _isDangerPlaying = false;
+  isDangerPlaying_ = false;
 }
 
 std::string RestrictionTimeView::convertToString(int value) const { return TimeHelper::toString(value); }
@@ -63,13 +64,13 @@ void RestrictionTimeView::updateView() {
   RestrictionAmountView::updateView();
   if (!restriction || restriction->type() != RestrictionType::TYPE_TIME) return;
   updateBar();
-  _isDangerState = dangerFrame > 0 && progressBar->viewComponent->currentFrame() >= dangerFrame;
-  if (_isDangerState && !_isDangerPlaying) {
+  isDangerState_ = dangerFrame > 0 && progressBar->viewComponent->currentFrame() >= dangerFrame;
+  if (isDangerState_ && !isDangerPlaying_) {
     viewComponent->gotoAndPlay(FRAME_DANGER);
-    _isDangerPlaying = true;
-  } else if (!_isDangerState && _isDangerPlaying) {
+    isDangerPlaying_ = true;
+  } else if (!isDangerState_ && isDangerPlaying_) {
     viewComponent->gotoAndStop(FRAME_NORMAL);
-    _isDangerPlaying = false;
+    isDangerPlaying_ = false;
   }
 }
 
@@ -80,7 +81,7 @@ void RestrictionTimeView::updateBar() {
 }
 
 void RestrictionTimeView::onUpdate() {
-  if (_isAddTimeMode) return;
+  if (isAddTimeMode_) return;
   RestrictionAmountView::onUpdate();
 }
 
@@ -88,23 +89,23 @@ void RestrictionTimeView::onUpdate() {
 
 void RestrictionTimeView::showAddTimeAnimation() {
   if (!add5Seconds) return;
-  _isAddTimeMode = true;
+  isAddTimeMode_ = true;
   const uint64_t serial = ++addTimeSerial_;
   addChild(add5Seconds);
   add5Seconds->gotoAndPlay(1);
   addTimeFrames_->waitForFrame(ADD_TIME_LABEL, [this] { onAddTimeLabel(); });
-  platform::Tweener::delayedCallFrames(add5Seconds->totalFrames(),
-                                       platform::ListenerId{this, "RestrictionTimeView::addTimeEnd"},
-                                       [this, serial] {
-                                         if (serial == addTimeSerial_) removeAddTimeClip();
-                                       },
-                                       lifeToken());
+  platform::Tweener::delayedCallFrames(
+      add5Seconds->totalFrames(), platform::ListenerId{this, "RestrictionTimeView::addTimeEnd"},
+      [this, serial] {
+        if (serial == addTimeSerial_) removeAddTimeClip();
+      },
+      lifeToken());
 }
 
-void RestrictionTimeView::onAddTimeLabel() { _isAddTimeMode = false; }
+void RestrictionTimeView::onAddTimeLabel() { isAddTimeMode_ = false; }
 
 void RestrictionTimeView::removeAddTimeClip() {
-  _isAddTimeMode = false;
+  isAddTimeMode_ = false;
   if (!add5Seconds) return;
   addTimeFrames_->destroy();
   add5Seconds->stop();
@@ -143,8 +144,8 @@ void RestrictionTimeView::winStep() {
     restriction->setCurrentAmount(std::min(used / 1000 * 1000 + 1000, restriction->limit()));
     updateBar();
     if (LevelScreenController::instance) LevelScreenController::instance->addScores(POINTS_PER_SECOND);
-    platform::Tweener::delayedCallFrames(1, platform::ListenerId{this, "RestrictionTimeView::winStep"}, [this] { winStep(); },
-                                         lifeToken());
+    platform::Tweener::delayedCallFrames(
+        1, platform::ListenerId{this, "RestrictionTimeView::winStep"}, [this] { winStep(); }, lifeToken());
     return;
   }
   winCounting_ = false;

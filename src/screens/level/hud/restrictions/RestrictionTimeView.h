@@ -49,9 +49,9 @@ class RestrictionTimeView : public RestrictionAmountView {
   // callback runs once at "win_end".
   void playWinAnimation(std::function<void()> callback);
 
-  bool isDangerState() const { return _isDangerState; }
-  bool isAddTimeMode() const { return _isAddTimeMode; }
-  bool isDangerPlaying() const { return _isDangerPlaying; }
+  bool isDangerState() const { return isDangerState_; }
+  bool isAddTimeMode() const { return isAddTimeMode_; }
+  bool isDangerPlaying() const { return isDangerPlaying_; }
   bool isWinCounting() const { return winCounting_; }
 
   std::shared_ptr<ProgressClip> progressBar;
@@ -69,9 +69,9 @@ class RestrictionTimeView : public RestrictionAmountView {
   void winStep();
   void onWinEnd();
 
-  bool _isAddTimeMode = false;
-  bool _isDangerPlaying = false;
-  bool _isDangerState = false;
+  bool isAddTimeMode_ = false;
+  bool isDangerPlaying_ = false;
+  bool isDangerState_ = false;
   bool winCounting_ = false;
   // Each +5 s notice; the frame-counted removal of an older one leaves a newer one alone.
   uint64_t addTimeSerial_ = 0;

@@ -24,11 +24,11 @@ void ScoresBar::constructView() {
 void ScoresBar::setScores(int newScores) {
   scores = newScores;
   scoresText.setText(std::to_string(newScores));
-  if (!_targetScores || _targetScores->empty()) {
+  if (!targetScores_ || targetScores_->empty()) {
     progressBar->setProgress(0);
     return;
   }
-  const std::vector<int>& targets = *_targetScores;
+  const std::vector<int>& targets = *targetScores_;
   const int count = static_cast<int>(targets.size());
   int reached = 0;
   while (reached < count && newScores >= targets[static_cast<size_t>(reached)]) ++reached;

@@ -23,8 +23,8 @@ class ScoresBar : public AbstractViewManager, public ScoresManager::Bar {
   // The text, the band and the stars of the score, then the level controller's onScoresChanged.
   void setScores(int newScores) override;
   // The level's star scores, ascending; none before the first level.
-  const std::optional<std::vector<int>>& targetScores() const { return _targetScores; }
-  void setTargetScores(std::vector<int> value) { _targetScores = std::move(value); }
+  const std::optional<std::vector<int>>& targetScores() const { return targetScores_; }
+  void setTargetScores(std::vector<int> value) { targetScores_ = std::move(value); }
 
   int scores = 0;
   HudText scoresText;
@@ -35,7 +35,7 @@ class ScoresBar : public AbstractViewManager, public ScoresManager::Bar {
   void constructView() override;
 
  private:
-  std::optional<std::vector<int>> _targetScores;
+  std::optional<std::vector<int>> targetScores_;
 };
 
 }  // namespace pelloria

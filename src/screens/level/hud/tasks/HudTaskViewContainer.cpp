@@ -22,7 +22,8 @@ const std::vector<std::pair<TaskType::Kind, std::string>>& HudTaskViewContainer:
   return kTable;
 }
 
-HudTaskViewContainer::HudTaskViewContainer(std::shared_ptr<platform::Clip> container) : ViewManagersSwitcher(container) {
+HudTaskViewContainer::HudTaskViewContainer(std::shared_ptr<platform::Clip> container)
+    : ViewManagersSwitcher(container) {
   if (container) taskCompletedEffect = container->getChildByNameAs<platform::Clip>("taskCompletedEffect");
   if (taskCompletedEffect) {
     taskCompletedEffect->gotoAndStop(1);

@@ -17,7 +17,8 @@ TaskCollectFliesView::~TaskCollectFliesView() = default;
 
 void TaskCollectFliesView::constructView() {
   TaskTypeView::constructView();
-  collectText_ = HudText::find(viewComponent->getChildByNameAs<platform::Container>("text_collect_clip"), "text_collect");
+  collectText_ =
+      HudText::find(viewComponent->getChildByNameAs<platform::Container>("text_collect_clip"), "text_collect");
   titleText_ = HudText::find(viewComponent, "SaveText");
   hudImage_ = viewComponent->getChildByNameAs<platform::Container>("hudImage");
 }
@@ -29,19 +30,20 @@ int TaskCollectFliesView::amount() const {
 
 void TaskCollectFliesView::setTask(const Task* value) {
   TaskTypeView::setTask(value);
-  const auto* level = LevelScreenController::instance ? LevelScreenController::instance->currentLevelProgress() : nullptr;
+  const auto* level =
+      LevelScreenController::instance ? LevelScreenController::instance->currentLevelProgress() : nullptr;
   if (!level || !DataTypes::instance) return;
-  _flyType = DataTypes::instance->getFlyTypeByExperimentId(level->experiment());
-  if (!_flyType) return;
+  flyType_ = DataTypes::instance->getFlyTypeByExperimentId(level->experiment());
+  if (!flyType_) return;
   showFlyImageInClip(hudImage_);
-  if (auto title = _flyType->hudTitleString()) titleText_.setText(*title);
+  if (auto title = flyType_->hudTitleString()) titleText_.setText(*title);
 }
 
 void TaskCollectFliesView::showFlyImageInClip(const std::shared_ptr<platform::Container>& imageContainer) const {
-  if (!imageContainer || !_flyType) return;
+  if (!imageContainer || !flyType_) return;
   imageContainer->removeChildren();
-  if (!_flyType->hudInstanceName()) return;
-  if (auto picture = tarnquill::ClassHelper::createDisplayObjectByName(*_flyType->hudInstanceName())) {
+  if (!flyType_->hudInstanceName()) return;
+  if (auto picture = tarnquill::ClassHelper::createDisplayObjectByName(*flyType_->hudInstanceName())) {
     imageContainer->addChild(picture);
   }
 }
@@ -49,7 +51,7 @@ void TaskCollectFliesView::showFlyImageInClip(const std::shared_ptr<platform::Co
 void TaskCollectFliesView::updateView() {
   if (!task) return;
   // The fly's title is the view's, in the language of the moment.
-  if (auto title = _flyType ? _flyType->hudTitleString() : std::nullopt) titleText_.setText(*title);
+  if (auto title = flyType_ ? flyType_->hudTitleString() : std::nullopt) titleText_.setText(*title);
   const int caught = LevelScreenController::instance ? LevelScreenController::instance->fliesCollected() : 0;
   collectText_.setText(std::to_string(caught) + "/" + std::to_string(amount()));
 }

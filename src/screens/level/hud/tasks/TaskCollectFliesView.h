@@ -23,7 +23,7 @@ class TaskCollectFliesView : public TaskTypeView {
   bool isComplete() const override;
   // Empties the container and puts the fly kind's head-up picture in it.
   void showFlyImageInClip(const std::shared_ptr<platform::Container>& imageContainer) const;
-  const FlyType* flyType() const { return _flyType; }
+  const FlyType* flyType() const { return flyType_; }
 
  protected:
   void constructView() override;
@@ -31,7 +31,7 @@ class TaskCollectFliesView : public TaskTypeView {
  private:
   int amount() const;
 
-  const FlyType* _flyType = nullptr;
+  const FlyType* flyType_ = nullptr;
   HudText collectText_;
   HudText titleText_;
   std::shared_ptr<platform::Container> hudImage_;

@@ -17,8 +17,11 @@ TEST_F(GadgetLooksTest, EachPieceShowsTheLookOfItsLevel) {
     bool decor1;
     bool decor2;
   };
-  const Row rows[] = {{-2, false, false, false, false}, {-1, false, false, false, false}, {0, true, true, true, false},
-                      {2, true, true, true, true},      {3, true, false, true, true}};
+  const Row rows[] = {{-2, false, false, false, false},
+                      {-1, false, false, false, false},
+                      {0, true, true, true, false},
+                      {2, true, true, true, true},
+                      {3, true, false, true, true}};
   auto& dispenser = *runner().dispenser;
   auto& stand = *wise().base;
   for (const auto& row : rows) {

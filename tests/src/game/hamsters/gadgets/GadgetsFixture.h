@@ -109,7 +109,9 @@ class GadgetsFixture : public RecordFixture {
     event.charCode = static_cast<uint32_t>(c);
     stage->dispatchEvent(event);
   }
-  static void tap(const std::shared_ptr<tarnquill::MaskButton>& area) { area->dispatchEvent(tarnquill::MaskButton::EVENT_CLICK); }
+  static void tap(const std::shared_ptr<tarnquill::MaskButton>& area) {
+    area->dispatchEvent(tarnquill::MaskButton::EVENT_CLICK);
+  }
   int actions(LevelManager::HamsterCorner& view) {
     auto count = std::make_shared<int>(0);
     view.dispatcher().addEventListener(HamsterView::EVENT_ACTION, tarnquill::ListenerId{count.get(), "count"},

@@ -45,7 +45,8 @@ TEST(GadgetsInLevel, APauseHoldsEveryHamstersClockAndTheLoanEndsWithTheLevel) {
   EXPECT_GT(before[3], 0);
   driver.controller().pauseGame();
   driver.step(5000);
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(driver.screen().standInHamster(i).updatedMillis, before[static_cast<size_t>(i)]) << i;
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(driver.screen().standInHamster(i).updatedMillis, before[static_cast<size_t>(i)]) << i;
   driver.controller().unpauseGame();
   driver.step(100);
   EXPECT_GT(driver.screen().standInHamster(3).updatedMillis, before[3]);

@@ -103,7 +103,7 @@ TEST_F(HamsterViewDizeviruvizoTest, AStopOfZeroLastsOneStepAndARewindAtSpeedZero
   auto file = nlohmann::json::parse(bytes->begin(), bytes->end());
   for (auto& entry : file) {
     if (entry.value("hamster", -1) != 3 || entry.value("branch", -2) != 1) continue;
-    if (entry.value("upgradeLevel", -2) == 0) entry["params"]["rewindRows"] = 2;   // at speed 0
+    if (entry.value("upgradeLevel", -2) == 0) entry["params"]["rewindRows"] = 2;  // at speed 0
     if (entry.value("upgradeLevel", -2) == 1) entry["params"]["stopsDuration"] = 0;
   }
   EmbeddedFiles::setOverride("hamsters_fb_config", file.dump());

@@ -36,16 +36,25 @@ TEST_F(ExperimentComicsStartTest, ItsEndMarksTheComicsSeenSavesWithASyncAndRoute
     bool firstComicsLogged;
   };
   const Row rows[] = {
-      {"a new player: 1-1 on the play screen, no start popup", 0, [](ExperimentComicsStartTest&) {}, {"play 0-0"}, false},
-      {"an opened experiment whose first level is locked: opened, the map's opening, no centring", 1,
+      {"a new player: 1-1 on the play screen, no start popup",
+       0,
+       [](ExperimentComicsStartTest&) {},
+       {"play 0-0"},
+       false},
+      {"an opened experiment whose first level is locked: opened, the map's opening, no centring",
+       1,
        [](ExperimentComicsStartTest& t) {
          t.passUpTo(0, 10);
          t.experiment(1).setUnlocked(true);
          t.level(1, 0).setLocked(true);
        },
-       {"map"}, false},
-      {"the card of a passed first experiment: the map centred on the last level", 0,
-       [](ExperimentComicsStartTest& t) { t.passUpTo(0, 10); }, {"map centred"}, true},
+       {"map"},
+       false},
+      {"the card of a passed first experiment: the map centred on the last level",
+       0,
+       [](ExperimentComicsStartTest& t) { t.passUpTo(0, 10); },
+       {"map centred"},
+       true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -97,7 +106,8 @@ TEST_F(ExperimentComicsStartTest, WithoutALifeTheFirstComicsLeadToTheStartPopupO
 class MissingComicsTest : public CutscenesTest {
  protected:
   void SetUp() override {
-    changeCampaign([](nlohmann::json& campaign) { campaign["experiments"][1]["comicsStartClip"] = "cutsceneComicsNowhere"; });
+    changeCampaign(
+        [](nlohmann::json& campaign) { campaign["experiments"][1]["comicsStartClip"] = "cutsceneComicsNowhere"; });
   }
 };
 

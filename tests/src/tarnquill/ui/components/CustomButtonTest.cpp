@@ -32,11 +32,12 @@ class CustomButtonTest : public pelloria::test::UiTest {
     stage->addChild(skin);
     auto button = std::make_shared<CustomButton>(skin, toggle, active);
     for (auto type : {Event::MOUSE_DOWN, Event::MOUSE_UP, Event::CLICK}) {
-      button->addEventListener(type, platform::ListenerId{this, std::string(type)}, [this, type, b = button.get()](Event& e) {
-        log.push_back(std::string(type));
-        EXPECT_EQ(e.target(), b);
-        if (type == Event::CLICK) selectedAtClick = b->selected();
-      });
+      button->addEventListener(type, platform::ListenerId{this, std::string(type)},
+                               [this, type, b = button.get()](Event& e) {
+                                 log.push_back(std::string(type));
+                                 EXPECT_EQ(e.target(), b);
+                                 if (type == Event::CLICK) selectedAtClick = b->selected();
+                               });
     }
     return button;
   }

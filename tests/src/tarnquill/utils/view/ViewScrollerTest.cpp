@@ -79,7 +79,7 @@ TEST_F(ViewScrollerTest, ATapIsAClickAndNeverADrag) {
 TEST_F(ViewScrollerTest, ASlowDragStopsOnReleaseAFlickGlides) {
   struct Row {
     const char* what;
-    double dx;  // per frame, for 10 frames
+    double dx;       // per frame, for 10 frames
     int holdFrames;  // frames resting before the release
     bool glides;
   };

@@ -26,7 +26,8 @@ class BallsQueueTest : public ::testing::Test {
   void SetUp() override {
     platform::Trace::startCapture();
     platform::Random::seed(3);
-    queue = std::make_unique<BallsQueue>(std::make_shared<platform::Container>(), std::make_shared<platform::Container>());
+    queue =
+        std::make_unique<BallsQueue>(std::make_shared<platform::Container>(), std::make_shared<platform::Container>());
     queue->setRainbowChance(0);
   }
   void TearDown() override { platform::Trace::stopCapture(); }

@@ -39,8 +39,9 @@ TEST_F(RestrictionViewsTest, EachKindOfLimitShowsItsOwnView) {
     RestrictionType::Kind type;
     const char* child;
   };
-  for (const Row& row : {Row{RestrictionType::TYPE_LASER, "restriction_no"}, Row{RestrictionType::TYPE_TIME, "restriction_time"},
-                         Row{RestrictionType::TYPE_BALLS, "restriction_balls"}, Row{RestrictionType::LOOSE_GOAL, "restriction_no"}}) {
+  for (const Row& row :
+       {Row{RestrictionType::TYPE_LASER, "restriction_no"}, Row{RestrictionType::TYPE_TIME, "restriction_time"},
+        Row{RestrictionType::TYPE_BALLS, "restriction_balls"}, Row{RestrictionType::LOOSE_GOAL, "restriction_no"}}) {
     SCOPED_TRACE(row.child);
     useLimit(row.type, 30);
     ASSERT_TRUE(screen->currentRestrictionView());
@@ -66,10 +67,8 @@ TEST_F(RestrictionViewsTest, TheBallsDangerShowsFromFiveLeftAndOnlyFromTheFirstC
     int state;
   };
   const Step steps[] = {
-      {4, 0, "6", RestrictionBallsView::STATE_NORMAL},
-      {5, 0, "5", RestrictionBallsView::STATE_DANGER},
-      {7, 0, "3", RestrictionBallsView::STATE_DANGER},
-      {7, 5, "8", RestrictionBallsView::STATE_NORMAL},  // +5 balls
+      {4, 0, "6", RestrictionBallsView::STATE_NORMAL},  {5, 0, "5", RestrictionBallsView::STATE_DANGER},
+      {7, 0, "3", RestrictionBallsView::STATE_DANGER},  {7, 5, "8", RestrictionBallsView::STATE_NORMAL},  // +5 balls
       {10, 0, "5", RestrictionBallsView::STATE_DANGER},
   };
   for (const auto& step : steps) {
@@ -80,7 +79,8 @@ TEST_F(RestrictionViewsTest, TheBallsDangerShowsFromFiveLeftAndOnlyFromTheFirstC
     EXPECT_EQ(shownText(), step.text);
     EXPECT_EQ(balls->state, step.state);
   }
-  EXPECT_LE(balls->viewComponent->frameOfLabel(RestrictionBallsView::FRAME_DANGER), balls->viewComponent->currentFrame());
+  EXPECT_LE(balls->viewComponent->frameOfLabel(RestrictionBallsView::FRAME_DANGER),
+            balls->viewComponent->currentFrame());
 
   // A level of four balls: the count shows, and the danger waits for the first shot.
   useLimit(RestrictionType::TYPE_BALLS, 4);
@@ -103,7 +103,7 @@ TEST_F(RestrictionViewsTest, TheBallsDangerShowsFromFiveLeftAndOnlyFromTheFirstC
 }
 
 TEST_F(RestrictionViewsTest, TheTimeShowsWholeSecondsLeft) {
-  const std::pair<int, const char*> rows[] = {{0, "01:00"}, {1, "00:59"}, {1000, "00:59"}, {1001, "00:58"},
+  const std::pair<int, const char*> rows[] = {{0, "01:00"},     {1, "00:59"},     {1000, "00:59"}, {1001, "00:58"},
                                               {59001, "00:00"}, {60000, "00:00"}, {70000, "00:00"}};
   useLimit(RestrictionType::TYPE_TIME, 60000);
   for (const auto& [used, text] : rows) {

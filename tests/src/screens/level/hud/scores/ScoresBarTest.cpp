@@ -13,7 +13,8 @@ class ScoresBarTest : public LevelScreenTest {
   // The frame of a fraction of a band as the art lays the bands out.
   int bandFrame(int band, double fraction) {
     const auto& p = bar().progressBar->periods[static_cast<size_t>(band)];
-    return std::min(p.startFrame + static_cast<int>(p.frames * fraction), bar().progressBar->viewComponent->totalFrames());
+    return std::min(p.startFrame + static_cast<int>(p.frames * fraction),
+                    bar().progressBar->viewComponent->totalFrames());
   }
   std::vector<bool> starsEarned() {
     std::vector<bool> out;

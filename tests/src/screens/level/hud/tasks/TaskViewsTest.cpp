@@ -72,8 +72,10 @@ TEST_F(TaskViewsTest, EachTaskShowsItsViewAndItsTexts) {
   auto flies = std::dynamic_pointer_cast<TaskCollectFliesView>(screen->currentTaskView());
   ASSERT_TRUE(flies);
   EXPECT_EQ(flies->viewComponent->name(), "task_collect");
-  EXPECT_EQ(HudText::find(flies->viewComponent->getChildByNameAs<platform::Container>("text_collect_clip"), "text_collect").text(),
-            "2/5");
+  EXPECT_EQ(
+      HudText::find(flies->viewComponent->getChildByNameAs<platform::Container>("text_collect_clip"), "text_collect")
+          .text(),
+      "2/5");
   ASSERT_TRUE(flies->flyType());
   auto image = flies->viewComponent->getChildByNameAs<platform::Container>("hudImage");
   ASSERT_EQ(image->numChildren(), 1) << "the experiment's fly picture";
@@ -81,8 +83,10 @@ TEST_F(TaskViewsTest, EachTaskShowsItsViewAndItsTexts) {
   EXPECT_EQ(HudText::find(flies->viewComponent, "SaveText").text(), *flies->flyType()->hudTitleString());
   level->flies = 5;
   screen->taskView()->updateView();
-  EXPECT_EQ(HudText::find(flies->viewComponent->getChildByNameAs<platform::Container>("text_collect_clip"), "text_collect").text(),
-            "5/5");
+  EXPECT_EQ(
+      HudText::find(flies->viewComponent->getChildByNameAs<platform::Container>("text_collect_clip"), "text_collect")
+          .text(),
+      "5/5");
 
   useTask(SCORE, 4000);
   EXPECT_EQ(screen->currentTaskView()->viewComponent->name(), "task_score");
