@@ -16,6 +16,10 @@ style_clang_format() {
 
 # Every C++ file of ours, tracked or new, one per line.
 style_cpp_files() {
-  git ls-files --cached --others --exclude-standard -- src tests bench tools platform |
-    grep -E '\.(h|hpp|cpp|cc|inl)$' | sort -u
+  if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git ls-files --cached --others --exclude-standard -- src tests bench tools platform
+  else
+    # A copy without git (an exported tree): every file below the folders.
+    find src tests bench tools platform -type f
+  fi | grep -E '\.(h|hpp|cpp|cc|inl)$' | sort -u
 }
